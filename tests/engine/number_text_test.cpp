@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/number_text.h"
+#include "engine/parse_number.h"
+
+namespace tandelo {
+namespace {
+
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+struct GeneralCase {
+  const char* name;
+  double value;
+  const char* expected;
+  friend void PrintTo(const GeneralCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GeneralTextTest : public ::testing::TestWithParam<GeneralCase> {};
+
+TEST_P(GeneralTextTest, WritesPlainShortestText) {
+  EXPECT_EQ(GeneralText(GetParam().value), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeneralTextTest,
+    ::testing::Values(GeneralCase{"Zero", 0.0, "0"}, GeneralCase{"NegativeZero", -0.0, "0"},
+                      GeneralCase{"One", 1.0, "1"}, GeneralCase{"MinusOne", -1.0, "-1"},
+                      GeneralCase{"Loading", 0.996, "0.996"}, GeneralCase{"NegativeLoading", -0.004, "-0.004"},
+                      GeneralCase{"OnePointFive", 1.5, "1.5"}, GeneralCase{"Small", 1e-7, "0.0000001"},
+                      GeneralCase{"Large", 1e20, "100000000000000000000"},
+                      GeneralCase{"Infinite", kInf, "infinite"}, GeneralCase{"NegativeInfinite", -kInf, "-infinite"},
+                      GeneralCase{"NaN", kNaN, "undefined"}),
+    [](const ::testing::TestParamInfo<GeneralCase>& info) { return std::string(info.param.name); });
+
+TEST(GeneralText, ReadsBackToTheSameDouble) {
+  for (double value : {0.1, 1.0 / 3.0, -2.0 / 7.0, 0.999999, 0.9999995, 5e-324, 1.7976931348623157e308}) {
+    EXPECT_EQ(ParseNumber(GeneralText(value)), value) << GeneralText(value);
+  }
+}
+
+struct PictureCase {
+  const char* name;
+  double value;
+  const char* picture;
+  const char* expected;
+  friend void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class PictureTextTest : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(PictureTextTest, LaysTheValueIntoThePicture) {
+  EXPECT_EQ(PictureText(GetParam().value, GetParam().picture), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Congruence, PictureTextTest,
+    ::testing::Values(PictureCase{"Half", 0.5, "+ #.####", "+ .5"},
+                      PictureCase{"Negative", -0.36, "+ #.####", "- .36"},
+                      PictureCase{"FifthDigitRounded", 0.998456, "+ #.####", "+ .9985"},
+                      PictureCase{"RoundsUpToOne", 0.99999, "+ #.####", "+ 1"},
+                      PictureCase{"RoundsToZero", 0.00001, "+ #.####", "+ 0"},
+                      PictureCase{"NegativeRoundsToZero", -0.00001, "+ #.####", "+ 0"},
+                      PictureCase{"Zero", 0.0, "+ #.####", "+ 0"}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    ChiSquare, PictureTextTest,
+    ::testing::Values(PictureCase{"Fraction", 1.25, "#####.###", "1.25"},
+                      PictureCase{"Rounded", 7.33549, "#####.###", "7.335"},
+                      PictureCase{"Whole", 7.0, "#####.###", "7"},
+                      PictureCase{"BelowOne", 0.5, "#####.###", ".5"},
+                      PictureCase{"Zero", 0.0, "#####.###", "0"},
+                      PictureCase{"TinyRoundsToZero", 0.0004, "#####.###", "0"},
+                      PictureCase{"FiveIntegerDigits", 99999.999, "#####.###", "99999.999"},
+                      PictureCase{"MoreDigitsThanPositions", 123456.789, "#####.###", "123456.789"},
+                      PictureCase{"Infinite", kInf, "#####.###", "infinite"},
+                      PictureCase{"Undefined", kNaN, "#####.###", "undefined"}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Salience, PictureTextTest,
+    ::testing::Values(PictureCase{"Fifth", 0.2, "0.000", "0.200"}, PictureCase{"One", 1.0, "0.000", "1.000"},
+                      PictureCase{"MinusOne", -1.0, "0.000", "-1.000"},
+                      PictureCase{"Rounded", 10.0 / 10.5, "0.000", "0.952"},
+                      PictureCase{"NegativeFraction", -0.25, "0.000", "-0.250"},
+                      PictureCase{"NegativeRoundsToZero", -0.0001, "0.000", "0.000"},
+                      PictureCase{"Undefined", kNaN, "0.000", "undefined"}),
+    [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace tandelo
