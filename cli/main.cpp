@@ -1,0 +1,83 @@
+// tandelo-calc: the window's Calculate command for scripts and reproducible analyses.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "cli/single_pair.h"
+#include "cli/usage_error.h"
+
+namespace {
+
+constexpr const char* kProgramName = "tandelo-calc";
+
+constexpr const char* kDescription =
+    "Compares one factor across two samples: coefficient of congruence rc, chi-square "
+    "goodness of fit with its p level, and salient variable similarity index s. Each TEXT "
+    "is taken exactly as typed into the window's field of that name.";
+
+constexpr const char* kFooter =
+    "Output:\n"
+    "  Without --json, each message goes to standard error as it arises, then the results\n"
+    "  to standard output: \"unchanged\" where the calculation leaves a field alone,\n"
+    "  \"(empty)\" where it empties it.\n"
+    "  With --json, standard output holds one JSON object\n"
+    "    {\"messages\": [...], \"ended\": true|false, \"fields\": {\"rOutFld\": ..., \"ChiOutFld\": ...,\n"
+    "     \"pOutFld\": ..., \"sOutFld\": ..., \"InputFld1\": ..., \"InputFld2\": ...}}\n"
+    "  with null for a field left alone; the messages appear only there, not on standard error.\n"
+    "  Bytes of a loading file that are not valid UTF-8 are replaced by U+FFFD in the JSON.\n"
+    "Exit status:\n"
+    "  0  the calculation ran to the end (messages about accuracy or zero loadings included)\n"
+    "  1  a check of the input ended the calculation; every field is unchanged\n"
+    "  2  usage error (bad option, missing or unreadable file); nothing on standard output\n"
+    "Example:\n"
+    "  tandelo-calc --variables 5 --subjects1 100 --subjects2 100 --salience .30 \\\n"
+    "               --factor1 f1.txt --factor2 f2.txt";
+
+int ReportUsageError(std::string problem) {
+  // One line, whatever the parser's message holds.
+  for (char& c : problem) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  std::cerr << kProgramName << ": " << problem << '\n';
+  return tandelo::cli::kUsageError;
+}
+
+// The parser reads "--salience=" as an option still waiting for its value and would take the
+// next argument in its place. Split it, so that the empty text the user wrote is the value.
+// The parser wants the arguments in reverse order, without the program name.
+std::vector<std::string> ReversedArguments(int argc, char** argv) {
+  std::vector<std::string> reversed;
+  for (int i = argc - 1; i >= 1; --i) {
+    std::string argument = argv[i];
+    const bool emptyAssignment = argument.starts_with("--") && argument.size() > 3 &&
+                                 argument.find('=') == argument.size() - 1;
+    if (emptyAssignment) {
+      argument.pop_back();
+      reversed.emplace_back();
+    }
+    reversed.push_back(std::move(argument));
+  }
+  return reversed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{kDescription, kProgramName};
+  app.set_version_flag("--version", TANDELO_VERSION);
+  app.footer(kFooter);
+  const tandelo::cli::SinglePairCommand singlePair(app);
+  try {
+    std::vector<std::string> arguments = ReversedArguments(argc, argv);
+    app.parse(arguments);
+    return singlePair.Run();
+  } catch (const CLI::Success& request) {  // --help and --version
+    return app.exit(request);
+  } catch (const CLI::ParseError& error) {
+    return ReportUsageError(error.what());
+  } catch (const tandelo::cli::UsageError& error) {
+    return ReportUsageError(error.what());
+  }
+}
