@@ -1,0 +1,86 @@
+// The main window: the entry fields, the two loading columns and the result fields, the
+// Calculate glue that runs the engine over them, and the key filters of the entry fields.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+#include "ui/main/user_alerts.h"
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QFrame;
+
+namespace tandelo::ui {
+
+class PictureCanvas;
+
+class ControlWnd : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit ControlWnd(UserAlerts alerts, QWidget* parent = nullptr);
+
+  // Runs the engine on the six entry texts and writes what it returns into the fields.
+  void CalculateBtn_Action();
+
+  // Key filters: true swallows the key (after a beep). The field is not consulted.
+  bool Nvariables_KeyDown(QWidget* field, const QString& key);
+  bool Nsubjects1_KeyDown(QWidget* field, const QString& key);
+  bool Nsubjects2_KeyDown(QWidget* field, const QString& key);
+  bool sFld_KeyDown(QWidget* field, const QString& key);
+  bool InputFld1_KeyDown(QWidget* field, const QString& key);
+  bool InputFld2_KeyDown(QWidget* field, const QString& key);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void buildForm();
+  void bindEvents();
+  bool refuseKeyIf(bool refused);
+
+  UserAlerts alerts_;
+
+  // Controls, in the order they are created (their Tab order).
+  QLineEdit* Nvariables = nullptr;
+  QLineEdit* Nsubjects1 = nullptr;
+  QLineEdit* Nsubjects2 = nullptr;
+  QLineEdit* sFld = nullptr;
+  QPlainTextEdit* InputFld1 = nullptr;
+  QPlainTextEdit* InputFld2 = nullptr;
+  QLineEdit* rOutFld = nullptr;
+  QPushButton* ClearBtn = nullptr;
+  QPushButton* CalculateBtn = nullptr;
+  QLabel* StaticText3 = nullptr;
+  QLabel* StaticText2 = nullptr;
+  PictureCanvas* Canvas3 = nullptr;
+  QLabel* StaticText4 = nullptr;
+  QLabel* StaticText6 = nullptr;
+  QLineEdit* ChiOutFld = nullptr;
+  QLabel* StaticText8 = nullptr;
+  QLineEdit* pOutFld = nullptr;
+  QLabel* ptext = nullptr;
+  QLabel* StaticText9 = nullptr;
+  QFrame* Rectangle1 = nullptr;
+  QLineEdit* sOutFld = nullptr;
+  QLabel* StaticText10 = nullptr;
+  QLabel* StaticText13 = nullptr;
+  QLabel* StaticText14 = nullptr;
+  QLabel* StaticText15 = nullptr;
+  QLabel* StaticText1 = nullptr;
+  QLabel* StaticText5 = nullptr;
+  QLabel* StaticText7 = nullptr;
+  QLabel* StaticText12 = nullptr;
+  PictureCanvas* Canvas1 = nullptr;
+};
+
+}  // namespace tandelo::ui
+
+namespace tandelo {
+
+// The one main window, built (and shown) on the first call.
+ui::ControlWnd& ControlWnd();
+
+}  // namespace tandelo

@@ -1,0 +1,37 @@
+// Turns a Qt key press into the one-character key text the entry filters judge.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QKeyEvent;
+
+namespace tandelo::ui {
+
+// Control codes for keys that type nothing. Backspace, Tab, Return and Delete keep their
+// ASCII codes; the others get codes the filters treat as "any other control character".
+namespace key_code {
+inline constexpr char16_t kHome = 1;
+inline constexpr char16_t kEnter = 3;  // the keypad's Enter, distinct from Return
+inline constexpr char16_t kEnd = 4;
+inline constexpr char16_t kBackspace = 8;
+inline constexpr char16_t kTab = 9;
+inline constexpr char16_t kLineFeed = 10;
+inline constexpr char16_t kPageUp = 11;
+inline constexpr char16_t kPageDown = 12;
+inline constexpr char16_t kReturn = 13;
+inline constexpr char16_t kOtherKey = 16;  // function keys, Insert and the like
+inline constexpr char16_t kEscape = 27;
+inline constexpr char16_t kLeft = 28;
+inline constexpr char16_t kRight = 29;
+inline constexpr char16_t kUp = 30;
+inline constexpr char16_t kDown = 31;
+inline constexpr char16_t kDelete = 127;
+}  // namespace key_code
+
+// The key text of a typed key; nothing for presses the filters must not see: a modifier
+// key alone, and shortcuts held with Ctrl, Alt or Meta (paste, copy, undo...), which type
+// no character of their own.
+std::optional<QString> KeyText(const QKeyEvent& event);
+
+}  // namespace tandelo::ui
