@@ -109,6 +109,14 @@ QPushButton* MakeButton(QWidget* form, const char* name, QRect geometry, const Q
   return button;
 }
 
+// Labels of one group share one size: the smallest any of them needed to fit its box.
+void ShareSmallestFont(std::initializer_list<QLabel*> group) {
+  QFont smallest = (*group.begin())->font();
+  for (const QLabel* label : group)
+    if (label->font().pixelSize() < smallest.pixelSize()) smallest = label->font();
+  for (QLabel* label : group) label->setFont(smallest);
+}
+
 PictureCanvas* MakeCanvas(QWidget* form, const char* name, QRect geometry, QPixmap picture) {
   return Place(new PictureCanvas(std::move(picture), form), name, geometry);
 }
@@ -199,6 +207,10 @@ void ControlWnd::buildForm() {
                            QStringLiteral("Salience value (> and <):      \u00b1"),
                            kEntryLabelSize, false, left);
   Canvas1 = MakeCanvas(form, "Canvas1", {248, 504, 33, 33}, Q());
+  ShareSmallestFont({StaticText1, StaticText5, StaticText7, StaticText12});
+  ShareSmallestFont({StaticText3, StaticText2});
+  ShareSmallestFont({StaticText13, StaticText14, StaticText15});
+  ShareSmallestFont({StaticText10, StaticText8, ptext, StaticText6});
   Canvas1->setAccessibleName(QStringLiteral("Help"));
   Canvas1->setToolTip(QStringLiteral("Help"));
 }
