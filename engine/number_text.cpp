@@ -66,11 +66,11 @@ std::string PictureText(double value, std::string_view picture) {
   // Fraction: shown up to the last '0' position or the last non-zero digit, whichever is later.
   int fractionShown = 0;
   {
-    int digitIndex = 0;
+    std::size_t digitIndex = 0;
     for (char c : fractionPicture) {
       if (!IsDigitPosition(c)) continue;
-      const bool nonZero = digitIndex < static_cast<int>(fractionDigits.size()) && fractionDigits[digitIndex] != '0';
-      if (c == '0' || nonZero) fractionShown = digitIndex + 1;
+      const bool nonZero = digitIndex < fractionDigits.size() && fractionDigits[digitIndex] != '0';
+      if (c == '0' || nonZero) fractionShown = static_cast<int>(digitIndex) + 1;
       ++digitIndex;
     }
   }
