@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/compare_command.h"
 #include "cli/single_pair.h"
 #include "cli/usage_error.h"
 
@@ -69,10 +70,12 @@ int main(int argc, char** argv) {
   app.set_version_flag("--version", TANDELO_VERSION);
   app.footer(kFooter);
   const tandelo::cli::SinglePairCommand singlePair(app);
+  const tandelo::cli::CompareCommand compare(app);
+  app.require_subcommand(0, 1);
   try {
     std::vector<std::string> arguments = ReversedArguments(argc, argv);
     app.parse(arguments);
-    return singlePair.Run();
+    return compare.Chosen() ? compare.Run() : singlePair.Run();
   } catch (const CLI::Success& request) {  // --help and --version
     return app.exit(request);
   } catch (const CLI::ParseError& error) {

@@ -1,5 +1,6 @@
 #include "goodness_of_fit.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 
@@ -39,22 +40,38 @@ std::string PText(double chiSquare) {
   return text;
 }
 
-std::optional<GoodnessOfFitResult> ComputeGoodnessOfFit(const ParsedRequest& request) {
+std::optional<double> ChiSquareOf(std::span<const double> zScores1, std::span<const double> zScores2,
+                                  std::int64_t subjects1, std::int64_t subjects2) {
+  if (subjects1 <= 4 || subjects2 <= 4) return std::nullopt;
   double sum = 0.0;
-  for (std::size_t k = 0; k < static_cast<std::size_t>(request.variableCount); ++k) {
-    const double difference = FisherZ(request.loadings1[k]) - FisherZ(request.loadings2[k]);
+  for (std::size_t k = 0; k < zScores1.size(); ++k) {
+    const double difference = zScores1[k] - zScores2[k];
     sum += difference * difference;
   }
-  const double meanSquaredDifference = sum / request.variableCount;
+  const double meanSquaredDifference = sum / static_cast<double>(zScores1.size());
+  // The subtractions in whole numbers, then the divisions in doubles.
+  const auto variance1 = 1.0 / static_cast<double>(subjects1 - 3);
+  const auto variance2 = 1.0 / static_cast<double>(subjects2 - 3);
+  return meanSquaredDifference / (variance1 + variance2);
+}
 
-  if (request.subjects1 <= 4 || request.subjects2 <= 4) return std::nullopt;
+std::string ChiSquareText(double chiSquare) { return PictureText(chiSquare, "#####.###"); }
 
-  const auto variance1 = 1.0 / static_cast<double>(request.subjects1 - 3);
-  const auto variance2 = 1.0 / static_cast<double>(request.subjects2 - 3);
+std::optional<GoodnessOfFitResult> ComputeGoodnessOfFit(const ParsedRequest& request) {
+  const auto count = static_cast<std::size_t>(request.variableCount);
+  std::array<double, kMaxVariables> zScores1{};
+  std::array<double, kMaxVariables> zScores2{};
+  for (std::size_t k = 0; k < count; ++k) {
+    zScores1[k] = FisherZ(request.loadings1[k]);
+    zScores2[k] = FisherZ(request.loadings2[k]);
+  }
+  const auto chiSquare = ChiSquareOf(std::span(zScores1).first(count), std::span(zScores2).first(count),
+                                     request.subjects1, request.subjects2);
+  if (!chiSquare) return std::nullopt;
 
   GoodnessOfFitResult result;
-  result.chiSquare = meanSquaredDifference / (variance1 + variance2);
-  result.chiText = PictureText(result.chiSquare, "#####.###");
+  result.chiSquare = *chiSquare;
+  result.chiText = ChiSquareText(result.chiSquare);
   result.pText = PText(result.chiSquare);
   return result;
 }

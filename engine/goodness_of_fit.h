@@ -1,7 +1,9 @@
 // Chi-square goodness of fit from Fisher z differences, with one degree of freedom.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "calculation_request.h"
@@ -16,6 +18,15 @@ struct GoodnessOfFitResult {
   std::string chiText;  // for ChiOutFld
   std::string pText;    // for pOutFld; empty when the chi-square is 0.02 or less
 };
+
+// The mean squared difference of paired z scores over the sum of the two sampling
+// variances; nothing when either sample has 4 subjects or fewer. Both spans hold the z
+// scores (FisherZ) of the same variables, in the same order.
+std::optional<double> ChiSquareOf(std::span<const double> zScores1, std::span<const double> zScores2,
+                                  std::int64_t subjects1, std::int64_t subjects2);
+
+// The chi-square under the picture "#####.###".
+std::string ChiSquareText(double chiSquare);
 
 // Nothing when either sample has 4 subjects or fewer.
 std::optional<GoodnessOfFitResult> ComputeGoodnessOfFit(const ParsedRequest& request);

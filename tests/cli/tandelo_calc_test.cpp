@@ -10,6 +10,7 @@
 
 #include "engine/messages.h"
 #include "tests/cli/calc_runner.h"
+#include "tests/cli/json_output.h"
 
 namespace tandelo::test {
 namespace {
@@ -51,15 +52,6 @@ std::string PlainText(const json& field) {
   if (field.is_null()) return "unchanged";
   const std::string text = field.get<std::string>();
   return text.empty() ? "(empty)" : text;
-}
-
-json ParseJson(const CalcRun& run) {
-  try {
-    return json::parse(run.standardOutput);
-  } catch (const json::parse_error& error) {
-    ADD_FAILURE() << "not JSON: " << error.what() << "\n" << run.standardOutput;
-    return json::object();
-  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,138 @@
+#include "cli/compare_command.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+
+#include "cli/cell_number.h"
+#include "cli/column_file.h"
+#include "cli/comparison_reports.h"
+#include "cli/factor_comparison.h"
+#include "cli/input_error.h"
+#include "cli/loading_matrix.h"
+#include "cli/output_buffer.h"
+#include "cli/usage_error.h"
+#include "cli/variable_alignment.h"
+#include "engine/messages.h"
+
+namespace tandelo::cli {
+
+namespace {
+
+constexpr const char* kDescription =
+    "Compares every factor of one solution with every factor of another (the same variables "
+    "analysed in two samples or studies): rc, the chi-square with its p level, and s for each "
+    "pair, then the one-to-one matching of the factors.";
+
+constexpr const char* kFooter =
+    "Input:\n"
+    "  A and B hold one row per variable and one column per factor: a header row of factor\n"
+    "  names, an optional first column of variable names, cells separated by commas,\n"
+    "  semicolons or tabs (detected from the header row), quoted cells as in RFC 4180, and a\n"
+    "  decimal comma when the separator is not a comma; blank lines, a byte-order mark and\n"
+    "  CR LF line ends are fine. Every loading must be a number from -1 to 1. When both files\n"
+    "  name their variables they are matched by name, in any order; otherwise by position.\n"
+    "Indices:\n"
+    "  The same rules as the window's Calculate: rc with its text, the chi-square of Fisher z\n"
+    "  differences (only when both sample sizes exceed 4) with the p level of the window's table\n"
+    "  and the exact upper-tail p of a chi-square with one degree of freedom, and s at the\n"
+    "  salience cut-off.\n"
+    "Matching:\n"
+    "  Each factor of A is paired with at most one factor of B so that the sum of |rc| is as\n"
+    "  large as possible (the Hungarian method); with unequal factor counts some factors stay\n"
+    "  unmatched. Where a matched rc is negative, B's factor is reflected (its loadings times -1)\n"
+    "  and all three indices are shown after reflection.\n"
+    "  The verdict follows Lorenzo-Seva and ten Berge (2006), who read an rc of .85 to .94 as\n"
+    "  fair similarity and one of .95 or more as the two factors being equal; below .85 the\n"
+    "  report says \"not similar\", meaning only that neither band is reached.\n"
+    "Chance baseline (--permutations K):\n"
+    "  For each matched pair, the share of K random orders of B's (reflected) loadings over the\n"
+    "  variables whose rc, and whose s, is at least the observed one. It is computed from the\n"
+    "  loadings alone, not from the samples, and is no significance test; Korth and Tucker (1975)\n"
+    "  showed that congruence between unrelated factors can be high by chance. --seed makes it\n"
+    "  reproducible on every platform.\n"
+    "Output (--format):\n"
+    "  text  the rc of every pair as a matrix, then the matched pairs (the default)\n"
+    "  csv   one table: columns table,a,b,reflected,rc,rc_text,chi_square,chi_text,p_text,\n"
+    "        p_exact,s,s_text,verdict,chance_rc,chance_s; a \"pair\" row for every pair of\n"
+    "        factors (B as read), a \"matched\" row for every matched pair (after reflection),\n"
+    "        an \"unmatched\" row for every factor left over; empty where there is no value\n"
+    "  json  one object: settings, factors_a, factors_b, pairs, matched, unmatched_a,\n"
+    "        unmatched_b; null where there is no value\n"
+    "  Numbers never depend on the locale. Messages go to standard error.\n"
+    "Exit status:\n"
+    "  0  compared\n"
+    "  2  usage or input error: a bad option, an unreadable file, or a fault in a file, reported\n"
+    "     as FILE:LINE:COLUMN: ...; nothing is computed and nothing written to standard output\n"
+    "Example:\n"
+    "  tandelo-calc compare study1.csv study2.csv --subjects1 300 --subjects2 250 --salience .30";
+
+double SalienceCutoff(const std::string& text) {
+  const auto value = ReadCellNumber(text, /*commaIsDecimal=*/true);
+  if (!value) throw UsageError("--salience: '" + text + "' is not a number");
+  const double cutoff = std::fabs(*value);
+  if (cutoff > 0.9999) throw UsageError(std::string(messages::kSalienceRange));
+  return cutoff;
+}
+
+}  // namespace
+
+CompareCommand::CompareCommand(CLI::App& app) {
+  command_ = app.add_subcommand("compare", kDescription);
+  command_->footer(kFooter);
+  command_->add_option("A", pathA_, "Loadings of the first solution; - for standard input")
+      ->required()
+      ->type_name("FILE");
+  command_->add_option("B", pathB_, "Loadings of the second solution; - for standard input")
+      ->required()
+      ->type_name("FILE");
+  command_->add_option("--subjects1", subjects1_, "Number of subjects in A's sample")->type_name("N");
+  command_->add_option("--subjects2", subjects2_, "Number of subjects in B's sample")->type_name("N");
+  command_->add_option("--salience", salience_, "Salience cut-off, from 0 to .9999")
+      ->type_name("C")
+      ->capture_default_str();
+  command_->add_option("--format", format_, "text, csv or json")
+      ->check(CLI::IsMember({"text", "csv", "json"}))
+      ->capture_default_str();
+  command_->add_option("--permutations", permutations_, "Random orders per matched pair for the chance baseline")
+      ->type_name("K");
+  command_->add_option("--seed", seed_, "Seed of the random orders")->type_name("S")->capture_default_str();
+}
+
+int CompareCommand::Run() const {
+  CheckStandardInputUsedOnce({pathA_, pathB_});
+  CompareSettings settings;
+  settings.sizes = {subjects1_, subjects2_};
+  settings.cutoff = SalienceCutoff(salience_);
+  settings.permutations = permutations_;
+  settings.seed = seed_;
+
+  LoadingMatrix a;
+  LoadingMatrix b;
+  VariableMatch match{};
+  try {
+    a = ReadLoadingMatrix(pathA_);
+    b = ReadLoadingMatrix(pathB_);
+    match = AlignVariables(a, b);
+  } catch (const InputError& error) {
+    // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
+    std::cerr << error.what() << '\n';
+    return kUsageError;
+  }
+
+  const FactorComparison comparison(a, b, match, settings);
+  if (!comparison.ChiSquareComputed()) std::cerr << messages::kSubjectsTooFew << '\n';
+
+  OutputBuffer out(stdout);
+  if (format_ == "csv") {
+    WriteCsvReport(comparison, out);
+  } else if (format_ == "json") {
+    WriteJsonReport(comparison, out);
+  } else {
+    WriteTextReport(comparison, out);
+  }
+  out.Finish();
+  return kRanToEnd;
+}
+
+}  // namespace tandelo::cli

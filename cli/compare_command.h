@@ -1,0 +1,37 @@
+// tandelo-calc compare: two whole factor solutions, every pair of factors, the best
+// one-to-one matching and an optional chance baseline.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+namespace tandelo::cli {
+
+class CompareCommand {
+ public:
+  // Adds the "compare" subcommand and its options to the program's command line.
+  explicit CompareCommand(CLI::App& app);
+
+  // Whether the command line chose this subcommand.
+  bool Chosen() const { return command_->parsed(); }
+
+  // Reads both files, compares and writes the report; returns the exit status. A fault in
+  // a file is reported as "FILE:LINE:COLUMN: ..." on standard error with status 2, before
+  // anything is written to standard output. Throws UsageError for bad option values.
+  int Run() const;
+
+ private:
+  CLI::App* command_ = nullptr;
+  std::string pathA_;
+  std::string pathB_;
+  std::int64_t subjects1_ = 0;
+  std::int64_t subjects2_ = 0;
+  std::string salience_ = ".10";
+  std::string format_ = "text";
+  std::uint64_t permutations_ = 0;
+  std::uint64_t seed_ = 1;
+};
+
+}  // namespace tandelo::cli

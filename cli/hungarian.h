@@ -1,0 +1,19 @@
+// The one-to-one assignment of rows to columns with the largest total weight (the
+// Hungarian method, O(n² m) for n rows and m columns, n <= m after transposing).
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <vector>
+
+namespace tandelo::cli {
+
+// Marks a row left without a column when there are more rows than columns.
+inline constexpr std::ptrdiff_t kUnassigned = -1;
+
+// weights holds rows × columns values, row by row. Returns for each row its column, or
+// kUnassigned; min(rows, columns) rows get a column, each column at most one row.
+std::vector<std::ptrdiff_t> MaximumWeightAssignment(std::span<const double> weights, std::size_t rows,
+                                                    std::size_t columns);
+
+}  // namespace tandelo::cli

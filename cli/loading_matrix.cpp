@@ -1,0 +1,139 @@
+#include "cli/loading_matrix.h"
+
+#include <algorithm>
+#include <map>
+#include <optional>
+
+#include "cli/cell_number.h"
+#include "cli/column_file.h"
+#include "cli/delimited_text.h"
+#include "cli/input_error.h"
+
+namespace tandelo::cli {
+
+namespace {
+
+constexpr std::size_t kMinVariables = 2;
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+bool IsNumber(const Cell& cell, bool commaIsDecimal) {
+  return ReadCellNumber(cell.text, commaIsDecimal).has_value();
+}
+
+// Whether the file has a first column of variable names. A single cell in the first column
+// that is not a number is a fault in the loadings, not a name: only a first column with no
+// number at all counts as names.
+bool HasNameColumn(const std::vector<Row>& rows, bool commaIsDecimal) {
+  const Row& header = rows.front();
+  if (header.cells.front().text.empty()) return true;
+  if (rows.size() < 2) return false;
+  bool anyNumber = false;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    // write.table's layout: the header leaves out the names column's own heading.
+    if (rows[r].cells.size() == header.cells.size() + 1) return true;
+    anyNumber = anyNumber || IsNumber(rows[r].cells.front(), commaIsDecimal);
+  }
+  return !anyNumber;
+}
+
+class MatrixBuilder {
+ public:
+  MatrixBuilder(std::vector<Row> rows, char separator, const std::string& source)
+      : rows_(std::move(rows)), commaIsDecimal_(separator != ','), source_(source) {
+    matrix_.source = source;
+  }
+
+  LoadingMatrix Build() {
+    if (rows_.empty()) throw InputError(source_ + ": holds no rows; a header row of factor names is needed");
+    const bool names = HasNameColumn(rows_, commaIsDecimal_);
+    const Row& header = rows_.front();
+    // The header may or may not have a cell above the names column.
+    const std::size_t headerSkip = names && rows_.size() > 1 &&
+                                           rows_[1].cells.size() == header.cells.size() + 1
+                                       ? 0
+                                       : (names ? 1 : 0);
+    rowWidth_ = header.cells.size() - headerSkip + (names ? 1 : 0);
+    ReadFactorNames(header, headerSkip);
+
+    matrix_.variableCount = rows_.size() - 1;
+    if (matrix_.variableCount < kMinVariables) {
+      throw InputError(source_ + ": at least 2 rows of loadings are needed, found " +
+                       std::to_string(matrix_.variableCount));
+    }
+    matrix_.loadings.assign(matrix_.variableCount * matrix_.FactorCount(), 0.0);
+    for (std::size_t v = 0; v < matrix_.variableCount; ++v) ReadVariable(rows_[v + 1], v, names);
+    return std::move(matrix_);
+  }
+
+ private:
+  void ReadFactorNames(const Row& header, std::size_t skip) {
+    if (header.cells.size() <= skip) {
+      throw InputError(source_, header.cells.back().place, "the header row names no factor");
+    }
+    std::map<std::string, TextPlace> seen;
+    bool allNumbers = true;
+    for (std::size_t c = skip; c < header.cells.size(); ++c) {
+      const Cell& cell = header.cells[c];
+      if (cell.text.empty()) throw InputError(source_, cell.place, "a factor without a name in the header row");
+      if (const auto [it, added] = seen.emplace(cell.text, cell.place); !added) {
+        throw InputError(source_, cell.place, "factor name " + Quoted(cell.text) + " appears twice in the header row");
+      }
+      allNumbers = allNumbers && IsNumber(cell, commaIsDecimal_);
+      matrix_.factorNames.push_back(cell.text);
+    }
+    if (allNumbers) {
+      throw InputError(source_, header.cells[skip].place,
+                       "the first row holds numbers; a header row of factor names is needed");
+    }
+  }
+
+  void ReadVariable(const Row& row, std::size_t v, bool names) {
+    if (row.cells.size() != rowWidth_) {
+      const TextPlace place = row.cells.size() > rowWidth_ ? row.cells[rowWidth_].place : TextPlace{row.line, 1};
+      throw InputError(source_, place,
+                       "this row has " + std::to_string(row.cells.size()) + " cells, the header row calls for " +
+                           std::to_string(rowWidth_));
+    }
+    std::size_t first = 0;
+    if (names) {
+      const Cell& name = row.cells.front();
+      if (name.text.empty()) throw InputError(source_, name.place, "a variable without a name");
+      matrix_.variableNames.push_back(name.text);
+      first = 1;
+    }
+    for (std::size_t f = 0; f < matrix_.FactorCount(); ++f) {
+      const Cell& cell = row.cells[first + f];
+      const std::optional<double> value = ReadCellNumber(cell.text, commaIsDecimal_);
+      const std::string where = " (factor " + Quoted(matrix_.factorNames[f]) + ")";
+      if (!value) {
+        const std::string what = cell.text.empty() ? "an empty cell" : Quoted(cell.text) + " is not a number";
+        throw InputError(source_, cell.place, what + where);
+      }
+      if (!(*value >= -1.0 && *value <= 1.0)) {
+        throw InputError(source_, cell.place, "the loading " + cell.text + " lies outside -1 to 1" + where);
+      }
+      matrix_.loadings[f * matrix_.variableCount + v] = *value;
+    }
+  }
+
+  std::vector<Row> rows_;
+  bool commaIsDecimal_;
+  const std::string& source_;
+  std::size_t rowWidth_ = 0;
+  LoadingMatrix matrix_;
+};
+
+}  // namespace
+
+LoadingMatrix ParseLoadingMatrix(std::string_view text, const std::string& source) {
+  const char separator = DetectSeparator(text);
+  return MatrixBuilder(ReadRows(text, separator, source), separator, source).Build();
+}
+
+LoadingMatrix ReadLoadingMatrix(const std::string& path) {
+  const std::string text = ReadColumnFile(path);
+  return ParseLoadingMatrix(text, path == kStandardInput ? std::string("standard input") : path);
+}
+
+}  // namespace tandelo::cli
