@@ -26,8 +26,12 @@ std::string JsonNumber(const std::optional<double>& value) { return value ? Json
 
 std::string JsonStrings(const std::vector<std::string>& texts) {
   std::string list = "[";
-  for (const std::string& text : texts) list += (list.size() > 1 ? "," : "") + JsonString(text);
-  return list + "]";
+  for (const std::string& text : texts) {
+    if (list.size() > 1) list += ',';
+    list += JsonString(text);
+  }
+  list += ']';
+  return list;
 }
 
 std::string JsonNames(const std::vector<std::size_t>& factors, const std::vector<std::string>& names) {
