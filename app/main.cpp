@@ -1,11 +1,4 @@
-// Opens the main window and runs the event loop.
-#include <QApplication>
+// The process entry point.
+#include "app/startup.h"
 
-#include "ui/main/control_wnd.h"
-
-int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
-  QApplication::setApplicationName(QStringLiteral("Tandelo"));
-  tandelo::ControlWnd();
-  return QApplication::exec();
-}
+int main(int argc, char* argv[]) { return tandelo::shell::RunTandelo(argc, argv); }

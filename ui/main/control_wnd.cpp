@@ -31,6 +31,7 @@ ControlWnd::ControlWnd(UserAlerts alerts, QWidget* parent)
     : QMainWindow(parent), alerts_(std::move(alerts)) {
   buildForm();
   bindEvents();
+  bindCommands();
 }
 
 void ControlWnd::bindEvents() {

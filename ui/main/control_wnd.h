@@ -25,6 +25,19 @@ class ControlWnd : public QMainWindow {
   // Runs the engine on the six entry texts and writes what it returns into the fields.
   void CalculateBtn_Action();
 
+  // Empties the ten fields and puts the caret in Nvariables.
+  void ClearBtn_Action();
+  // The help button: shows the Description window. Never claims the click.
+  bool Canvas1_MouseDown(int x, int y);
+  // Every activation hides the About window.
+  void Event_Activate();
+  // Closing the main window ends the program with exit code 0.
+  void Event_Close();
+  void Event_EnableMenuItems();
+  // Both show their window and leave the command unhandled.
+  bool DescriptionMenuItem_Action();
+  bool AboutHalm_Action();
+
   // Key filters: true swallows the key (after a beep). The field is not consulted.
   bool Nvariables_KeyDown(QWidget* field, const QString& key);
   bool Nsubjects1_KeyDown(QWidget* field, const QString& key);
@@ -35,10 +48,14 @@ class ControlWnd : public QMainWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void buildForm();
   void bindEvents();
+  void bindCommands();
+  void AddMenuHandlers();
   bool refuseKeyIf(bool refused);
 
   UserAlerts alerts_;

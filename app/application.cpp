@@ -1,0 +1,75 @@
+#include "app/application.h"
+
+#include <QAction>
+#include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
+
+#include "app/menu.h"
+#include "ui/help/about_wnd.h"
+
+namespace tandelo::shell {
+
+VersionData ProgramVersion() {
+  return {
+      .major = 3,
+      .minor = 0,
+      .patch = 0,
+      .nonRelease = 0,
+      .stage = ReleaseStage::Final,
+      .longVersion = ui::RightsNotice(),
+      .shortVersion = QStringLiteral("3.0"),
+      .packageInfo = QStringLiteral("Tandelo"),
+  };
+}
+
+namespace {
+
+// The icon's images are read as PNG outright: left to guess the format, the reader would
+// first load every image plug-in to ask it, a cost paid before the first window shows.
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : {16, 32, 48, 256}) {
+    QImageReader reader(QStringLiteral(":/icons/tandelo-%1.png").arg(size), "png");
+    reader.setAutoDetectImageFormat(false);
+    icon.addPixmap(QPixmap::fromImage(reader.read()));
+  }
+  return icon;
+}
+
+}  // namespace
+
+HandleAboutMenu::HandleAboutMenu(int& argc, char** argv)
+    : QApplication(argc, argv), version_(ProgramVersion()) {
+  setApplicationName(version_.packageInfo);
+  setApplicationVersion(version_.shortVersion);
+  setDesktopFileName(QStringLiteral("tandelo"));
+  setWindowIcon(ProgramIcon());
+  tandelo::Menu();
+}
+
+void HandleAboutMenu::AddMenuHandlers() {
+  shell::Menu& menu = tandelo::Menu();
+  menu.setEnablingHandler(*this, [this] { Event_EnableMenuItems(); });
+  menu.addHandler(*this, QStringLiteral("AboutHalm"), [this] { return AboutHalm_Action(); });
+  menu.addHandler(*this, QStringLiteral("AboutMenuItem"),
+                  [this] { return AboutMenuItem_Action(); });
+}
+
+void HandleAboutMenu::Event_EnableMenuItems() { tandelo::AboutHalm()->setEnabled(true); }
+
+bool HandleAboutMenu::AboutHalm_Action() { return ui::ShowAbout(); }
+
+bool HandleAboutMenu::AboutMenuItem_Action() { return ui::ShowAbout(); }
+
+}  // namespace tandelo::shell
+
+namespace tandelo {
+
+shell::HandleAboutMenu& App() {
+  auto* application = qobject_cast<shell::HandleAboutMenu*>(QCoreApplication::instance());
+  if (!application) qFatal("The application object has not been created yet");
+  return *application;
+}
+
+}  // namespace tandelo

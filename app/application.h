@@ -1,0 +1,54 @@
+// The application object: its version data, the menu bar it installs before any window
+// exists, and its own menu handling, the About commands that every window shares.
+#pragma once
+
+#include <QApplication>
+#include <QString>
+
+namespace tandelo::shell {
+
+enum class ReleaseStage { Development = 0, Alpha = 1, Beta = 2, Final = 3 };
+
+struct VersionData {
+  int major = 0;
+  int minor = 0;
+  int patch = 0;
+  int nonRelease = 0;
+  ReleaseStage stage = ReleaseStage::Development;
+  QString longVersion;  // the notice of rights
+  QString shortVersion;
+  QString packageInfo;
+};
+
+// The version data this build registers.
+VersionData ProgramVersion();
+
+class HandleAboutMenu : public QApplication {
+  Q_OBJECT
+ public:
+  // Registers the version data and installs the menu bar; registers no handlers yet.
+  HandleAboutMenu(int& argc, char** argv);
+
+  const VersionData& versionData() const { return version_; }
+
+  // Registers the application's About handlers with the menu bar.
+  void AddMenuHandlers();
+
+  // Enables AboutHalm; nothing else.
+  void Event_EnableMenuItems();
+  // Both show the About window and leave the command unhandled.
+  bool AboutHalm_Action();
+  bool AboutMenuItem_Action();
+
+ private:
+  VersionData version_;
+};
+
+}  // namespace tandelo::shell
+
+namespace tandelo {
+
+// The application object; valid once it has been created.
+shell::HandleAboutMenu& App();
+
+}  // namespace tandelo

@@ -1,0 +1,48 @@
+#include "app/menu_table.h"
+
+#include <array>
+
+namespace tandelo::shell {
+
+namespace {
+
+using enum MenuItemKind;
+
+constexpr std::array<MenuItemSpec, 3> kFileItems{{
+    {"Print", Plain, "Print", "", true},
+    {"FileQuit", Quit, "Quit", "Ctrl+Q", true},
+    {"UntitledMenu7", Plain, "", "", false},
+}};
+
+constexpr std::array<MenuItemSpec, 7> kEditItems{{
+    {"EditUndo", Plain, "Undo", "Ctrl+Z", false},
+    {"UntitledMenu1", Plain, kSeparatorCaption, "", false},
+    {"EditCut", Plain, "Cut", "Ctrl+X", false},
+    {"EditCopy", Plain, "Copy", "Ctrl+C", false},
+    {"EditPaste", Plain, "Paste", "Ctrl+V", false},
+    {"EditClear", Plain, "", "", false},
+    {"UntitledMenu6", Plain, "", "", false},
+}};
+
+constexpr std::array<MenuItemSpec, 6> kWindowItems{{
+    {"ControlMenuItem", Plain, "Control", "", false},
+    {"DescriptionMenuItem", Plain, "Description", "", false},
+    {"AboutMenuItem", Plain, "About Tandelo", "", false},
+    {"UntitledMenu5", Plain, "", "", false},
+    {"AboutHalm", ApplicationMenu, "About Tandelo", "", false},
+    {"UntitledMenu4", ApplicationMenu, "", "", false},
+}};
+
+constexpr std::array<MenuEntrySpec, 5> kEntries{{
+    {"UntitledMenu3", "", {}},
+    {"FileMenu", "File", kFileItems},
+    {"UntitledMenu0", "Edit", kEditItems},
+    {"WindowMenu", "Window", kWindowItems},
+    {"UntitledMenu2", "", {}},
+}};
+
+}  // namespace
+
+std::span<const MenuEntrySpec> MenuTable() { return kEntries; }
+
+}  // namespace tandelo::shell

@@ -1,0 +1,28 @@
+#include "app/startup.h"
+
+#include "app/application.h"
+#include "app/file_types.h"
+#include "ui/help/about_wnd.h"
+
+namespace tandelo::shell {
+
+void StartUp(HandleAboutMenu& application) {
+  application.AddMenuHandlers();
+  tandelo::AboutWnd();
+}
+
+int RunTandelo(int& argc, char** argv) {
+  // Fractional scale factors are used as the screen reports them, so the fixed-size forms
+  // keep their proportions on every monitor.
+  QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+      Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+
+  static FileTypes fileTypes;
+  fileTypes.Initialize();
+
+  HandleAboutMenu application(argc, argv);
+  StartUp(application);
+  return HandleAboutMenu::exec();
+}
+
+}  // namespace tandelo::shell

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Start-up as the user feels it: the time from launch until the first window is on screen,
+# and the peak memory of the process by then, for Tandelo (its About window) and for a bare
+# Qt Widgets program showing one empty window, built the same way; runs alternate between
+# the two and the medians are compared.
+#   bench/startup.sh [RUNS]      (default 30 runs each; needs Xvfb and libxcb1-dev)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+runs=${1:-30}
+build=${BUILD_DIR:-build}
+
+cmake --build "$build" --parallel 2 --target tandelo tandelo_bare_window >/dev/null
+cc -O2 -o "$build/bench/first_window" bench/first_window.c -lxcb
+programs=("$build/app/tandelo" "$build/bench/tandelo_bare_window")
+
+display=""
+for n in $(seq 151 199); do [ -e "/tmp/.X$n-lock" ] || { display=":$n"; break; }; done
+[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
+Xvfb "$display" -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+export DISPLAY=$display
+unset QT_QPA_PLATFORM
+
+results=$(mktemp)
+trap 'kill $xvfb 2>/dev/null; rm -f "$results"' EXIT
+for program in "${programs[@]}"; do "$build/bench/first_window" "$program" >/dev/null; done  # warm-up
+for _ in $(seq "$runs"); do
+  for program in "${programs[@]}"; do
+    echo "$program $("$build/bench/first_window" "$program" 2>/dev/null)"
+  done
+done >"$results"
+
+# Median of column $2 for program $1.
+median() {
+  awk -v p="$1" -v c="$2" '$1 == p { print $c }' "$results" | sort -n |
+    awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
+}
+
+tandelo=${programs[0]} bare=${programs[1]}
+printf '%-20s %16s %16s\n' program "to window (ms)" "peak RSS (KiB)"
+for program in "$tandelo" "$bare"; do
+  printf '%-20s %16s %16s\n' "$(basename "$program")" "$(median "$program" 2)" "$(median "$program" 3)"
+done
+awk -v t="$(median "$tandelo" 2)" -v b="$(median "$bare" 2)" \
+    -v tm="$(median "$tandelo" 3)" -v bm="$(median "$bare" 3)" -v n="$runs" \
+    'BEGIN { printf "%-20s %16.2f %16.2f   (goal: at most 1.2 on both; medians of %d runs)\n", "ratio", t / b, tm / bm, n }'

@@ -1,0 +1,243 @@
+// The program as a whole, under its own application object: start-up, the About window
+// stepping aside, activation, the Window menu with each window in front, the commands
+// reaching their windows, Clear, and the ways the program ends.
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "app/application.h"
+#include "app/bring_to_front.h"
+#include "app/menu.h"
+#include "app/startup.h"
+#include "ui/help/about_wnd.h"
+#include "ui/help/description_wnd.h"
+#include "ui/main/control_wnd.h"
+
+namespace {
+
+using Window = std::function<QWidget&()>;
+
+QWidget& Main() { return tandelo::ControlWnd(); }
+QWidget& Description() { return tandelo::DescriptionWnd(); }
+QWidget& About() { return tandelo::AboutWnd(); }
+
+bool Exists(const char* className) {
+  for (const QWidget* widget : QApplication::topLevelWidgets())
+    if (widget->inherits(className)) return true;
+  return false;
+}
+
+bool BecameActive(QWidget& window) { return QTest::qWaitForWindowActive(&window); }
+
+// Runs the event loop with `act` as its first event; gives up after ten seconds.
+int ExitStatusAfter(const std::function<void()>& act) {
+  QTimer watchdog;
+  watchdog.setSingleShot(true);
+  QObject::connect(&watchdog, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+  watchdog.start(10000);
+  QTimer::singleShot(0, qApp, act);
+  return QCoreApplication::exec();
+}
+
+}  // namespace
+
+using Action = std::function<void()>;
+Q_DECLARE_METATYPE(Window)
+Q_DECLARE_METATYPE(Action)
+
+class ShellTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { tandelo::shell::StartUp(tandelo::App()); }
+
+  void startUpOpensTheAboutWindowAlone() {
+    QVERIFY(Exists("tandelo::ui::AboutWnd"));
+    QVERIFY(tandelo::AboutWnd().isVisible());
+    QVERIFY(!Exists("tandelo::ui::ControlWnd"));
+    QVERIFY(!Exists("tandelo::ui::DescriptionWnd"));
+    QCOMPARE(tandelo::Menu().parent(), qApp);
+    QCOMPARE(tandelo::Menu().items().size(), 16u);
+    const auto* timer = tandelo::AboutWnd().findChild<QTimer*>("Timer1");
+    QVERIFY(timer && timer->isActive() && timer->isSingleShot());
+    QCOMPARE(timer->interval(), 4000);
+  }
+
+  void theVersionDataIsRegistered() {
+    const auto& version = tandelo::App().versionData();
+    QCOMPARE(version.major, 3);
+    QCOMPARE(version.minor, 0);
+    QCOMPARE(version.patch, 0);
+    QCOMPARE(version.nonRelease, 0);
+    QCOMPARE(version.stage, tandelo::shell::ReleaseStage::Final);
+    QCOMPARE(version.shortVersion, QStringLiteral("3.0"));
+    QCOMPARE(version.packageInfo, QStringLiteral("Tandelo"));
+    QVERIFY(version.longVersion.contains(QStringLiteral("Copyright")));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("3.0"));
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tandelo"));
+  }
+
+  void theAboutWindowStepsAside_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("its timer fires") << "timer";
+    QTest::newRow("a key is pressed in it") << "key";
+    QTest::newRow("the picture is clicked") << "mouse";
+  }
+
+  void theAboutWindowStepsAside() {
+    QFETCH(QString, way);
+    tandelo::ui::AboutWnd& about = tandelo::AboutWnd();
+    tandelo::ui::ShowAbout();
+    QVERIFY(BecameActive(about));
+    if (way == "timer") about.Timer1_Action();
+    if (way == "key") QTest::keyClick(&about, Qt::Key_Space);
+    if (way == "mouse") QTest::mouseClick(&about, Qt::LeftButton, {}, QPoint(150, 110));
+    QVERIFY(about.isHidden());
+    QVERIFY(BecameActive(Main()));
+    QCOMPARE(&tandelo::AboutWnd(), &about);
+  }
+
+  void theTimerStillBringsTheMainWindowForwardAfterAnEarlyDismissal() {
+    tandelo::ui::AboutWnd& about = tandelo::AboutWnd();
+    QVERIFY(about.findChild<QTimer*>("Timer1")->isActive());
+    tandelo::shell::BringToFront(Description());
+    QVERIFY(BecameActive(Description()));
+    about.Timer1_Action();
+    QVERIFY(about.isHidden());
+    QVERIFY(BecameActive(Main()));
+  }
+
+  void activatingTheMainWindowHidesTheAboutWindow() {
+    tandelo::shell::BringToFront(Description());
+    QVERIFY(BecameActive(Description()));
+    tandelo::ui::ShowAbout();
+    QVERIFY(BecameActive(About()));
+    tandelo::shell::BringToFront(Main());
+    QVERIFY(BecameActive(Main()));
+    QVERIFY(About().isHidden());
+  }
+
+  void theWindowMenuFollowsTheFrontWindow_data() {
+    QTest::addColumn<Window>("front");
+    QTest::addColumn<bool>("control");
+    QTest::addColumn<bool>("description");
+    QTest::addColumn<bool>("aboutItem");
+    QTest::addColumn<bool>("aboutHalm");
+    QTest::newRow("main window") << Window(Main) << false << true << true << true;
+    QTest::newRow("Description window") << Window(Description) << true << false << true << true;
+    QTest::newRow("About window: only the application's") << Window(About) << false << false
+                                                           << false << true;
+  }
+
+  void theWindowMenuFollowsTheFrontWindow() {
+    QFETCH(Window, front);
+    tandelo::Menu().prepare(&front());
+    QTEST(tandelo::ControlMenuItem()->isEnabled(), "control");
+    QTEST(tandelo::DescriptionMenuItem()->isEnabled(), "description");
+    QTEST(tandelo::AboutMenuItem()->isEnabled(), "aboutItem");
+    QTEST(tandelo::AboutHalm()->isEnabled(), "aboutHalm");
+  }
+
+  void eachItemReachesItsWindow_data() {
+    QTest::addColumn<Window>("front");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<Window>("shown");
+    QTest::newRow("Description from the main window")
+        << Window(Main) << "DescriptionMenuItem" << Window(Description);
+    QTest::newRow("About (application item) from the main window")
+        << Window(Main) << "AboutHalm" << Window(About);
+    QTest::newRow("About (Window item) from the main window")
+        << Window(Main) << "AboutMenuItem" << Window(About);
+    QTest::newRow("Control from the Description window")
+        << Window(Description) << "ControlMenuItem" << Window(Main);
+    QTest::newRow("About (application item) from the Description window")
+        << Window(Description) << "AboutHalm" << Window(About);
+    QTest::newRow("About (Window item) from the Description window")
+        << Window(Description) << "AboutMenuItem" << Window(About);
+  }
+
+  void eachItemReachesItsWindow() {
+    QFETCH(Window, front);
+    QFETCH(QString, item);
+    QFETCH(Window, shown);
+    tandelo::shell::BringToFront(front());
+    QVERIFY(BecameActive(front()));
+    // As when the user opens the menu: the enabled states are brought up to date first.
+    tandelo::Menu().prepare(QApplication::activeWindow());
+    tandelo::Menu().item(item)->trigger();
+    QVERIFY(BecameActive(shown()));
+  }
+
+  void theHelpButtonShowsTheOneDescriptionWindow() {
+    tandelo::shell::BringToFront(Main());
+    QVERIFY(BecameActive(Main()));
+    QWidget* description = &Description();
+    QVERIFY(!tandelo::ControlWnd().Canvas1_MouseDown(5, 5));
+    QVERIFY(BecameActive(Description()));
+    QCOMPARE(&Description(), description);
+  }
+
+  void clearEmptiesEveryFieldAndFocusesTheVariableCount() {
+    tandelo::ui::ControlWnd& main = tandelo::ControlWnd();
+    tandelo::shell::BringToFront(main);
+    QVERIFY(BecameActive(main));
+    const QStringList lines{"Nvariables", "Nsubjects1", "Nsubjects2", "sFld",
+                            "rOutFld",    "ChiOutFld",  "pOutFld",    "sOutFld"};
+    for (const QString& name : lines) main.findChild<QLineEdit*>(name)->setText("12");
+    for (const char* name : {"InputFld1", "InputFld2"})
+      main.findChild<QPlainTextEdit*>(name)->setPlainText(".5\n.4");
+    main.findChild<QPlainTextEdit*>("InputFld2")->setFocus();
+
+    QTest::mouseClick(main.findChild<QPushButton*>("ClearBtn"), Qt::LeftButton);
+
+    for (const QString& name : lines) QCOMPARE(main.findChild<QLineEdit*>(name)->text(), "");
+    for (const char* name : {"InputFld1", "InputFld2"})
+      QCOMPARE(main.findChild<QPlainTextEdit*>(name)->toPlainText(), "");
+    QCOMPARE(QApplication::focusWidget(), main.findChild<QLineEdit*>("Nvariables"));
+  }
+
+  // Each row runs the event loop to its end; the windows go with it and the next row
+  // builds them anew.
+  void theProgramEndsWithStatusZero_data() {
+    QTest::addColumn<Action>("act");
+    QTest::newRow("closing the main window") << Action([] { Main().close(); });
+    QTest::newRow("closing it while the Description window is open")
+        << Action([] {
+             Description();
+             Main().close();
+           });
+    QTest::newRow("Quit") << Action(
+        [] { tandelo::Menu().item("FileQuit")->trigger(); });
+    QTest::newRow("Ctrl+Q in the main window") << Action([] {
+      tandelo::shell::BringToFront(Main());
+      if (BecameActive(Main())) QTest::keyClick(&Main(), Qt::Key_Q, Qt::ControlModifier);
+    });
+    QTest::newRow("Ctrl+Q in the Description window") << Action([] {
+      tandelo::shell::BringToFront(Description());
+      if (BecameActive(Description()))
+        QTest::keyClick(&Description(), Qt::Key_Q, Qt::ControlModifier);
+    });
+  }
+
+  void theProgramEndsWithStatusZero() {
+    QFETCH(Action, act);
+    // As after start-up: the About window has stepped aside for the main window.
+    About().hide();
+    Main();
+    QCOMPARE(ExitStatusAfter(act), 0);
+  }
+};
+
+
+int main(int argc, char* argv[]) {
+  tandelo::shell::HandleAboutMenu application(argc, argv);
+  ShellTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "shell_test.moc"
