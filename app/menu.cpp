@@ -55,8 +55,9 @@ void Menu::buildItem(const MenuItemSpec& spec) {
   auto* action = new QAction(this);
   const QString name = Text(spec.name);
   action->setObjectName(name);
-  action->setText(Text(spec.caption));
-  action->setSeparator(spec.caption == kSeparatorCaption);
+  // A separator keeps no text: some styles would draw its "-" beside the line.
+  if (spec.caption == kSeparatorCaption) action->setSeparator(true);
+  else action->setText(Text(spec.caption));
   if (!spec.shortcut.empty())
     action->setShortcut(QKeySequence::fromString(Text(spec.shortcut), QKeySequence::PortableText));
   action->setMenuRole(RoleOf(spec.kind));

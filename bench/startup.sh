@@ -3,7 +3,7 @@
 # and the peak memory of the process by then, for Tandelo (its About window) and for a bare
 # Qt Widgets program showing one empty window, built the same way; runs alternate between
 # the two and the medians are compared.
-#   bench/startup.sh [RUNS]      (default 30 runs each; needs Xvfb and libxcb1-dev)
+#   bench/startup.sh [RUNS]   (default 30 runs each; needs Xvfb, libxcb1-dev, dbus-daemon)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-30}
@@ -23,8 +23,17 @@ for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1
 export DISPLAY=$display
 unset QT_QPA_PLATFORM
 
+# A session bus, as on a desktop: without one every program that shows text would first try
+# to start a bus for the accessibility bridge, which no desktop user waits for.
+bus=""
+if command -v dbus-daemon >/dev/null; then
+  bus_info=$(dbus-daemon --session --fork --print-address=1 --print-pid=1)
+  export DBUS_SESSION_BUS_ADDRESS=$(echo "$bus_info" | sed -n 1p)
+  bus=$(echo "$bus_info" | sed -n 2p)
+fi
+
 results=$(mktemp)
-trap 'kill $xvfb 2>/dev/null; rm -f "$results"' EXIT
+trap 'kill $xvfb $bus 2>/dev/null; rm -f "$results"' EXIT
 for program in "${programs[@]}"; do "$build/bench/first_window" "$program" >/dev/null; done  # warm-up
 for _ in $(seq "$runs"); do
   for program in "${programs[@]}"; do

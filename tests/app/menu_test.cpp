@@ -25,7 +25,7 @@ QStringList Shown(const QMenu& menu) {
   for (const QAction* action : menu.actions()) {
     if (!action->isVisible()) continue;
     if (action->isSeparator()) {
-      lines << QStringLiteral("---");
+      lines << QStringLiteral("---") + action->text();
       continue;
     }
     QString line = action->text();
