@@ -2,27 +2,103 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
+#include <QTextCursor>
 #include <QTextEdit>
+#include <utility>
 
 #include "app/bring_to_front.h"
 #include "app/menu.h"
 #include "ui/help/about_wnd.h"
+#include "ui/help/anchored_form.h"
+#include "ui/help/help_text.h"
 #include "ui/main/control_wnd.h"
+#include "ui/main/form_style.h"
 
 namespace tandelo::ui {
+namespace {
 
-DescriptionWnd::DescriptionWnd(QWidget* parent) : QMainWindow(parent) {
+constexpr QSize kClientSize(427, 491);
+constexpr int kHelpTextSize = 12;
+constexpr int kBackdropTextSize = 10;
+
+// What both text areas share: anchored to every edge of the form, wrapped at their width
+// with a vertical scroll bar only, black on white, Tab moves on instead of typing a tab,
+// reached by clicking and never by Tab, and no selection drawn while they lack the focus.
+template <class Area>
+Area* MakeTextArea(AnchoredForm* form, const char* name, QRect geometry, int fontSize) {
+  auto* area = new Area(form);
+  area->setObjectName(QString::fromLatin1(name));
+  area->setFont(FormFont(fontSize));
+  area->setFrameShape(QFrame::StyledPanel);
+  area->setLineWrapMode(Area::WidgetWidth);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  area->setTabChangesFocus(true);
+  area->setFocusPolicy(Qt::ClickFocus);
+  QPalette palette = area->palette();
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Text, Qt::black);
+    palette.setColor(group, QPalette::Base, Qt::white);
+  }
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
+  palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
+  area->setPalette(palette);
+  form->anchor(area, geometry);
+  return area;
+}
+
+}  // namespace
+
+DescriptionWnd::DescriptionWnd(PrintDialog printDialog, QWidget* parent)
+    : QMainWindow(parent), printDialog_(std::move(printDialog)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  buildForm();
+  AddMenuHandlers();
+  Event_Open();
+}
+
+void DescriptionWnd::buildForm() {
   setObjectName(QStringLiteral("DescriptionWnd"));
   tandelo::Menu().installOn(*this);
   setWindowTitle(QStringLiteral("Description"));
-  resize(427, 491);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+
+  auto* form = new AnchoredForm(kClientSize, this);
+  form->setObjectName(QStringLiteral("form"));
+  setCentralWidget(form);
+
+  DescribeFld = MakeTextArea<QPlainTextEdit>(form, "DescribeFld", {-1, -1, 427, 478},
+                                             kBackdropTextSize);
+  DescribeFld->setPlainText(QStringLiteral("\r\n"));
+  DescribeFld->setReadOnly(true);
+  DescribeFld->setAttribute(Qt::WA_MacShowFocusRect, false);
+  DescribeFld->setAccessibleName(QStringLiteral("Border below the help text"));
+
+  DescribeFld2 = MakeTextArea<QTextEdit>(form, "DescribeFld2", {-1, -1, 429, 476}, kHelpTextSize);
+  DescribeFld2->setAcceptRichText(true);
+  DescribeFld2->setPlainText(HelpText());
+  DescribeFld2->setAccessibleName(QStringLiteral("Help text"));
+
   setMinimumSize(64, 64);
-  DescribeFld2 = new QTextEdit(this);
-  DescribeFld2->setObjectName(QStringLiteral("DescribeFld2"));
-  DescribeFld2->setAccessibleName(QStringLiteral("Description of Tandelo"));
-  setCentralWidget(DescribeFld2);
-  AddMenuHandlers();
+  setMaximumSize(32000, 32000);
+  resize(sizeHint());
+}
+
+void DescriptionWnd::Event_Open() {
+  QTextCursor cursor = DescribeFld2->textCursor();
+  cursor.setPosition(0);
+  cursor.setPosition(kProgramNameLength, QTextCursor::KeepAnchor);
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  cursor.mergeCharFormat(bold);
+  DescribeFld2->setTextCursor(cursor);
+  // The bold title belongs to the opened text; it is not an edit the user could undo.
+  DescribeFld2->document()->clearUndoRedoStacks();
 }
 
 void DescriptionWnd::AddMenuHandlers() {
@@ -32,6 +108,7 @@ void DescriptionWnd::AddMenuHandlers() {
                   [this] { return ControlMenuItem_Action(); });
   menu.addHandler(*this, QStringLiteral("AboutMenuItem"),
                   [this] { return AboutMenuItem_Action(); });
+  menu.addHandler(*this, QStringLiteral("Print"), [this] { return Print_Action(); });
 }
 
 void DescriptionWnd::Event_EnableMenuItems() {
@@ -46,14 +123,24 @@ bool DescriptionWnd::ControlMenuItem_Action() {
 
 bool DescriptionWnd::AboutMenuItem_Action() { return ShowAbout(); }
 
+bool DescriptionWnd::Print_Action() {
+  if (const std::unique_ptr<QPrinter> printer = printDialog_())
+    PrintInBlocks(*DescribeFld2->document(), *printer);
+  return false;
+}
+
 }  // namespace tandelo::ui
 
 namespace tandelo {
 
 ui::DescriptionWnd& DescriptionWnd() {
   static QPointer<ui::DescriptionWnd> window;
+  // A closed window disappears at once but is deleted only when the event loop next runs;
+  // for every caller it is already gone.
+  if (window && window->isHidden()) delete window.data();
   if (!window) {
     window = new ui::DescriptionWnd();
+    // The window lives until the event loop ends; it goes before the application object.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(),
                      [w = window.data()] { delete w; });
     window->show();

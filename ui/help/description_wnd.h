@@ -1,10 +1,13 @@
-// The Description window: the help text, and from its menu bar the way back to the main
-// window and to the About window. For now it holds an empty text area; the help text and
-// its printing are added here.
+// The Description window: the built-in help text, which the user may read, edit and print,
+// and from its menu bar the way back to the main window and to the About window. Closing it
+// discards it with any edits; the next request builds it afresh.
 #pragma once
 
 #include <QMainWindow>
 
+#include "ui/help/description_printer.h"
+
+class QPlainTextEdit;
 class QTextEdit;
 
 namespace tandelo::ui {
@@ -12,17 +15,32 @@ namespace tandelo::ui {
 class DescriptionWnd : public QMainWindow {
   Q_OBJECT
  public:
-  explicit DescriptionWnd(QWidget* parent = nullptr);
+  explicit DescriptionWnd(PrintDialog printDialog = DesktopPrintDialog(),
+                          QWidget* parent = nullptr);
 
-  // Enables ControlMenuItem and AboutMenuItem.
+  // Sets the title line of the help text in bold and leaves it selected.
+  void Event_Open();
+
+  // Enables ControlMenuItem, then AboutMenuItem; nothing else.
   void Event_EnableMenuItems();
-  // Both return false: the command does not count as handled.
+
+  // The menu commands of this window. None counts as handled, so the application's handler
+  // of the same item, where there is one, runs after it.
+  // Brings the main window forward, leaving this one open behind it.
   bool ControlMenuItem_Action();
+  // Shows the About window.
   bool AboutMenuItem_Action();
+  // Prints the help text as it stands through the print dialog.
+  bool Print_Action();
 
  private:
+  void buildForm();
   void AddMenuHandlers();
 
+  PrintDialog printDialog_;
+
+  // Controls, in the order they are created; the second lies in front of the first.
+  QPlainTextEdit* DescribeFld = nullptr;
   QTextEdit* DescribeFld2 = nullptr;
 };
 
@@ -30,7 +48,7 @@ class DescriptionWnd : public QMainWindow {
 
 namespace tandelo {
 
-// The one Description window, built (and shown) on the first call.
+// The one Description window, built (shown, its title in bold) when there is none.
 ui::DescriptionWnd& DescriptionWnd();
 
 }  // namespace tandelo
