@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <optional>
 #include <utility>
 
@@ -22,10 +24,12 @@ QPixmap LoadPicture(const QString& fileName) {
   for (const QString& folder : PictureFolders()) {
     const QString path = QDir(folder).filePath(fileName);
     if (!QFileInfo::exists(path)) continue;
-    QPixmap picture(path);
-    if (picture.isNull()) continue;
-    picture.setDevicePixelRatio(kPictureScale);
-    return picture;
+    // Read as an image and handed over to the pixmap: a pixmap read from a file would also be
+    // kept in the global pixmap cache, and setting its scale would then copy it.
+    QImage image = QImageReader(path).read();
+    if (image.isNull()) continue;
+    image.setDevicePixelRatio(kPictureScale);
+    return QPixmap::fromImage(std::move(image));
   }
   return {};
 }
