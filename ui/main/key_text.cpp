@@ -51,7 +51,10 @@ bool IsModifierKey(int key) {
 std::optional<QString> KeyText(const QKeyEvent& event) {
   const int key = event.key();
   if (IsModifierKey(key)) return std::nullopt;
-  if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+  // Shortcuts held with Ctrl or Meta type nothing. Alt alone (and Ctrl+Alt, AltGr on some
+  // desktops) can still type its character, so such keys meet the filter like any other.
+  const Qt::KeyboardModifiers held = event.modifiers();
+  if ((held & (Qt::ControlModifier | Qt::MetaModifier)) && !(held & Qt::AltModifier))
     return std::nullopt;
   if (const auto code = ControlCode(key)) return QString(QChar(*code));
   const QString text = event.text();

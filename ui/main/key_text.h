@@ -30,8 +30,8 @@ inline constexpr char16_t kDelete = 127;
 }  // namespace key_code
 
 // The key text of a typed key; nothing for presses the filters must not see: a modifier
-// key alone, and shortcuts held with Ctrl, Alt or Meta (paste, copy, undo...), which type
-// no character of their own.
+// key alone, and shortcuts held with Ctrl or Meta (paste, copy, undo...), which type no
+// character of their own.
 std::optional<QString> KeyText(const QKeyEvent& event);
 
 }  // namespace tandelo::ui

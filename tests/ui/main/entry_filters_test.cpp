@@ -178,6 +178,26 @@ class EntryFiltersTest : public QObject {
     QTest::keyClick(field, Qt::Key_Shift);
     QCOMPARE(f.beeps, 0);
   }
+
+  // A letter typed with Alt held still types the letter in a line edit, so it must meet
+  // the field's filter like any typed key.
+  void lettersTypedWithAltAreFiltered_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("count field") << QStringLiteral("Nvariables");
+    QTest::newRow("salience field") << QStringLiteral("sFld");
+  }
+
+  void lettersTypedWithAltAreFiltered() {
+    QFETCH(QString, name);
+    WindowFixture f;
+    QVERIFY(f.showActive());
+    QLineEdit* field = f.field(qPrintable(name));
+    field->setFocus();
+    field->clear();
+    QTest::keyClick(field, Qt::Key_W, Qt::AltModifier);
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(f.beeps, 1);
+  }
 };
 
 QTEST_MAIN(EntryFiltersTest)
