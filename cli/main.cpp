@@ -63,6 +63,15 @@ std::vector<std::string> ReversedArguments(int argc, char** argv) {
   return reversed;
 }
 
+// An option of the single-pair calculation given with compare would be silently ignored.
+void RefuseSinglePairOptions(const CLI::App& app) {
+  for (const CLI::Option* option : app.get_options()) {
+    if (option->count() > 0) {
+      throw tandelo::cli::UsageError(option->get_name() + " belongs to the single-pair calculation, not to compare");
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -75,7 +84,9 @@ int main(int argc, char** argv) {
   try {
     std::vector<std::string> arguments = ReversedArguments(argc, argv);
     app.parse(arguments);
-    return compare.Chosen() ? compare.Run() : singlePair.Run();
+    if (!compare.Chosen()) return singlePair.Run();
+    RefuseSinglePairOptions(app);
+    return compare.Run();
   } catch (const CLI::Success& request) {  // --help and --version
     return app.exit(request);
   } catch (const CLI::ParseError& error) {

@@ -348,6 +348,7 @@ const UsageCase kUsageCases[] = {
     {"StandardInputTwice", {"--factor1", "-", "--factor2", "-"}, "'-'"},
     {"MissingFactor1", {"--variables", "5", "--factor2", "F2"}, "--factor1"},
     {"MissingFactor2", {"--factor1", "F1"}, "--factor2"},
+    {"SinglePairOptionWithCompare", {"--json", "compare", "F1", "F2"}, "--json"},
 };
 
 class UsageErrorTest : public testing::TestWithParam<UsageCase> {};
