@@ -1,0 +1,52 @@
+#include "solutions/solution_checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "solutions/solution_error.h"
+
+namespace tandelo::solutions {
+namespace {
+
+std::string Counted(std::size_t count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+}  // namespace
+
+void CheckWellFormed(LoadingsView solution, std::string_view role) {
+  const std::size_t n = solution.variableCount;
+  const std::size_t k = solution.factorCount;
+  if (k == 0 || n == 0) {
+    throw SolutionError(SolutionFault::kMalformed, std::string(role) + " has no loadings");
+  }
+  // Divided rather than multiplied, so that absurd counts cannot wrap around.
+  if (solution.loadings.size() / k != n || solution.loadings.size() % k != 0) {
+    throw SolutionError(SolutionFault::kMalformed,
+                        std::string(role) + " holds " + Counted(solution.loadings.size(), "loading") +
+                            ", not " + Counted(n, "variable") + " × " + Counted(k, "factor"));
+  }
+  const auto notFinite = [](double x) { return !std::isfinite(x); };
+  if (std::any_of(solution.loadings.begin(), solution.loadings.end(), notFinite)) {
+    throw SolutionError(SolutionFault::kNotFinite,
+                        std::string(role) + " holds a loading that is not a finite number");
+  }
+}
+
+void CheckSameShape(LoadingsView target, LoadingsView other) {
+  if (target.factorCount != other.factorCount) {
+    throw SolutionError(SolutionFault::kUnequalFactorCounts,
+                        "the target solution has " + Counted(target.factorCount, "factor") +
+                            " and the other solution " + Counted(other.factorCount, "factor") +
+                            ": both need the same number");
+  }
+  if (target.variableCount != other.variableCount) {
+    throw SolutionError(SolutionFault::kUnequalVariableCounts,
+                        "the target solution has " + Counted(target.variableCount, "variable") +
+                            " and the other solution " + Counted(other.variableCount, "variable") +
+                            ": both need the same variables");
+  }
+}
+
+}  // namespace tandelo::solutions

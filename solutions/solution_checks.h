@@ -1,0 +1,17 @@
+// Checks shared by the rotation and the agreement figures; each throws SolutionError.
+#pragma once
+
+#include <string_view>
+
+#include "solutions/loadings_view.h"
+
+namespace tandelo::solutions {
+
+// The loadings fill variableCount × factorCount (at least one factor) and are all finite.
+// role names the solution in messages, e.g. "the target solution".
+void CheckWellFormed(LoadingsView solution, std::string_view role);
+
+// Both solutions hold the same variables and factors.
+void CheckSameShape(LoadingsView target, LoadingsView other);
+
+}  // namespace tandelo::solutions
