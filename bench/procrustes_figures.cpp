@@ -70,7 +70,7 @@ int main() {
   const auto agreement = tandelo::solutions::AgreementOf({target, n, k}, rotation.RotatedView());
   for (double x : rotation.rotation) Print(x);
   for (double x : rotation.rotated) Print(x);
-  for (double x : agreement.factorCongruence) Print(x);
+  for (const auto& x : agreement.factorCongruence) Print(x);
   for (const auto& x : agreement.variableCongruence) Print(x);
   Print(agreement.wholeCongruence);
   Print(agreement.rootMeanSquareDifference);

@@ -48,16 +48,18 @@ ProcrustesRotation RotateToward(LoadingsView target, LoadingsView solution) {
   Eigen::Map<Eigen::MatrixXd> t(result.rotation.data(), k, k);
   Eigen::Map<Eigen::MatrixXd> rotated(result.rotated.data(), b.rows(), k);
 
-  const Eigen::MatrixXd cross = b.transpose() * a;
+  const Eigen::MatrixXd cross = ScaledToUnit(b).transpose() * ScaledToUnit(a);
   if (cross.isZero(0.0)) {
     // Every orthogonal T leaves the same distance; keeping B as it is says so plainly.
     t.setIdentity();
   } else {
-    // BDCSVD hands small matrices to its one-sided Jacobi method and divides large ones.
+    // BDCSVD hands small matrices to its Jacobi method and divides large ones.
     const Eigen::BDCSVD<Eigen::MatrixXd> svd(cross, Eigen::ComputeFullU | Eigen::ComputeFullV);
+    CheckComputed(svd.info() == Eigen::Success);
     t.noalias() = svd.matrixU() * svd.matrixV().transpose();
   }
   rotated.noalias() = b * t;
+  CheckComputed(rotated.allFinite());
   return result;
 }
 

@@ -31,8 +31,9 @@ struct ProcrustesRotation {
 // target: T = U · Vᵀ from the singular value decomposition solutionᵀ · target = U · Σ · Vᵀ.
 // When solutionᵀ · target is all zeros no rotation brings the two closer, and T is the identity.
 // Throws SolutionError when a solution is malformed or not finite, when the variable or factor
-// counts differ, when there are fewer variables than factors (T would not be determined), or
-// when either solution is all zeros (any T would do).
+// counts differ, when there are fewer variables than factors (T would not be determined), when
+// either solution is all zeros (any T would do), or when loadings are so large (near 1e308)
+// that the rotated ones overflow.
 ProcrustesRotation RotateToward(LoadingsView target, LoadingsView solution);
 
 }  // namespace tandelo::solutions

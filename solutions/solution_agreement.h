@@ -10,8 +10,9 @@
 namespace tandelo::solutions {
 
 struct SolutionAgreement {
-  // rc of each factor pair by position, by the engine's rule: 0 when either factor is all zeros.
-  std::vector<double> factorCongruence;
+  // rc of each factor pair by position; empty (undefined) when either factor is all zeros,
+  // where the engine shows 0 with its all-zero message.
+  std::vector<std::optional<double>> factorCongruence;
   // Each variable's row of loadings in the target against its row in the other solution;
   // empty (undefined) when either row is all zeros.
   std::vector<std::optional<double>> variableCongruence;
@@ -21,7 +22,8 @@ struct SolutionAgreement {
   double rootMeanSquareDifference = 0.0;
 };
 
-// Throws SolutionError when a solution is malformed or not finite, or the shapes differ.
+// Throws SolutionError when a solution is malformed or not finite, when the shapes differ, or
+// when loadings are so large (near 1e308) that their differences overflow.
 // Congruences are kept as computed: a rounding error may take one a hair beyond -1 or 1.
 SolutionAgreement AgreementOf(LoadingsView target, LoadingsView other);
 

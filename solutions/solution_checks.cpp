@@ -34,6 +34,13 @@ void CheckWellFormed(LoadingsView solution, std::string_view role) {
   }
 }
 
+void CheckComputed(bool computed) {
+  if (!computed) {
+    throw SolutionError(SolutionFault::kTooLarge,
+                        "the loadings are too large: the results overflow");
+  }
+}
+
 void CheckSameShape(LoadingsView target, LoadingsView other) {
   if (target.factorCount != other.factorCount) {
     throw SolutionError(SolutionFault::kUnequalFactorCounts,

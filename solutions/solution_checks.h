@@ -11,6 +11,9 @@ namespace tandelo::solutions {
 // role names the solution in messages, e.g. "the target solution".
 void CheckWellFormed(LoadingsView solution, std::string_view role);
 
+// Throws kTooLarge unless computed is true: for results that overflowed on absurd loadings.
+void CheckComputed(bool computed);
+
 // Both solutions hold the same variables and factors.
 void CheckSameShape(LoadingsView target, LoadingsView other);
 

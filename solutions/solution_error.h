@@ -14,6 +14,7 @@ enum class SolutionFault {
   kUnequalFactorCounts,
   kFewerVariablesThanFactors,
   kAllZero,                // every loading of one solution is 0
+  kTooLarge,               // loadings so large (near 1e308) that a result overflows
 };
 
 class SolutionError : public std::invalid_argument {

@@ -92,7 +92,8 @@ TEST_P(RecoveryTest, RotatesTheCopyBackOntoTheOriginal) {
 
   const SolutionAgreement agreement = AgreementOf(target.View(), rotation.RotatedView());
   for (std::size_t f = 0; f < k; ++f) {
-    EXPECT_NEAR(agreement.factorCongruence[f], 1.0, 1e-12) << "factor " << f + 1;
+    ASSERT_TRUE(agreement.factorCongruence[f].has_value());
+    EXPECT_NEAR(*agreement.factorCongruence[f], 1.0, 1e-12) << "factor " << f + 1;
   }
   ASSERT_TRUE(agreement.wholeCongruence.has_value());
   EXPECT_NEAR(*agreement.wholeCongruence, 1.0, 1e-12);
@@ -123,9 +124,12 @@ INSTANTIATE_TEST_SUITE_P(RandomOrthogonal, RecoveryTest, testing::ValuesIn(kReco
 //   variables:    1, 1, 3/√10, 3/√10       (v3: .36 / (.6 · √.4))
 //   whole:        2 / √(2 · 2.08) = 1 / √1.04
 //   root mean square difference: √(2 · .2² / 8) = .1
+// Multiplying A and B by one scale changes none of this but the root mean square difference,
+// however tiny or huge the loadings become.
 struct HandCase {
   const char* name;
   Matrix q;
+  double scale;
   friend void PrintTo(const HandCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -137,23 +141,28 @@ Matrix TwoByTwo(double t11, double t12, double t21, double t22) {
 
 const double kCos30 = std::sqrt(3.0) / 2.0;
 const double kSin30 = 0.5;
+const Matrix kTurn30 = TwoByTwo(kCos30, -kSin30, kSin30, kCos30);
+const Matrix kMirror30 = TwoByTwo(kCos30, kSin30, kSin30, -kCos30);
 
 class WorkedByHandTest : public testing::TestWithParam<HandCase> {};
 
 TEST_P(WorkedByHandTest, GivesTheHandFigures) {
-  const Matrix& q = GetParam().q;
-  const Solution target{{.8, 0, .6, 0, /**/ 0, .8, 0, .6}, 4, 2};
+  const HandCase& c = GetParam();
+  const Matrix a = AsMatrix(std::vector<double>{.8, 0, .6, 0, /**/ 0, .8, 0, .6}, 4, 2);
   const Matrix r = AsMatrix(std::vector<double>{.8, 0, .6, .2, /**/ 0, .8, .2, .6}, 4, 2);
-  const Solution b = FromMatrix(r * q);
+  const Solution target = FromMatrix(a * c.scale);
+  const Solution b = FromMatrix(r * c.q * c.scale);
 
   const ProcrustesRotation rotation = RotateToward(target.View(), b.View());
-  EXPECT_LE((AsMatrix(rotation.rotation, 2, 2) - q.transpose()).cwiseAbs().maxCoeff(), 1e-15);
-  EXPECT_LE((AsMatrix(rotation.rotated, 4, 2) - r).cwiseAbs().maxCoeff(), 1e-15);
+  EXPECT_LE((AsMatrix(rotation.rotation, 2, 2) - c.q.transpose()).cwiseAbs().maxCoeff(), 1e-15);
+  EXPECT_LE((AsMatrix(rotation.rotated, 4, 2) / c.scale - r).cwiseAbs().maxCoeff(), 1e-15);
 
   const SolutionAgreement agreement = AgreementOf(target.View(), rotation.RotatedView());
   const double expectedRc = 1.0 / std::sqrt(1.04);
-  EXPECT_NEAR(agreement.factorCongruence.at(0), expectedRc, 1e-15);
-  EXPECT_NEAR(agreement.factorCongruence.at(1), expectedRc, 1e-15);
+  for (std::size_t f = 0; f < 2; ++f) {
+    ASSERT_TRUE(agreement.factorCongruence[f].has_value());
+    EXPECT_NEAR(*agreement.factorCongruence[f], expectedRc, 1e-15) << "factor " << f + 1;
+  }
   const double expectedVariables[] = {1.0, 1.0, 3.0 / std::sqrt(10.0), 3.0 / std::sqrt(10.0)};
   ASSERT_EQ(agreement.variableCongruence.size(), 4u);
   for (std::size_t v = 0; v < 4; ++v) {
@@ -162,12 +171,16 @@ TEST_P(WorkedByHandTest, GivesTheHandFigures) {
   }
   ASSERT_TRUE(agreement.wholeCongruence.has_value());
   EXPECT_NEAR(*agreement.wholeCongruence, expectedRc, 1e-15);
-  EXPECT_NEAR(agreement.rootMeanSquareDifference, 0.1, 1e-15);
+  EXPECT_NEAR(agreement.rootMeanSquareDifference / c.scale, 0.1, 1e-15);
 }
 
+// Unscaled, the cross products of the tiny loadings would all round to 0 and those of the huge
+// ones overflow.
 INSTANTIATE_TEST_SUITE_P(TwoFactors, WorkedByHandTest,
-                         testing::Values(HandCase{"TurnedBy30Degrees", TwoByTwo(kCos30, -kSin30, kSin30, kCos30)},
-                                         HandCase{"MirroredAt30Degrees", TwoByTwo(kCos30, kSin30, kSin30, -kCos30)}),
+                         testing::Values(HandCase{"TurnedBy30Degrees", kTurn30, 1.0},
+                                         HandCase{"MirroredAt30Degrees", kMirror30, 1.0},
+                                         HandCase{"TinyLoadingsTurnedBy30Degrees", kTurn30, 1e-200},
+                                         HandCase{"HugeLoadingsMirroredAt30Degrees", kMirror30, 1e200}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // --- Communalities ---------------------------------------------------------------------------
@@ -253,6 +266,9 @@ const BadInputCase kBadInputCases[] = {
      "the solution to rotate holds a loading that is not a finite number"},
     {"Infinite", {{.7, .6, .1, .1, .2, HUGE_VAL}, 3, 2}, kThreeByTwo, SolutionFault::kNotFinite,
      "the target solution holds a loading that is not a finite number"},
+    // Turned by 45°, rows of 1.5e308 reach 1.5e308 · √2.
+    {"RotatedLoadingsOverflow", {{1, 0, /**/ 0, 1}, 2, 2}, {{1.5e308, 1.5e308, /**/ 1.5e308, -1.5e308}, 2, 2},
+     SolutionFault::kTooLarge, "the loadings are too large"},
 };
 INSTANTIATE_TEST_SUITE_P(Refused, BadInputTest, testing::ValuesIn(kBadInputCases),
                          [](const auto& info) { return std::string(info.param.name); });

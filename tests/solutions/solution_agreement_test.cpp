@@ -18,7 +18,7 @@ struct AgreementCase {
   const char* name;
   std::vector<double> target;  // 3 variables × 2 factors, factor by factor
   std::vector<double> other;
-  std::vector<double> factors;
+  std::vector<std::optional<double>> factors;
   std::vector<std::optional<double>> variables;
   std::optional<double> whole;
   double rootMeanSquare;
@@ -40,7 +40,7 @@ TEST_P(AgreementTest, GivesEachFigure) {
 
   ASSERT_EQ(agreement.factorCongruence.size(), c.factors.size());
   for (std::size_t f = 0; f < c.factors.size(); ++f) {
-    EXPECT_NEAR(agreement.factorCongruence[f], c.factors[f], 1e-15) << "factor " << f + 1;
+    ExpectNear(agreement.factorCongruence[f], c.factors[f], "factor " + std::to_string(f + 1));
   }
   ASSERT_EQ(agreement.variableCongruence.size(), c.variables.size());
   for (std::size_t v = 0; v < c.variables.size(); ++v) {
@@ -58,40 +58,47 @@ const AgreementCase kAgreementCases[] = {
     // A variable that loads on nothing has no congruence of its own; the rest still count.
     {"VariableOfZeros", {.6, 0, .4, /**/ .2, 0, .7}, {.6, .3, .4, /**/ .2, .4, .7}, {.52 / std::sqrt(.52 * .61), .53 / std::sqrt(.53 * .69)},
      {1, std::nullopt, 1}, 1.05 / std::sqrt(1.05 * 1.3), std::sqrt(.25 / 6)},
-    // Whole congruence is undefined; each factor pair follows the engine's rule (rc 0).
-    {"OtherAllZeros", {.6, .5, 0, /**/ 0, .3, .8}, {0, 0, 0, 0, 0, 0}, {0, 0},
+    // Nothing but the root mean square difference has a value.
+    {"OtherAllZeros", {.6, .5, 0, /**/ 0, .3, .8}, {0, 0, 0, 0, 0, 0}, {std::nullopt, std::nullopt},
      {std::nullopt, std::nullopt, std::nullopt}, std::nullopt, std::sqrt(1.34 / 6)},
+    // Every square of these is below the smallest double; the directions are still plain.
+    {"TinyLoadings", {.6, .5, .1, /**/ .1, .3, .8}, {.6e-200, .5e-200, .1e-200, /**/ .1e-200, .3e-200, .8e-200}, {1, 1},
+     {1, 1, 1}, 1, std::sqrt(1.36 / 6)},
 };
 INSTANTIATE_TEST_SUITE_P(ThreeByTwo, AgreementTest, testing::ValuesIn(kAgreementCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST(SolutionAgreementTest, TinyLoadingsStillPointTheSameWay) {
-  // Every square of 1e-200 is below the smallest double; the direction is still plain.
-  const double tiny = 1e-200;
-  const std::vector<double> target{.6, .5, .1, /**/ .1, .3, .8};
+struct RefusalCase {
+  const char* name;
+  std::vector<double> target;  // 3 variables × 2 factors
   std::vector<double> other;
-  for (double loading : target) other.push_back(loading * tiny);
+  std::size_t otherVariables;
+  std::size_t otherFactors;
+  SolutionFault fault;
+  friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+};
 
-  const SolutionAgreement agreement = AgreementOf({target, 3, 2}, {other, 3, 2});
+class RefusalTest : public testing::TestWithParam<RefusalCase> {};
 
-  ASSERT_TRUE(agreement.wholeCongruence.has_value());
-  EXPECT_NEAR(*agreement.wholeCongruence, 1.0, 1e-15);
-  for (const std::optional<double>& variable : agreement.variableCongruence) {
-    ASSERT_TRUE(variable.has_value());
-    EXPECT_NEAR(*variable, 1.0, 1e-15);
-  }
-}
-
-TEST(SolutionAgreementTest, RefusesSolutionsOfDifferentShapes) {
-  const std::vector<double> threeByTwo{.6, .5, 0, 0, .3, .8};
-  const std::vector<double> twoByThree{.6, .5, 0, 0, .3, .8};
+TEST_P(RefusalTest, ThrowsInsteadOfGivingFigures) {
+  const RefusalCase& c = GetParam();
   try {
-    AgreementOf({threeByTwo, 3, 2}, {twoByThree, 2, 3});
+    AgreementOf({c.target, 3, 2}, {c.other, c.otherVariables, c.otherFactors});
     FAIL() << "no error";
   } catch (const SolutionError& error) {
-    EXPECT_EQ(error.fault(), SolutionFault::kUnequalFactorCounts) << error.what();
+    EXPECT_EQ(error.fault(), c.fault) << error.what();
   }
 }
+
+const RefusalCase kRefusalCases[] = {
+    {"UnequalFactorCounts", {.6, .5, 0, 0, .3, .8}, {.6, .5, 0, 0, .3, .8}, 2, 3, SolutionFault::kUnequalFactorCounts},
+    {"UnequalVariableCounts", {.6, .5, 0, 0, .3, .8}, {.6, .5, .2, 0, .3, .8, .1, .1}, 4, 2,
+     SolutionFault::kUnequalVariableCounts},
+    {"DifferencesOverflow", {1.5e308, .5, 0, 0, .3, .8}, {-1.5e308, .5, 0, 0, .3, .8}, 3, 2,
+     SolutionFault::kTooLarge},
+};
+INSTANTIATE_TEST_SUITE_P(Refused, RefusalTest, testing::ValuesIn(kRefusalCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tandelo::solutions
