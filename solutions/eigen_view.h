@@ -3,6 +3,7 @@
 // layers include stay free of Eigen.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 
 #include <Eigen/Core>
@@ -18,14 +19,16 @@ inline ConstLoadingsMap AsMatrix(LoadingsView solution) {
                           static_cast<Eigen::Index>(solution.factorCount));
 }
 
-// The loadings times the power of two that brings the largest magnitude into [1, 2): sums of
-// products then neither overflow nor underflow, and for ordinary loadings no digit changes.
-// All zeros stay as they are.
+// The loadings times the power of two that brings the largest magnitude into [1, 2), so that
+// sums of their products neither overflow nor underflow, and ordinary loadings keep every digit.
+// Subnormal ones are raised only as far as 2^1023 reaches, which is plenty. All zeros stay.
+// Evaluated, not lazy: inside a matrix product Eigen would pull the scales of both sides out
+// and multiply them into one factor, which can overflow.
 template <typename M>
-auto ScaledToUnit(const Eigen::MatrixBase<M>& m) {
+typename M::PlainObject ScaledToUnit(const Eigen::MatrixBase<M>& m) {
   const double largest = m.cwiseAbs().maxCoeff();
-  const int exponent = largest == 0.0 ? 0 : -std::ilogb(largest);
-  return m.unaryExpr([exponent](double x) { return std::ldexp(x, exponent); });
+  const int exponent = largest == 0.0 ? 0 : std::min(-std::ilogb(largest), 1023);
+  return m * std::ldexp(1.0, exponent);
 }
 
 }  // namespace tandelo::solutions

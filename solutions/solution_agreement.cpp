@@ -14,12 +14,12 @@ namespace {
 // loadings keep their direction; empty when either is all zeros.
 template <typename X, typename Y>
 std::optional<double> Cosine(const Eigen::MatrixBase<X>& a, const Eigen::MatrixBase<Y>& b) {
-  const auto scaledA = ScaledToUnit(a).array();
-  const auto scaledB = ScaledToUnit(b).array();
-  const double squaresA = scaledA.square().sum();
-  const double squaresB = scaledB.square().sum();
+  const auto scaledA = ScaledToUnit(a);
+  const auto scaledB = ScaledToUnit(b);
+  const double squaresA = scaledA.squaredNorm();
+  const double squaresB = scaledB.squaredNorm();
   if (squaresA == 0.0 || squaresB == 0.0) return std::nullopt;
-  return (scaledA * scaledB).sum() / std::sqrt(squaresA * squaresB);
+  return scaledA.cwiseProduct(scaledB).sum() / std::sqrt(squaresA * squaresB);
 }
 
 }  // namespace
