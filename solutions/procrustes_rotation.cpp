@@ -1,7 +1,5 @@
 #include "solutions/procrustes_rotation.h"
 
-#include <string>
-
 #include <Eigen/Core>
 #include <Eigen/SVD>
 
@@ -16,12 +14,7 @@ void CheckRotatable(LoadingsView target, LoadingsView solution) {
   CheckWellFormed(target, "the target solution");
   CheckWellFormed(solution, "the solution to rotate");
   CheckSameShape(target, solution);
-  if (target.variableCount < target.factorCount) {
-    throw SolutionError(SolutionFault::kFewerVariablesThanFactors,
-                        std::to_string(target.variableCount) + " variables are fewer than the " +
-                            std::to_string(target.factorCount) +
-                            " factors: a rotation needs at least as many variables as factors");
-  }
+  CheckEnoughVariables(target);
   if (AsMatrix(target).isZero(0.0)) {
     throw SolutionError(SolutionFault::kAllZero,
                         "every loading of the target solution is 0: there is nothing to rotate toward");

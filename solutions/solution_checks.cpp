@@ -34,6 +34,15 @@ void CheckWellFormed(LoadingsView solution, std::string_view role) {
   }
 }
 
+void CheckEnoughVariables(LoadingsView solution) {
+  if (solution.variableCount < solution.factorCount) {
+    throw SolutionError(SolutionFault::kFewerVariablesThanFactors,
+                        "the solutions have " + Counted(solution.variableCount, "variable") + " and " +
+                            Counted(solution.factorCount, "factor") +
+                            ": a rotation needs at least as many variables as factors");
+  }
+}
+
 void CheckComputed(bool computed) {
   if (!computed) {
     throw SolutionError(SolutionFault::kTooLarge,

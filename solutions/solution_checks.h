@@ -11,6 +11,9 @@ namespace tandelo::solutions {
 // role names the solution in messages, e.g. "the target solution".
 void CheckWellFormed(LoadingsView solution, std::string_view role);
 
+// At least as many variables as factors, without which a rotation is not determined.
+void CheckEnoughVariables(LoadingsView solution);
+
 // Throws kTooLarge unless computed is true: for results that overflowed on absurd loadings.
 void CheckComputed(bool computed);
 

@@ -254,7 +254,7 @@ const BadInputCase kBadInputCases[] = {
     {"UnequalVariableCounts", kThreeByTwo, {{.7, .6, .1, .5, /**/ .1, .2, .8, .5}, 4, 2},
      SolutionFault::kUnequalVariableCounts, "has 3 variables and the other solution 4 variables"},
     {"FewerVariablesThanFactors", {{.7, .1, /**/ .2, .8, /**/ .3, .3}, 2, 3}, {{.6, .2, /**/ .1, .7, /**/ .4, .3}, 2, 3},
-     SolutionFault::kFewerVariablesThanFactors, "2 variables are fewer than the 3 factors"},
+     SolutionFault::kFewerVariablesThanFactors, "the solutions have 2 variables and 3 factors"},
     {"TargetAllZeros", {{0, 0, 0, 0, 0, 0}, 3, 2}, kThreeByTwo, SolutionFault::kAllZero,
      "every loading of the target solution is 0"},
     {"SolutionAllZeros", kThreeByTwo, {{0, -0.0, 0, 0, 0, 0}, 3, 2}, SolutionFault::kAllZero,
