@@ -12,6 +12,7 @@
 #include "app/menu.h"
 #include "app/pictures.h"
 #include "ui/main/control_wnd.h"
+#include "ui/main/form_palette.h"
 #include "ui/main/form_style.h"
 #include "ui/main/picture_canvas.h"
 
@@ -61,13 +62,11 @@ AboutWnd::AboutWnd(QWidget* parent) : QDialog(parent) {
 
 void AboutWnd::buildForm() {
   setObjectName(QStringLiteral("AboutWnd"));
+  setPalette(FormPalette());
   setWindowTitle(QString());
   resize(300, 220);
   setMinimumSize(64, 64);
   setMaximumSize(32000, 32000);
-  QPalette palette = this->palette();
-  palette.setColor(QPalette::Window, Qt::white);
-  setPalette(palette);
   setAutoFillBackground(true);
 
   QFont noticeFont = FormFont(9);

@@ -15,6 +15,7 @@
 #include "ui/help/anchored_form.h"
 #include "ui/help/help_text.h"
 #include "ui/main/control_wnd.h"
+#include "ui/main/form_palette.h"
 #include "ui/main/form_style.h"
 
 namespace tandelo::ui {
@@ -25,8 +26,8 @@ constexpr int kHelpTextSize = 12;
 constexpr int kBackdropTextSize = 10;
 
 // What both text areas share: anchored to every edge of the form, wrapped at their width
-// with a vertical scroll bar only, black on white, Tab moves on instead of typing a tab,
-// reached by clicking and never by Tab, and no selection drawn while they lack the focus.
+// with a vertical scroll bar only, Tab moves on instead of typing a tab, reached by clicking
+// and never by Tab, and no selection drawn while they lack the focus.
 template <class Area>
 Area* MakeTextArea(AnchoredForm* form, const char* name, QRect geometry, int fontSize) {
   auto* area = new Area(form);
@@ -39,10 +40,6 @@ Area* MakeTextArea(AnchoredForm* form, const char* name, QRect geometry, int fon
   area->setTabChangesFocus(true);
   area->setFocusPolicy(Qt::ClickFocus);
   QPalette palette = area->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Text, Qt::black);
-    palette.setColor(group, QPalette::Base, Qt::white);
-  }
   palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
   palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
   area->setPalette(palette);
@@ -62,6 +59,8 @@ DescriptionWnd::DescriptionWnd(PrintDialog printDialog, QWidget* parent)
 
 void DescriptionWnd::buildForm() {
   setObjectName(QStringLiteral("DescriptionWnd"));
+  // Black on white like the other windows, on any desktop.
+  setPalette(FormPalette());
   tandelo::Menu().installOn(*this);
   setWindowTitle(QStringLiteral("Description"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |

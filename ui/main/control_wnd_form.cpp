@@ -10,6 +10,7 @@
 
 #include "app/pictures.h"
 #include "ui/main/control_wnd.h"
+#include "ui/main/form_palette.h"
 #include "ui/main/form_style.h"
 #include "ui/main/picture_canvas.h"
 
@@ -54,10 +55,6 @@ QLabel* MakeCaption(QWidget* form, const char* name, QRect geometry, const QStri
   QLabel* caption = MakeLabel(form, name, geometry, text, kCaptionSize, true,
                               Qt::AlignRight | Qt::AlignVCenter);
   caption->setEnabled(false);
-  // Dimmed, yet dark enough to read comfortably on white.
-  QPalette palette = caption->palette();
-  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
-  caption->setPalette(palette);
   return caption;
 }
 
@@ -124,6 +121,8 @@ PictureCanvas* MakeCanvas(QWidget* form, const char* name, QRect geometry, QPixm
 }  // namespace
 
 void ControlWnd::buildForm() {
+  // First, so every control is made with these colours.
+  setPalette(FormPalette());
   setWindowTitle(QStringLiteral("Tandelo"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -131,9 +130,6 @@ void ControlWnd::buildForm() {
   auto* form = new QWidget(this);
   form->setObjectName(QStringLiteral("form"));
   form->setFixedSize(kFormWidth, kFormHeight);
-  QPalette white = form->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  form->setPalette(white);
   form->setAutoFillBackground(true);
   setCentralWidget(form);
   // The window keeps exactly the size of its form (and of a menu bar, once it has one).
