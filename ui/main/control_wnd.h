@@ -12,6 +12,8 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QFrame;
+class QInputMethodEvent;
+class QKeyEvent;
 
 namespace tandelo::ui {
 
@@ -57,6 +59,20 @@ class ControlWnd : public QMainWindow {
   void bindCommands();
   void AddMenuHandlers();
   bool refuseKeyIf(bool refused);
+
+  // A typed key meets its field's key handler, then, if it types a character, the field's
+  // typed limit. True swallows the key.
+  bool filterTypedKey(QWidget* field, const QKeyEvent& event);
+  // An input method's commit into a count or salience field is typing: it goes in whole
+  // when every character passes the field's key handler and the whole fits the typed limit;
+  // otherwise it is refused whole, with one beep. The loading columns take commits whole.
+  void filterCommit(QWidget* field, QInputMethodEvent& event);
+  // Runs the key handler bound to `field`.
+  bool keyDown(QWidget* field, const QString& key);
+  // The typed limit of a count or salience field; 0 for the loading columns, which have none.
+  int typedLimit(const QWidget* field) const;
+  // Whether `typed` more characters, replacing the selection, stay within the typed limit.
+  bool hasRoomFor(const QWidget* field, qsizetype typed) const;
 
   UserAlerts alerts_;
 

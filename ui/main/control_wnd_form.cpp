@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <limits>
 
 #include "app/pictures.h"
 #include "ui/main/control_wnd.h"
@@ -58,12 +59,14 @@ QLabel* MakeCaption(QWidget* form, const char* name, QRect geometry, const QStri
   return caption;
 }
 
-QLineEdit* MakeEntryField(QWidget* form, const char* name, QRect geometry, int maxLength,
+QLineEdit* MakeEntryField(QWidget* form, const char* name, QRect geometry,
                           const QString& accessibleName) {
   auto* field = Place(new QLineEdit(form), name, geometry);
   field->setFont(FormFont(kFieldSize));
   field->setAlignment(Qt::AlignCenter);
-  field->setMaxLength(maxLength);
+  // The character limits hold typed keys only (see the key filters). Whatever arrives
+  // otherwise goes in whole, beyond QLineEdit's default cut at 32767 characters too.
+  field->setMaxLength(std::numeric_limits<int>::max());
   field->setFocusPolicy(Qt::StrongFocus);
   field->setAccessibleName(accessibleName);
   return field;
@@ -138,13 +141,13 @@ void ControlWnd::buildForm() {
   const auto left = Qt::AlignLeft | Qt::AlignVCenter;
   const auto centred = Qt::AlignCenter;
 
-  Nvariables = MakeEntryField(form, "Nvariables", {231, 139, 50, 20}, 2,
+  Nvariables = MakeEntryField(form, "Nvariables", {231, 139, 50, 20},
                               QStringLiteral("Number of variables (2-99)"));
-  Nsubjects1 = MakeEntryField(form, "Nsubjects1", {231, 162, 50, 20}, 5,
+  Nsubjects1 = MakeEntryField(form, "Nsubjects1", {231, 162, 50, 20},
                               QStringLiteral("Number of subjects Factor 1"));
-  Nsubjects2 = MakeEntryField(form, "Nsubjects2", {231, 187, 50, 20}, 5,
+  Nsubjects2 = MakeEntryField(form, "Nsubjects2", {231, 187, 50, 20},
                               QStringLiteral("Number of subjects Factor 2"));
-  sFld = MakeEntryField(form, "sFld", {231, 212, 50, 20}, 3,
+  sFld = MakeEntryField(form, "sFld", {231, 212, 50, 20},
                         QStringLiteral("Salience value, plus or minus"));
   sFld->setText(QStringLiteral(".10"));
   InputFld1 = MakeColumn(form, "InputFld1", {20, 267, 120, 225}, Qt::StrongFocus,

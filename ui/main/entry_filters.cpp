@@ -28,4 +28,9 @@ bool LoadingKeyPasses(QStringView key) {
          code == kReturn || code == kBackspace;
 }
 
+bool TypesACharacter(QStringView key) {
+  const char16_t code = FirstCode(key);
+  return code >= 32 && code != key_code::kDelete;
+}
+
 }  // namespace tandelo::ui
