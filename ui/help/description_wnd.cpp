@@ -123,8 +123,9 @@ bool DescriptionWnd::ControlMenuItem_Action() {
 bool DescriptionWnd::AboutMenuItem_Action() { return ShowAbout(); }
 
 bool DescriptionWnd::Print_Action() {
-  if (const std::unique_ptr<QPrinter> printer = printDialog_())
-    PrintInBlocks(*DescribeFld2->document(), *printer);
+  const PrintColumn column(*DescribeFld2->document());
+  if (const std::unique_ptr<QPrinter> printer = printDialog_(static_cast<int>(column.blocks().size())))
+    PrintInBlocks(column, *printer);
   return false;
 }
 

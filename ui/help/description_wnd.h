@@ -30,7 +30,7 @@ class DescriptionWnd : public QMainWindow {
   bool ControlMenuItem_Action();
   // Shows the About window.
   bool AboutMenuItem_Action();
-  // Prints the help text as it stands through the print dialog.
+  // Prints the help text as it stands, the pages chosen in the print dialog.
   bool Print_Action();
 
  private:
