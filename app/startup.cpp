@@ -1,7 +1,10 @@
 #include "app/startup.h"
 
+#include <memory>
+
 #include "app/application.h"
 #include "app/file_types.h"
+#include "app/no_display.h"
 #include "ui/help/about_wnd.h"
 
 namespace tandelo::shell {
@@ -20,7 +23,9 @@ int RunTandelo(int& argc, char** argv) {
   static FileTypes fileTypes;
   fileTypes.Initialize();
 
+  auto noDisplay = std::make_unique<NoDisplayGuard>();
   HandleAboutMenu application(argc, argv);
+  noDisplay.reset();  // the display is open
   StartUp(application);
   return HandleAboutMenu::exec();
 }
