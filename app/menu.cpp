@@ -88,6 +88,9 @@ void Menu::installOn(QMainWindow& window) {
     if (entry.caption.empty()) continue;
     QMenu* menu = bar->addMenu(Text(entry.caption));
     menu->setObjectName(Text(entry.name));
+    // A drop-down menu is a window of its own; it takes its colours and font from the
+    // window it belongs to, like the bar.
+    menu->setAttribute(Qt::WA_WindowPropagation);
     for (const MenuItemSpec& spec : entry.items) {
       // A placeholder without a caption shows as a separator; separators at either end of
       // a menu collapse, so only the one between the two About items remains.

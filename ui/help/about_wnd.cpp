@@ -20,7 +20,10 @@ namespace tandelo::ui {
 
 namespace {
 
-constexpr int kSplashMilliseconds = 4000;
+std::chrono::milliseconds& Splash() {
+  static std::chrono::milliseconds duration{4000};
+  return duration;
+}
 
 QPointer<AboutWnd>& TheAboutWnd() {
   static QPointer<AboutWnd> window;
@@ -42,6 +45,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect 
 }
 
 }  // namespace
+
+std::chrono::milliseconds SplashDuration() { return Splash(); }
+
+void SetSplashDuration(std::chrono::milliseconds duration) { Splash() = duration; }
 
 QString RightsNotice() {
   return QStringLiteral("Copyright \u00A9 2026 The Tandelo developers. MIT License.");
@@ -89,7 +96,7 @@ void AboutWnd::buildForm() {
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setSingleShot(true);
-  Timer1->setInterval(kSplashMilliseconds);
+  Timer1->setInterval(SplashDuration());
   Timer1->start();
   connect(Timer1, &QTimer::timeout, this, &AboutWnd::Timer1_Action);
 }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QString>
+#include <chrono>
 
 class QLabel;
 class QTimer;
@@ -38,6 +39,11 @@ class AboutWnd : public QDialog {
   QLabel* StaticText1 = nullptr;
   QTimer* Timer1 = nullptr;
 };
+
+// How long the About window stands as a splash before it steps aside by itself: four
+// seconds. Tests shorten it; it holds for the About windows built afterwards.
+std::chrono::milliseconds SplashDuration();
+void SetSplashDuration(std::chrono::milliseconds duration);
 
 // The program's one-line notice of rights.
 QString RightsNotice();
