@@ -48,7 +48,10 @@ PrintDialog DesktopPrintDialog() {
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
     dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    if (pageCount > 0) dialog.setMinMax(1, pageCount);
+    if (pageCount > 0) {
+      dialog.setMinMax(1, pageCount);
+      dialog.setFromTo(1, pageCount);  // the range starts as every page; "Print all" is chosen
+    }
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return printer;
   };

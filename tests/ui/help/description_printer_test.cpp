@@ -218,6 +218,8 @@ class DescriptionPrinterTest : public QObject {
       QVERIFY(!shown->testOption(QAbstractPrintDialog::PrintCurrentPage));
       QCOMPARE(shown->minPage(), 1);
       QCOMPARE(shown->maxPage(), 6);
+      QCOMPARE(shown->fromPage(), 1);
+      QCOMPARE(shown->toPage(), 6);
       shown->reject();
     });
     QVERIFY(tandelo::ui::DesktopPrintDialog()(6) == nullptr);
