@@ -1,7 +1,11 @@
 #include "app/no_display.h"
 
+#include <QMessageLogContext>
+#include <QString>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace tandelo::shell {
 namespace {

@@ -3,11 +3,7 @@
 // looked at and where the calculation runs without a display, and a status of its own.
 #pragma once
 
-#include <QMessageLogContext>
-#include <QString>
-#include <QtGlobal>
 #include <string>
-#include <vector>
 
 namespace tandelo::shell {
 

@@ -124,7 +124,8 @@ bool DescriptionWnd::AboutMenuItem_Action() { return ShowAbout(); }
 
 bool DescriptionWnd::Print_Action() {
   const PrintColumn column(*DescribeFld2->document());
-  if (const std::unique_ptr<QPrinter> printer = printDialog_(static_cast<int>(column.blocks().size())))
+  const int pages = static_cast<int>(column.blocks().size());
+  if (const std::unique_ptr<QPrinter> printer = printDialog_(pages))
     PrintInBlocks(column, *printer);
   return false;
 }

@@ -184,7 +184,8 @@ class DescriptionPrinterTest : public QObject {
     QTest::newRow("page 1 alone") << 1 << 1 << PagesOf([](int) { return 1; });
     QTest::newRow("pages 3 to 99: from 3 to the last")
         << 3 << 99 << PagesOf([](int all) { return all - 2; });
-    QTest::newRow("pages beyond the last: no print job") << 99 << 99 << PagesOf([](int) { return 0; });
+    QTest::newRow("pages beyond the last: no print job")
+        << 99 << 99 << PagesOf([](int) { return 0; });
   }
   void printsOnlyTheChosenPages() {
     QFETCH(int, from);
