@@ -54,7 +54,7 @@ Q_COREAPP_STARTUP_FUNCTION(TestOnceStarted)
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  tandelo::ui::SetSplashDuration(std::chrono::milliseconds(500));
+  tandelo::ui::SetSplashDuration(std::chrono::milliseconds(1000));
   const int programStatus = tandelo::shell::RunTandelo(argc, argv);
   return testStatus != 0 ? testStatus : programStatus;
 }
