@@ -5,8 +5,8 @@
 #include <QImageReader>
 #include <QPixmap>
 
-#include "app/menu.h"
-#include "ui/help/about_wnd.h"
+#include "ui/shared/menu.h"
+#include "ui/about/about_wnd.h"
 
 namespace tandelo::shell {
 
@@ -58,9 +58,15 @@ void HandleAboutMenu::AddMenuHandlers() {
 
 void HandleAboutMenu::Event_EnableMenuItems() { tandelo::AboutHalm()->setEnabled(true); }
 
-bool HandleAboutMenu::AboutHalm_Action() { return ui::ShowAbout(); }
+bool HandleAboutMenu::AboutHalm_Action() {
+  windows_.showAbout();
+  return false;
+}
 
-bool HandleAboutMenu::AboutMenuItem_Action() { return ui::ShowAbout(); }
+bool HandleAboutMenu::AboutMenuItem_Action() {
+  windows_.showAbout();
+  return false;
+}
 
 }  // namespace tandelo::shell
 
@@ -71,5 +77,9 @@ shell::HandleAboutMenu& App() {
   if (!application) qFatal("The application object has not been created yet");
   return *application;
 }
+
+ui::ControlWnd& ControlWnd() { return App().windows().control(); }
+ui::DescriptionWnd& DescriptionWnd() { return App().windows().description(); }
+ui::AboutWnd& AboutWnd() { return App().windows().about(); }
 
 }  // namespace tandelo

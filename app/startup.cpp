@@ -5,7 +5,7 @@
 #include "app/application.h"
 #include "app/file_types.h"
 #include "app/no_display.h"
-#include "ui/help/about_wnd.h"
+#include "ui/about/about_wnd.h"
 
 namespace tandelo::shell {
 

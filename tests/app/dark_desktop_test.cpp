@@ -15,12 +15,12 @@
 #include <chrono>
 #include <memory>
 
-#include "app/pictures.h"
-#include "ui/help/about_wnd.h"
+#include "ui/shared/pictures.h"
+#include "ui/about/about_wnd.h"
 #include "ui/help/description_wnd.h"
 #include "ui/main/control_wnd.h"
-#include "ui/main/form_palette.h"
-#include "ui/main/form_style.h"
+#include "ui/shared/form_palette.h"
+#include "ui/shared/form_style.h"
 
 namespace {
 

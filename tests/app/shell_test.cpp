@@ -15,10 +15,10 @@
 #include <functional>
 
 #include "app/application.h"
-#include "app/bring_to_front.h"
-#include "app/menu.h"
+#include "ui/shared/bring_to_front.h"
+#include "ui/shared/menu.h"
 #include "app/startup.h"
-#include "ui/help/about_wnd.h"
+#include "ui/about/about_wnd.h"
 #include "ui/help/description_wnd.h"
 #include "ui/main/control_wnd.h"
 
@@ -96,7 +96,7 @@ class ShellTest : public QObject {
   void theAboutWindowStepsAside() {
     QFETCH(QString, way);
     tandelo::ui::AboutWnd& about = tandelo::AboutWnd();
-    tandelo::ui::ShowAbout();
+    tandelo::App().windows().showAbout();
     QVERIFY(BecameActive(about));
     if (way == "timer") about.Timer1_Action();
     if (way == "key") QTest::keyClick(&about, Qt::Key_Space);
@@ -119,7 +119,7 @@ class ShellTest : public QObject {
   void activatingTheMainWindowHidesTheAboutWindow() {
     tandelo::shell::BringToFront(Description());
     QVERIFY(BecameActive(Description()));
-    tandelo::ui::ShowAbout();
+    tandelo::App().windows().showAbout();
     QVERIFY(BecameActive(About()));
     tandelo::shell::BringToFront(Main());
     QVERIFY(BecameActive(Main()));

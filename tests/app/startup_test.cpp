@@ -6,8 +6,9 @@
 #include <QTimer>
 #include <chrono>
 
+#include "app/application.h"
 #include "app/startup.h"
-#include "ui/help/about_wnd.h"
+#include "ui/about/about_wnd.h"
 #include "ui/main/control_wnd.h"
 
 namespace {

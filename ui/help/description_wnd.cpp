@@ -3,20 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <utility>
 
-#include "app/bring_to_front.h"
-#include "app/menu.h"
-#include "ui/help/about_wnd.h"
-#include "ui/help/anchored_form.h"
+#include "ui/shared/menu.h"
+#include "ui/shared/anchored_form.h"
 #include "ui/help/help_text.h"
-#include "ui/main/control_wnd.h"
-#include "ui/main/form_palette.h"
-#include "ui/main/form_style.h"
+#include "ui/shared/form_palette.h"
+#include "ui/shared/form_style.h"
 
 namespace tandelo::ui {
 namespace {
@@ -116,11 +112,14 @@ void DescriptionWnd::Event_EnableMenuItems() {
 }
 
 bool DescriptionWnd::ControlMenuItem_Action() {
-  shell::BringToFront(tandelo::ControlWnd());
+  emit mainWindowRequested();
   return false;
 }
 
-bool DescriptionWnd::AboutMenuItem_Action() { return ShowAbout(); }
+bool DescriptionWnd::AboutMenuItem_Action() {
+  emit aboutRequested();
+  return false;
+}
 
 bool DescriptionWnd::Print_Action() {
   const PrintColumn column(*DescribeFld2->document());
@@ -131,22 +130,3 @@ bool DescriptionWnd::Print_Action() {
 }
 
 }  // namespace tandelo::ui
-
-namespace tandelo {
-
-ui::DescriptionWnd& DescriptionWnd() {
-  static QPointer<ui::DescriptionWnd> window;
-  // A closed window disappears at once but is deleted only when the event loop next runs;
-  // for every caller it is already gone.
-  if (window && window->isHidden()) delete window.data();
-  if (!window) {
-    window = new ui::DescriptionWnd();
-    // The window lives until the event loop ends; it goes before the application object.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(),
-                     [w = window.data()] { delete w; });
-    window->show();
-  }
-  return *window;
-}
-
-}  // namespace tandelo

@@ -1,11 +1,10 @@
-#include "control_wnd.h"
+#include "ui/main/control_wnd.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <optional>
 #include <string>
@@ -44,6 +43,16 @@ void ControlWnd::bindEvents() {
   // Return in a count field answers like the default button of a dialog.
   for (QLineEdit* count : {Nvariables, Nsubjects1, Nsubjects2})
     connect(count, &QLineEdit::returnPressed, CalculateBtn, &QPushButton::click);
+}
+
+void ControlWnd::CalculateWith(const CalculationRequest& request) {
+  Nvariables->setText(QString::fromStdString(request.Nvariables));
+  Nsubjects1->setText(QString::fromStdString(request.Nsubjects1));
+  Nsubjects2->setText(QString::fromStdString(request.Nsubjects2));
+  sFld->setText(QString::fromStdString(request.sFld));
+  InputFld1->setPlainText(QString::fromStdString(request.InputFld1));
+  InputFld2->setPlainText(QString::fromStdString(request.InputFld2));
+  CalculateBtn_Action();
 }
 
 void ControlWnd::CalculateBtn_Action() {
@@ -149,19 +158,3 @@ void ControlWnd::filterCommit(QWidget* field, QInputMethodEvent& event) {
 }
 
 }  // namespace tandelo::ui
-
-namespace tandelo {
-
-ui::ControlWnd& ControlWnd() {
-  static QPointer<ui::ControlWnd> window;
-  if (!window) {
-    window = new ui::ControlWnd(ui::DesktopAlerts());
-    // The window lives until the event loop ends; it goes before the application object.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(),
-                     [w = window.data()] { delete w; });
-    window->show();
-  }
-  return *window;
-}
-
-}  // namespace tandelo

@@ -5,7 +5,8 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "ui/main/user_alerts.h"
+#include "engine/calculation_request.h"
+#include "ui/shared/user_alerts.h"
 
 class QLabel;
 class QLineEdit;
@@ -26,12 +27,14 @@ class ControlWnd : public QMainWindow {
 
   // Runs the engine on the six entry texts and writes what it returns into the fields.
   void CalculateBtn_Action();
+  // Writes the six entry texts of `request` into their fields, then calculates as above.
+  void CalculateWith(const CalculationRequest& request);
 
   // Empties the ten fields and puts the caret in Nvariables.
   void ClearBtn_Action();
   // The help button: shows the Description window. Never claims the click.
   bool Canvas1_MouseDown(int x, int y);
-  // Every activation hides the About window.
+  // Every activation hides the About window (through activated()).
   void Event_Activate();
   // Closing the main window ends the program with exit code 0.
   void Event_Close();
@@ -47,6 +50,12 @@ class ControlWnd : public QMainWindow {
   bool sFld_KeyDown(QWidget* field, const QString& key);
   bool InputFld1_KeyDown(QWidget* field, const QString& key);
   bool InputFld2_KeyDown(QWidget* field, const QString& key);
+
+ signals:
+  // What this window asks of the other windows; whoever owns the windows answers.
+  void descriptionRequested();
+  void aboutRequested();
+  void activated();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,10 +119,3 @@ class ControlWnd : public QMainWindow {
 };
 
 }  // namespace tandelo::ui
-
-namespace tandelo {
-
-// The one main window, built (and shown) on the first call.
-ui::ControlWnd& ControlWnd();
-
-}  // namespace tandelo

@@ -9,11 +9,11 @@
 #include <QStyle>
 #include <limits>
 
-#include "app/pictures.h"
+#include "ui/shared/pictures.h"
 #include "ui/main/control_wnd.h"
-#include "ui/main/form_palette.h"
-#include "ui/main/form_style.h"
-#include "ui/main/picture_canvas.h"
+#include "ui/shared/form_palette.h"
+#include "ui/shared/form_style.h"
+#include "ui/shared/picture_canvas.h"
 
 namespace tandelo::ui {
 namespace {

@@ -1,6 +1,6 @@
-#include "entry_filters.h"
+#include "ui/main/entry_filters.h"
 
-#include "key_text.h"
+#include "ui/main/key_text.h"
 
 namespace tandelo::ui {
 namespace {

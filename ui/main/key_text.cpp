@@ -1,4 +1,4 @@
-#include "key_text.h"
+#include "ui/main/key_text.h"
 
 #include <QKeyEvent>
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/menu.h"
+#include "ui/shared/menu.h"
 #include "ui/help/description_wnd.h"
 
 Q_DECLARE_METATYPE(std::vector<tandelo::ui::PrintSpan>)

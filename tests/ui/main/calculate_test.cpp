@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <functional>
 
-#include "app/menu.h"
+#include "ui/shared/menu.h"
 #include "engine/messages.h"
 #include "tests/ui/main/window_fixture.h"
 

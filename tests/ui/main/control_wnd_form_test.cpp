@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/pictures.h"
+#include "ui/shared/pictures.h"
 #include "tests/ui/main/window_fixture.h"
-#include "ui/main/picture_canvas.h"
+#include "ui/shared/picture_canvas.h"
 
 using tandelo::ui::PictureCanvas;
 using tandelo::ui::testing::WindowFixture;

@@ -1,4 +1,4 @@
-#include "form_style.h"
+#include "ui/shared/form_style.h"
 
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,6 +1,6 @@
 // The About window: the program's title, picture and notice. At start-up it stands alone as
 // a splash; it steps aside after four seconds, at a key press or at a click, and each time
-// brings the main window forward. The About commands show it again.
+// asks for the main window to come forward. The About commands show it again.
 #pragma once
 
 #include <QColor>
@@ -20,11 +20,15 @@ class AboutWnd : public QDialog {
  public:
   explicit AboutWnd(QWidget* parent = nullptr);
 
-  // The three ways the window steps aside: each hides it and shows the main window.
+  // The three ways the window steps aside: each hides it and emits steppedAside.
   void Timer1_Action();
   // Both return false: the key or the press is not consumed.
   bool Event_KeyDown(const QString& key);
   bool Event_MouseDown(int x, int y);
+
+ signals:
+  // The window has hidden itself; the main window is to come forward.
+  void steppedAside();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -51,20 +55,4 @@ QString RightsNotice();
 // The notice line's colour: the title colour with its 221 channel darkened to 196.
 QColor NoticeColour(QColor title);
 
-// Every About command runs this: shows the About window (building it when there is none)
-// and returns false, so the command does not count as handled.
-bool ShowAbout();
-
-// Hides the About window. Closing it through its frame only hides it too, so once built it
-// exists for the rest of the run; before that there is nothing to hide and nothing is built,
-// since building it would show it and take the activation from the window asking.
-void HideAbout();
-
 }  // namespace tandelo::ui
-
-namespace tandelo {
-
-// The one About window, built (visible, its timer running) on the first call.
-ui::AboutWnd& AboutWnd();
-
-}  // namespace tandelo

@@ -1,4 +1,4 @@
-#include "app/menu_table.h"
+#include "ui/shared/menu_table.h"
 
 #include <array>
 
@@ -7,6 +7,10 @@ namespace tandelo::shell {
 namespace {
 
 using enum MenuItemKind;
+
+// The items without a caption (UntitledMenu2 to UntitledMenu7, EditClear) and the two entries
+// without one are never shown or served; they keep their places because the bar's vocabulary
+// and order are fixed, item by item, and accessibility tools and tests find items by name.
 
 constexpr std::array<MenuItemSpec, 3> kFileItems{{
     {"Print", Plain, "Print", "", true},

@@ -1,20 +1,17 @@
-#include "ui/help/about_wnd.h"
+#include "ui/about/about_wnd.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPointer>
 #include <QTimer>
 
-#include "app/bring_to_front.h"
-#include "app/menu.h"
-#include "app/pictures.h"
-#include "ui/main/control_wnd.h"
-#include "ui/main/form_palette.h"
-#include "ui/main/form_style.h"
-#include "ui/main/picture_canvas.h"
+#include "ui/shared/menu.h"
+#include "ui/shared/pictures.h"
+#include "ui/shared/form_palette.h"
+#include "ui/shared/form_style.h"
+#include "ui/shared/picture_canvas.h"
 
 namespace tandelo::ui {
 
@@ -23,11 +20,6 @@ namespace {
 std::chrono::milliseconds& Splash() {
   static std::chrono::milliseconds duration{4000};
   return duration;
-}
-
-QPointer<AboutWnd>& TheAboutWnd() {
-  static QPointer<AboutWnd> window;
-  return window;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect geometry,
@@ -102,8 +94,8 @@ void AboutWnd::buildForm() {
 }
 
 void AboutWnd::stepAside() {
-  tandelo::AboutWnd().hide();
-  shell::BringToFront(tandelo::ControlWnd());
+  hide();
+  emit steppedAside();
 }
 
 void AboutWnd::Timer1_Action() { stepAside(); }
@@ -128,29 +120,4 @@ void AboutWnd::mousePressEvent(QMouseEvent* event) {
   if (!Event_MouseDown(at.x(), at.y())) event->ignore();
 }
 
-void HideAbout() {
-  if (AboutWnd* about = TheAboutWnd()) about->hide();
-}
-
-bool ShowAbout() {
-  shell::BringToFront(tandelo::AboutWnd());
-  return false;
-}
-
 }  // namespace tandelo::ui
-
-namespace tandelo {
-
-ui::AboutWnd& AboutWnd() {
-  QPointer<ui::AboutWnd>& window = ui::TheAboutWnd();
-  if (!window) {
-    window = new ui::AboutWnd();
-    // The window lives until the event loop ends; it goes before the application object.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(),
-                     [w = window.data()] { delete w; });
-    window->show();
-  }
-  return *window;
-}
-
-}  // namespace tandelo

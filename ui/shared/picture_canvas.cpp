@@ -1,4 +1,4 @@
-#include "picture_canvas.h"
+#include "ui/shared/picture_canvas.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/pictures.h"
+#include "ui/shared/pictures.h"
 
 using tandelo::CachedPicture;
 

@@ -1,14 +1,15 @@
 // The About window's form: title, picture and notice in their places and colours, its size,
 // and its white ground.
-#include "ui/help/about_wnd.h"
+#include "ui/about/about_wnd.h"
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <chrono>
 
-#include "app/pictures.h"
-#include "ui/main/form_style.h"
-#include "ui/main/picture_canvas.h"
+#include "ui/shared/pictures.h"
+#include "ui/shared/form_style.h"
+#include "ui/shared/picture_canvas.h"
 
 namespace {
 
@@ -57,6 +58,18 @@ class AboutWndTest : public QObject {
     const QImage drawn = window.grab().toImage();
     for (const QPoint blank : {QPoint(10, 100), QPoint(290, 60), QPoint(150, 180)})
       QCOMPARE(drawn.pixelColor(blank * drawn.devicePixelRatio()), QColor(Qt::white));
+  }
+
+  // Stepping aside hides the window and asks, once, for the main window; it builds none.
+  void steppingAsideAsksForTheMainWindow() {
+    tandelo::ui::AboutWnd window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy asked(&window, &tandelo::ui::AboutWnd::steppedAside);
+    QTest::keyClick(&window, Qt::Key_Escape);
+    QVERIFY(window.isHidden());
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(QApplication::topLevelWidgets().size(), 1);
   }
 };
 

@@ -1,4 +1,4 @@
-#include "form_palette.h"
+#include "ui/shared/form_palette.h"
 
 namespace tandelo::ui {
 namespace {

@@ -12,8 +12,8 @@
 #include <QTest>
 #include <memory>
 
-#include "app/edit_commands.h"
-#include "app/menu.h"
+#include "ui/shared/edit_commands.h"
+#include "ui/shared/menu.h"
 
 using tandelo::shell::EditCommand;
 

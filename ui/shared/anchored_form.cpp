@@ -1,4 +1,4 @@
-#include "ui/help/anchored_form.h"
+#include "ui/shared/anchored_form.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "user_alerts.h"
+#include "ui/shared/user_alerts.h"
 
 #include <QApplication>
 #include <QMessageBox>

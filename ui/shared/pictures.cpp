@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "ui/shared/pictures.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -14,7 +14,7 @@
 #include <map>
 #include <vector>
 
-#include "app/menu_table.h"
+#include "ui/shared/menu_table.h"
 
 class QAction;
 class QMainWindow;

@@ -1,4 +1,4 @@
-#include "app/edit_commands.h"
+#include "ui/shared/edit_commands.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

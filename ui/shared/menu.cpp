@@ -1,4 +1,4 @@
-#include "app/menu.h"
+#include "ui/shared/menu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <optional>
 
-#include "app/edit_commands.h"
+#include "ui/shared/edit_commands.h"
 
 namespace tandelo::shell {
 

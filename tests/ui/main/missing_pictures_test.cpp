@@ -2,9 +2,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/pictures.h"
+#include "ui/shared/pictures.h"
 #include "ui/main/control_wnd.h"
-#include "ui/main/picture_canvas.h"
+#include "ui/shared/picture_canvas.h"
 
 class MissingPicturesTest : public QObject {
   Q_OBJECT
