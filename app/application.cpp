@@ -23,28 +23,23 @@ VersionData ProgramVersion() {
   };
 }
 
-namespace {
-
 // The icon's images are read as PNG outright: left to guess the format, the reader would
 // first load every image plug-in to ask it, a cost paid before the first window shows.
-QIcon ProgramIcon() {
+void HandleAboutMenu::SetProgramIcon() {
   QIcon icon;
   for (const int size : {16, 32, 48, 256}) {
     QImageReader reader(QStringLiteral(":/icons/tandelo-%1.png").arg(size), "png");
     reader.setAutoDetectImageFormat(false);
     icon.addPixmap(QPixmap::fromImage(reader.read()));
   }
-  return icon;
+  setWindowIcon(icon);
 }
-
-}  // namespace
 
 HandleAboutMenu::HandleAboutMenu(int& argc, char** argv)
     : QApplication(argc, argv), version_(ProgramVersion()) {
   setApplicationName(version_.packageInfo);
   setApplicationVersion(version_.shortVersion);
   setDesktopFileName(QStringLiteral("tandelo"));
-  setWindowIcon(ProgramIcon());
   tandelo::Menu();
 }
 

@@ -38,6 +38,10 @@ class HandleAboutMenu : public QApplication {
   // The owner of the windows; they live no longer than the application object.
   WindowOwner& windows() { return windows_; }
 
+  // Gives every window the program's icon. Start-up calls it once the first window is on
+  // screen: decoding the icon and handing its images to the desktop wait until then.
+  void SetProgramIcon();
+
   // Registers the application's About handlers with the menu bar.
   void AddMenuHandlers();
 
