@@ -186,8 +186,6 @@ void WriteMatchedPairs(const Comparison& comparison, OutputBuffer& out) {
         std::string(solutions::VerdictText(pair.verdict))};
     if (pair.chance) {
       row.insert(row.end(), {SignificantText(pair.chance->rc, kShownDigits), SignificantText(pair.chance->s, kShownDigits)});
-    } else if (chance) {
-      row.insert(row.end(), {std::string(kNotComputed), std::string(kNotComputed)});
     }
     table.Add(std::move(row));
   }
