@@ -9,8 +9,7 @@
 namespace tandelo {
 namespace {
 
-// Large enough for any double in fixed notation (309 integer digits or 330 fraction digits).
-constexpr std::size_t kFixedBufferSize = 400;
+constexpr std::size_t kFixedBufferSize = std::tuple_size_v<FixedRoom>;
 
 std::string NonFiniteText(double value) {
   if (std::isnan(value)) return std::string(kUndefinedText);
@@ -33,11 +32,11 @@ char* FixedDigits(double value, int precision, char* first, char* last) {
   if (precision <= kMostFastDigits) {
     const double scaled = value * kPowersOfTen[precision];
     if (scaled < kFastLimit) {
-      const double whole = std::floor(scaled);
-      const double fraction = scaled - whole;  // exact
+      const auto whole = static_cast<std::uint64_t>(scaled);  // scaled >= 0: cut toward zero is down
+      const double fraction = scaled - static_cast<double>(whole);  // exact
       const double margin = scaled * 0x1p-50;  // well beyond the scaling's one rounding
       if (std::fabs(fraction - 0.5) > margin) {
-        auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+        std::uint64_t digits = whole + (fraction > 0.5 ? 1 : 0);
         // The fraction digits from the right, then the integer part.
         char reversed[24];
         int count = 0;
@@ -122,9 +121,9 @@ class Characters {
 
 }  // namespace
 
-std::string FixedText(double value, int precision) {
-  char buffer[kFixedBufferSize];
-  return std::string(buffer, FixedDigits(value, precision, buffer, buffer + sizeof buffer));
+std::string_view FixedText(double value, int precision, FixedRoom& room) {
+  const char* const end = FixedDigits(value, precision, room.data(), room.data() + room.size());
+  return std::string_view(room.data(), static_cast<std::size_t>(end - room.data()));
 }
 
 std::string GeneralText(double value) {
