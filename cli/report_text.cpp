@@ -53,8 +53,10 @@ std::pair<std::size_t, std::size_t> AroundPoint(std::string_view text) {
   std::size_t after = 0;
   bool pointSeen = false;
   for (char c : text) {
-    if (c == '.') pointSeen = true;
-    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++(pointSeen ? after : before);
+    pointSeen = pointSeen || c == '.';
+    const std::size_t character = (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    before += pointSeen ? 0 : character;
+    after += pointSeen ? character : 0;
   }
   return {before, after};
 }

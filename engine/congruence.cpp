@@ -60,10 +60,15 @@ std::string CongruenceText(double rc) {
   if (fixed.front() == '1') return {sign, ' ', '1'};
   const std::size_t lastDigit = fixed.find_last_not_of('0');
   if (fixed[lastDigit] == '.') return "+ 0";
-  // "+ .9985": the sign, a blank, the point and the digits up to the last non-zero one.
-  char text[2 + kCongruenceDigits + 1] = {sign, ' '};
-  fixed.copy(text + 2, lastDigit, 1);
-  return std::string(text, 2 + lastDigit);
+  // "+ .9985": the sign, a blank, the point and the digits up to the last non-zero one;
+  // each length spelled out, so that no copy of unknown length is needed.
+  static_assert(kCongruenceDigits == 4);
+  switch (lastDigit) {
+    case 2: return {sign, ' ', '.', fixed[2]};
+    case 3: return {sign, ' ', '.', fixed[2], fixed[3]};
+    case 4: return {sign, ' ', '.', fixed[2], fixed[3], fixed[4]};
+    default: return {sign, ' ', '.', fixed[2], fixed[3], fixed[4], fixed[5]};
+  }
 }
 
 }  // namespace tandelo

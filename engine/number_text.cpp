@@ -38,14 +38,15 @@ char* FixedDigits(double value, int precision, char* first, char* last) {
       if (std::fabs(fraction - 0.5) > margin) {
         const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
         const std::uint64_t scale = static_cast<std::uint64_t>(kPowersOfTen[precision]);
-        std::uint64_t integer = rounded / scale;
+        // Most values shown this way lie below 1: no division then.
+        std::uint64_t integer = rounded < scale ? 0 : rounded / scale;
         std::ptrdiff_t integerDigits = 1;
         for (std::uint64_t rest = integer / 10; rest > 0; rest /= 10) ++integerDigits;
         const std::ptrdiff_t length = integerDigits + (precision > 0 ? 1 + precision : 0);
         if (length <= last - first) {
           // From the last digit back to the first.
           char* digit = first + length;
-          std::uint64_t fractionDigits = rounded % scale;
+          std::uint64_t fractionDigits = rounded - integer * scale;
           for (int k = 0; k < precision; ++k, fractionDigits /= 10) *--digit = static_cast<char>('0' + fractionDigits % 10);
           if (precision > 0) *--digit = '.';
           for (; digit > first; integer /= 10) *--digit = static_cast<char>('0' + integer % 10);
