@@ -8,6 +8,7 @@
 #include "cli/compare_command.h"
 #include "cli/single_pair.h"
 #include "cli/usage_error.h"
+#include "tandelo_version.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ void RefuseSinglePairOptions(const CLI::App& app) {
 
 int main(int argc, char** argv) {
   CLI::App app{kDescription, kProgramName};
-  app.set_version_flag("--version", TANDELO_VERSION);
+  app.set_version_flag("--version", tandelo::version::kShort);
   app.footer(kFooter);
   const tandelo::cli::SinglePairCommand singlePair(app);
   const tandelo::cli::CompareCommand compare(app);

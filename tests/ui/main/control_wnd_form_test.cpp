@@ -173,7 +173,7 @@ class ControlWndFormTest : public QObject {
     WindowFixture f;
     QLineEdit* field = f.field("ChiOutFld");
     const QFontMetrics metrics(field->font());
-    for (const QString text : {QStringLiteral("99999.999"), QStringLiteral("undefined")})
+    for (const QString& text : {QStringLiteral("99999.999"), QStringLiteral("undefined")})
       QVERIFY2(metrics.horizontalAdvance(text) <= field->width() - 8, qPrintable(text));
   }
 
