@@ -5,13 +5,14 @@ set(CPACK_PACKAGE_NAME tandelo)
 set(CPACK_PACKAGE_VENDOR "The Tandelo developers")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
   "compare one factor across two samples: congruence, chi-square fit and salience")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Tandelo tells whether a factor came out the same in two samples. Given two columns of "
-  "loadings, the number of variables, the two sample sizes and a salience cut-off, it "
-  "computes the coefficient of congruence rc, a chi-square goodness-of-fit test with its p "
-  "level, and Cattell's salient variable similarity index s. The package holds the desktop "
-  "program tandelo and the command-line companion tandelo-calc, which also compares whole "
-  "factor solutions.")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Tandelo tells whether a factor came out the same in two samples. Given two"
+  "columns of loadings, the number of variables, the two sample sizes and a"
+  "salience cut-off, it computes the coefficient of congruence rc, a chi-square"
+  "goodness-of-fit test with its p level, and Cattell's salient variable"
+  "similarity index s. The package holds the desktop program tandelo and the"
+  "command-line companion tandelo-calc, which also compares whole factor"
+  "solutions.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
