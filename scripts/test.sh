@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
 
-step() { printf '\n== %s\n' "$*"; }
+# Each step's heading says how long the run has taken so far, to see where CI spends its time.
+step() { printf '\n== %s (%d:%02d so far)\n' "$*" $((SECONDS / 60)) $((SECONDS % 60)); }
 
 scripts/setup.sh
 
@@ -31,3 +32,5 @@ UBSAN_OPTIONS=print_stacktrace=1 \
 
 step "Debian package"
 scripts/check_package.sh build
+
+step "All passed"
