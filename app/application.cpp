@@ -5,20 +5,21 @@
 #include <QImageReader>
 #include <QPixmap>
 
-#include "ui/shared/menu.h"
+#include "tandelo_version.h"
 #include "ui/about/about_wnd.h"
+#include "ui/shared/menu.h"
 
 namespace tandelo::shell {
 
 VersionData ProgramVersion() {
   return {
-      .major = 3,
-      .minor = 0,
-      .patch = 0,
+      .major = version::kMajor,
+      .minor = version::kMinor,
+      .patch = version::kPatch,
       .nonRelease = 0,
       .stage = ReleaseStage::Final,
       .longVersion = ui::RightsNotice(),
-      .shortVersion = QStringLiteral("3.0"),
+      .shortVersion = QString::fromLatin1(version::kShort),
       .packageInfo = QStringLiteral("Tandelo"),
   };
 }

@@ -13,6 +13,7 @@
 #include "cli/output_buffer.h"
 #include "cli/single_pair.h"
 #include "cli/usage_error.h"
+#include "tandelo_version.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
   // than as a signal that ends the program with no say.
   std::signal(SIGPIPE, SIG_IGN);
   CLI::App app{kDescription, kProgramName};
-  app.set_version_flag("--version", TANDELO_VERSION);
+  app.set_version_flag("--version", tandelo::version::kShort);
   app.footer(kFooter);
   const tandelo::cli::SinglePairCommand singlePair(app);
   const tandelo::cli::CompareCommand compare(app);
