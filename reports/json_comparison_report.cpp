@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "cli/comparison_reports.h"
+#include "reports/comparison_reports.h"
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
 #include "engine/salience.h"
 
-namespace tandelo::cli {
+namespace tandelo::reports {
 
 namespace {
 
@@ -139,4 +139,4 @@ void WriteJsonReport(const Comparison& comparison, OutputBuffer& out) {
   report.End();
 }
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::reports

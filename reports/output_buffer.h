@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace tandelo::cli {
+namespace tandelo::reports {
 
 // Standard output could not be written: a full disk, a closed pipe, a device error.
 class WriteError : public std::runtime_error {
@@ -51,4 +51,4 @@ class OutputBuffer {
   std::string text_;
 };
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::reports

@@ -1,12 +1,12 @@
 #include <string>
 
-#include "cli/comparison_reports.h"
-#include "cli/report_text.h"
+#include "reports/comparison_reports.h"
+#include "reports/report_text.h"
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
 #include "engine/salience.h"
 
-namespace tandelo::cli {
+namespace tandelo::reports {
 
 namespace {
 
@@ -64,4 +64,4 @@ void WriteCsvReport(const Comparison& comparison, OutputBuffer& out) {
   for (std::size_t fb : comparison.Matched().unmatchedB) out << "unmatched,," << namesB[fb] << ",,,,,,,,,,,,\n";
 }
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::reports

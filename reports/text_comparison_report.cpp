@@ -2,13 +2,13 @@
 #include <string>
 #include <vector>
 
-#include "cli/comparison_reports.h"
-#include "cli/report_text.h"
+#include "reports/comparison_reports.h"
+#include "reports/report_text.h"
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
 #include "engine/salience.h"
 
-namespace tandelo::cli {
+namespace tandelo::reports {
 
 namespace {
 
@@ -200,4 +200,4 @@ void WriteTextReport(const Comparison& comparison, OutputBuffer& out) {
   WriteNotes(comparison, out);
 }
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::reports

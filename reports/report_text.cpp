@@ -1,11 +1,11 @@
-#include "cli/report_text.h"
+#include "reports/report_text.h"
 
 #include <charconv>
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-namespace tandelo::cli {
+namespace tandelo::reports {
 
 std::string NumberText(double value) {
   if (!std::isfinite(value)) return {};
@@ -76,4 +76,4 @@ void AlignOnPoint(std::vector<std::string>& texts) {
   }
 }
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::reports

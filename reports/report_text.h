@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-namespace tandelo::cli {
+namespace tandelo::reports {
 
 // The shortest text that reads back to the same double ("0.25", "1e-07"); empty when the
 // value is not finite.
@@ -37,9 +37,9 @@ std::pair<std::size_t, std::size_t> AroundPoint(std::string_view text);
 // any has after it. A text without a point ("1", "-") lines up its end with the points.
 void AlignOnPoint(std::vector<std::string>& texts);
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::reports
 
-namespace tandelo::cli {
+namespace tandelo::reports {
 
 // Each name in the form `quote` gives it (a CSV field, a JSON string), worked out once.
 template <typename Quote>
@@ -50,4 +50,4 @@ std::vector<std::string> QuotedNames(const std::vector<std::string>& names, Quot
   return quoted;
 }
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::reports

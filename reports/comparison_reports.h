@@ -1,10 +1,10 @@
 // The comparison written for people (aligned text) or for scripts (CSV, JSON).
 #pragma once
 
-#include "cli/output_buffer.h"
+#include "reports/output_buffer.h"
 #include "solutions/comparison.h"
 
-namespace tandelo::cli {
+namespace tandelo::reports {
 
 // The rc of every pair as a matrix (A's factors down, B's across), then the matched pairs
 // with all three indices and the verdict, the unmatched factors and notes.
@@ -18,4 +18,4 @@ void WriteCsvReport(const solutions::Comparison& comparison, OutputBuffer& out);
 // factors; written an object at a time, on a line per pair.
 void WriteJsonReport(const solutions::Comparison& comparison, OutputBuffer& out);
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::reports

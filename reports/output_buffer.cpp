@@ -1,11 +1,11 @@
-#include "cli/output_buffer.h"
+#include "reports/output_buffer.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 
-namespace tandelo::cli {
+namespace tandelo::reports {
 
 WriteError::WriteError(int error)
     : std::runtime_error(std::string("cannot write standard output: ") +
@@ -36,4 +36,4 @@ void OutputBuffer::Finish() {
   if (std::fflush(file_) != 0 || std::ferror(file_)) throw WriteError(errno);
 }
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::reports
