@@ -1,4 +1,8 @@
 // tandelo-calc: the window's Calculate command for scripts and reproducible analyses.
+#include <csignal>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,6 +12,8 @@
 #include "cli/compare_command.h"
 #include "cli/single_pair.h"
 #include "cli/usage_error.h"
+#include "reports/output_buffer.h"
+#include "tandelo_version.h"
 
 namespace {
 
@@ -32,6 +38,8 @@ constexpr const char* kFooter =
     "  0  the calculation ran to the end (messages about accuracy or zero loadings included)\n"
     "  1  a check of the input ended the calculation; every field is unchanged\n"
     "  2  usage error (bad option, missing or unreadable file); nothing on standard output\n"
+    "  3  standard output could not be written (a full disk: one line on standard error; a\n"
+    "     closed pipe: quietly)\n"
     "Example:\n"
     "  tandelo-calc --variables 5 --subjects1 100 --subjects2 100 --salience .30 \\\n"
     "               --factor1 f1.txt --factor2 f2.txt";
@@ -72,11 +80,26 @@ void RefuseSinglePairOptions(const CLI::App& app) {
   }
 }
 
+// The comparison reads, computes and writes in stages, each freeing blocks of megabytes the
+// next could use. By default glibc maps every large block afresh and returns it on free, so
+// each stage pays again for touching new pages; keeping large blocks in the heap reuses them.
+void ReuseFreedMemory() {
+#if defined(__GLIBC__)
+  constexpr int kLargestMappedOnItsOwn = 256 << 20;
+  mallopt(M_MMAP_THRESHOLD, kLargestMappedOnItsOwn);
+  mallopt(M_TRIM_THRESHOLD, kLargestMappedOnItsOwn);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReuseFreedMemory();
+  // A reader that goes away (| head) shows up as a failed write, handled below, rather
+  // than as a signal that ends the program with no say.
+  std::signal(SIGPIPE, SIG_IGN);
   CLI::App app{kDescription, kProgramName};
-  app.set_version_flag("--version", TANDELO_VERSION);
+  app.set_version_flag("--version", tandelo::version::kShort);
   app.footer(kFooter);
   const tandelo::cli::SinglePairCommand singlePair(app);
   const tandelo::cli::CompareCommand compare(app);
@@ -93,5 +116,8 @@ int main(int argc, char** argv) {
     return ReportUsageError(error.what());
   } catch (const tandelo::cli::UsageError& error) {
     return ReportUsageError(error.what());
+  } catch (const tandelo::reports::WriteError& error) {
+    if (!error.ReaderGone()) std::cerr << kProgramName << ": " << error.what() << '\n';
+    return tandelo::cli::kWriteFailed;
   }
 }

@@ -6,22 +6,19 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <vector>
 
+#include "fuzz/require.h"
 #include "solutions/procrustes_rotation.h"
 #include "solutions/solution_agreement.h"
 #include "solutions/solution_error.h"
 
 namespace {
 
+using tandelo::fuzz::Require;
 using tandelo::solutions::LoadingsView;
-
-void Require(bool holds) {
-  if (!holds) std::abort();
-}
 
 // A cosine may miss ±1 by rounding, never by more.
 bool IsCosine(double x) { return std::isfinite(x) && std::abs(x) <= 1.0 + 1e-12; }

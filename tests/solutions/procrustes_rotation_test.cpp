@@ -232,9 +232,9 @@ struct BadInputCase {
   friend void PrintTo(const BadInputCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class BadInputTest : public testing::TestWithParam<BadInputCase> {};
+class RotationInputTest : public testing::TestWithParam<BadInputCase> {};
 
-TEST_P(BadInputTest, ThrowsWithAMessageThatSaysWhy) {
+TEST_P(RotationInputTest, ThrowsWithAMessageThatSaysWhy) {
   const BadInputCase& c = GetParam();
   try {
     RotateToward(c.target.View(), c.solution.View());
@@ -270,7 +270,7 @@ const BadInputCase kBadInputCases[] = {
     {"RotatedLoadingsOverflow", {{1, 0, /**/ 0, 1}, 2, 2}, {{1.5e308, 1.5e308, /**/ 1.5e308, -1.5e308}, 2, 2},
      SolutionFault::kTooLarge, "the loadings are too large"},
 };
-INSTANTIATE_TEST_SUITE_P(Refused, BadInputTest, testing::ValuesIn(kBadInputCases),
+INSTANTIATE_TEST_SUITE_P(Refused, RotationInputTest, testing::ValuesIn(kBadInputCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "ui/help/help_text.h"
 
+#include "tandelo_version.h"
+
 namespace tandelo {
 namespace {
 
@@ -55,7 +57,8 @@ constexpr char kHelpTextUtf8[] =
     "congruence, plus the number of subjects in each sample. Each loading r becomes a z "
     "score by the transformation z = 0.5 ln((1 + r) / (1 - r)) that Fisher (1921) gave for "
     "correlations, with sampling variance about 1 / (n - 3) in a sample of n; a loading "
-    "above .999999 is taken as .99. For each variable the two z scores are subtracted and "
+    "above .999999 is taken as .99, and one of -1 or below as -.99, so that every z is "
+    "finite and identical columns give 0. For each variable the two z scores are subtracted and "
     "squared; the mean of these squares over the variables is divided by the variance of a "
     "difference, 1 / (n1 - 3) + 1 / (n2 - 3), and read as a chi-square with one degree of "
     "freedom. As z keeps the size of each loading, the test detects differences in both the "
@@ -118,10 +121,8 @@ constexpr char kHelpTextUtf8[] =
     "the calculation with a message. With 4 subjects or fewer in a sample a message says so, "
     "and the chi-square and p fields are left as they were. A loading line that is empty or "
     "outside -1 to +1 is reported, and Rc shows error instead of a value; the chi-square and "
-    "s are still computed from the loadings as read. A loading of exactly -1 makes the "
-    "chi-square infinite (p .001); one below -1, or -1 in both columns of a row, makes it "
-    "undefined (p empty). s is undefined when every variable lies in the hyperplane in both "
-    "columns (0 / 0).\r\n"
+    "s are still computed from the loadings as read. s is undefined when every variable lies "
+    "in the hyperplane in both columns (0 / 0).\r\n"
     "\r\n"
     "\r\n"
     "Samples\r\n"
@@ -270,7 +271,8 @@ constexpr char kHelpTextUtf8[] =
     "included in all copies or substantial portions of it; the full terms are in the file "
     "LICENSE that comes with the program.\r\n"
     "\r\n"
-    "To cite the program: The Tandelo developers (2026). Tandelo 3.0 [Computer software]. "
+    "To cite the program: The Tandelo developers (2026). Tandelo " TANDELO_SHORT_VERSION
+    " [Computer software]. "
     "For the indices themselves, please cite the works listed above.\r\n"
     "\r\n"
     "Tandelo is provided as is, without warranty of any kind, express or implied, including "

@@ -1,0 +1,136 @@
+#include "solutions/comparison.h"
+
+#include <span>
+#include <stdexcept>
+
+#include "solutions/hungarian.h"
+
+namespace tandelo::solutions {
+
+namespace {
+
+// Tells the caller how far a stage has come; throws Cancelled when the caller says stop.
+class ProgressReport {
+ public:
+  explicit ProgressReport(const ProgressCallback& callback) : callback_(callback) {}
+
+  void operator()(Stage stage, std::uint64_t done, std::uint64_t total) const {
+    if (callback_ && !callback_(Progress{stage, done, total})) throw Cancelled();
+  }
+
+ private:
+  const ProgressCallback& callback_;
+};
+
+void CheckSettings(const AlignedSolutions& solutions, const CompareSettings& settings) {
+  if (!IsCutoffInRange(settings.cutoff)) throw std::invalid_argument("the salience cut-off lies outside 0 to .9999");
+  if (solutions.a.variableCount != solutions.b.variableCount) {
+    throw std::invalid_argument("the two solutions are not aligned: their variable counts differ");
+  }
+}
+
+// For each factor of A its factor of B, or kUnassigned.
+std::vector<std::ptrdiff_t> Assign(Pairing pairing, std::span<const double> rc, std::size_t factorsA,
+                                   std::size_t factorsB) {
+  if (pairing == Pairing::SameOrder) {
+    std::vector<std::ptrdiff_t> assignment(factorsA, kUnassigned);
+    for (std::size_t f = 0; f < factorsA && f < factorsB; ++f) assignment[f] = static_cast<std::ptrdiff_t>(f);
+    return assignment;
+  }
+  return MaximumWeightAssignment(rc, factorsA, factorsB, Weigh::ByMagnitude);
+}
+
+// B's factor of a matched pair, times -1 when reflected, ready for the indices. It is
+// reflected before its z scores and categories are taken.
+PreparedColumns MatchedColumn(const LoadingMatrix& b, const MatchedPair& pair, double cutoff) {
+  std::vector<double> loadings(b.Factor(pair.b).begin(), b.Factor(pair.b).end());
+  if (pair.reflected) {
+    for (double& loading : loadings) loading = -loading;
+  }
+  return PreparedColumns(loadings, b.variableCount, cutoff);
+}
+
+}  // namespace
+
+Comparison::Comparison(AlignedSolutions solutions, const CompareSettings& settings)
+    : solutions_(std::move(solutions)),
+      settings_(settings),
+      preparedA_(solutions_.a.loadings, solutions_.a.variableCount, settings.cutoff),
+      preparedB_(solutions_.b.loadings, solutions_.b.variableCount, settings.cutoff) {}
+
+PairIndices Comparison::Pair(std::size_t fa, std::size_t fb) const {
+  return IndicesOf(preparedA_, fa, preparedB_, fb, settings_.sizes);
+}
+
+std::vector<PairIndices> Comparison::PairsOf(std::size_t fa) const {
+  const std::size_t factorsB = solutions_.b.FactorCount();
+  std::vector<double> rc(factorsB), chiSquare(factorsB), s(factorsB);
+  IndicesAgainstEvery(preparedA_, fa, preparedB_, settings_.sizes, rc, chiSquare, s);
+  std::vector<PairIndices> pairs(factorsB);
+  for (std::size_t fb = 0; fb < factorsB; ++fb) {
+    pairs[fb].rc = rc[fb];
+    if (ChiSquareComputed()) pairs[fb].fit = FitOf(chiSquare[fb]);
+    pairs[fb].s = s[fb];
+  }
+  return pairs;
+}
+
+Comparison CompareSolutions(AlignedSolutions solutions, const CompareSettings& settings,
+                            const ProgressCallback& progress) {
+  CheckSettings(solutions, settings);
+  const ProgressReport report(progress);
+  Comparison comparison(std::move(solutions), settings);
+  const LoadingMatrix& a = comparison.A();
+  const LoadingMatrix& b = comparison.B();
+  const std::size_t factorsA = a.FactorCount();
+  const std::size_t factorsB = b.FactorCount();
+  const PreparedColumns& preparedA = comparison.preparedA_;
+  const PreparedColumns& preparedB = comparison.preparedB_;
+
+  // The rc of every pair, a row of A's factor at a time.
+  const std::uint64_t pairCount = factorsA * factorsB;
+  report(Stage::Pairs, 0, pairCount);
+  comparison.rc_.resize(pairCount);
+  for (std::size_t fa = 0; fa < factorsA; ++fa) {
+    IndicesAgainstEvery(preparedA, fa, preparedB, settings.sizes,
+                        std::span(comparison.rc_).subspan(fa * factorsB, factorsB));
+    report(Stage::Pairs, (fa + 1) * factorsB, pairCount);
+  }
+
+  // The matching, and the matched pairs' indices after reflection.
+  Matching& matching = comparison.matching_;
+  const auto assignment = Assign(settings.pairing, comparison.rc_, factorsA, factorsB);
+  std::vector<bool> bMatched(factorsB, false);
+  for (std::size_t fa = 0; fa < factorsA; ++fa) {
+    if (assignment[fa] == kUnassigned) {
+      matching.unmatchedA.push_back(fa);
+      continue;
+    }
+    MatchedPair& pair = matching.pairs.emplace_back();
+    pair.a = fa;
+    pair.b = static_cast<std::size_t>(assignment[fa]);
+    pair.reflected = settings.pairing == Pairing::LargestCongruence && comparison.Congruence(fa, pair.b) < 0.0;
+    pair.indices = IndicesOf(preparedA, fa, MatchedColumn(b, pair, settings.cutoff), 0, settings.sizes);
+    pair.verdict = VerdictOf(pair.indices.rc);
+    bMatched[pair.b] = true;
+  }
+  for (std::size_t fb = 0; fb < factorsB; ++fb) {
+    if (!bMatched[fb]) matching.unmatchedB.push_back(fb);
+  }
+
+  if (settings.permutations == 0) return comparison;
+  PortableRandom random(settings.seed);
+  const std::uint64_t orderCount = matching.pairs.size() * settings.permutations;
+  report(Stage::ChanceBaseline, 0, orderCount);
+  std::uint64_t ordersDone = 0;
+  for (MatchedPair& pair : matching.pairs) {
+    const auto onProgress = [&](std::uint64_t done) { report(Stage::ChanceBaseline, ordersDone + done, orderCount); };
+    pair.chance = PermutationShares(preparedA, pair.a, MatchedColumn(b, pair, settings.cutoff), 0, pair.indices,
+                                    settings.permutations, random, onProgress);
+    ordersDone += settings.permutations;
+    report(Stage::ChanceBaseline, ordersDone, orderCount);
+  }
+  return comparison;
+}
+
+}  // namespace tandelo::solutions

@@ -1,0 +1,91 @@
+// Two whole factor solutions compared: the three indices of every pair of factors, the
+// one-to-one matching of the factors with reflection, and a chance baseline for each
+// matched pair. The result holds everything a report or a table shows.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/pair_indices.h"
+#include "solutions/chance_baseline.h"
+#include "solutions/loading_matrix.h"
+#include "solutions/progress.h"
+#include "solutions/variable_alignment.h"
+#include "solutions/verdict.h"
+
+namespace tandelo::solutions {
+
+enum class Pairing {
+  // The one-to-one matching with the largest sum of |rc| (the Hungarian method); B's
+  // factor is reflected where its rc is negative.
+  LargestCongruence,
+  // Factor k of A with factor k of B, never reflected: for solutions already rotated
+  // toward each other.
+  SameOrder,
+};
+
+struct CompareSettings {
+  SampleSizes sizes;                  // the chi-square needs more than 4 subjects in each
+  double cutoff = 0.1;                // salience cut-off, 0 to .9999 (IsCutoffInRange)
+  Pairing pairing = Pairing::LargestCongruence;
+  std::uint64_t permutations = 0;     // random orders per matched pair; 0: no chance baseline
+  std::uint64_t seed = 1;             // the same seed gives the same orders everywhere
+};
+
+struct MatchedPair {
+  std::size_t a = 0;       // factor of A
+  std::size_t b = 0;       // factor of B
+  bool reflected = false;  // B's loadings taken times -1 (before z scores and categories)
+  PairIndices indices;     // after reflection
+  Verdict verdict = Verdict::NotSimilar;
+  std::optional<ChanceShares> chance;  // with permutations only
+};
+
+struct Matching {
+  std::vector<MatchedPair> pairs;       // in the order of A's factors
+  std::vector<std::size_t> unmatchedA;  // factors left over when the counts differ
+  std::vector<std::size_t> unmatchedB;
+};
+
+// The finished comparison: it owns both matrices and what the indices need of them, so it
+// can be handed from a worker thread to a window and read there. The rc of every pair and
+// the matched pairs are kept; the other indices of a pair are worked out when asked for
+// (well under a microsecond a pair).
+class Comparison {
+ public:
+  const LoadingMatrix& A() const { return solutions_.a; }
+  const LoadingMatrix& B() const { return solutions_.b; }  // in A's variable order, not reflected
+  VariableMatch VariablesMatchedBy() const { return solutions_.match; }
+  const CompareSettings& Settings() const { return settings_; }
+  bool ChiSquareComputed() const { return ChiSquareComputable(settings_.sizes); }
+
+  // Every pair of factors, B's factor as read (not reflected).
+  double Congruence(std::size_t fa, std::size_t fb) const { return rc_[fa * solutions_.b.FactorCount() + fb]; }
+  PairIndices Pair(std::size_t fa, std::size_t fb) const;
+  // The indices of A's factor fa with every factor of B, in B's order; faster than asking
+  // Pair for each.
+  std::vector<PairIndices> PairsOf(std::size_t fa) const;
+
+  const Matching& Matched() const { return matching_; }
+
+ private:
+  friend Comparison CompareSolutions(AlignedSolutions, const CompareSettings&, const ProgressCallback&);
+  Comparison(AlignedSolutions solutions, const CompareSettings& settings);
+
+  AlignedSolutions solutions_;
+  CompareSettings settings_;
+  PreparedColumns preparedA_;
+  PreparedColumns preparedB_;
+  std::vector<double> rc_;  // A's factors by B's, row by row
+  Matching matching_;
+};
+
+// Compares two aligned solutions (AlignVariables). Reports progress through `progress`
+// when given, and throws Cancelled when it returns false. Throws std::invalid_argument for
+// a cut-off outside 0 to .9999.
+Comparison CompareSolutions(AlignedSolutions solutions, const CompareSettings& settings,
+                            const ProgressCallback& progress = {});
+
+}  // namespace tandelo::solutions

@@ -1,0 +1,16 @@
+// The reading of an rc after Lorenzo-Seva and ten Berge (2006): .85 to .94 fair similarity,
+// .95 or more equal; below .85 a pair reaches neither band.
+#pragma once
+
+#include <string_view>
+
+namespace tandelo::solutions {
+
+enum class Verdict { NotSimilar, FairSimilarity, Equal };
+
+Verdict VerdictOf(double rc);
+
+// "not similar", "fair similarity", "equal".
+std::string_view VerdictText(Verdict verdict);
+
+}  // namespace tandelo::solutions
