@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "solutions/solution_error.h"
 
 namespace tandelo::solutions {
-namespace {
-
-std::string Counted(std::size_t count, std::string_view noun) {
+std::string CountOf(std::size_t count, std::string_view noun) {
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
-
-}  // namespace
 
 void CheckWellFormed(LoadingsView solution, std::string_view role) {
   const std::size_t n = solution.variableCount;
@@ -24,8 +19,8 @@ void CheckWellFormed(LoadingsView solution, std::string_view role) {
   // Divided rather than multiplied, so that absurd counts cannot wrap around.
   if (solution.loadings.size() / k != n || solution.loadings.size() % k != 0) {
     throw SolutionError(SolutionFault::kMalformed,
-                        std::string(role) + " holds " + Counted(solution.loadings.size(), "loading") +
-                            ", not " + Counted(n, "variable") + " × " + Counted(k, "factor"));
+                        std::string(role) + " holds " + CountOf(solution.loadings.size(), "loading") +
+                            ", not " + CountOf(n, "variable") + " × " + CountOf(k, "factor"));
   }
   const auto notFinite = [](double x) { return !std::isfinite(x); };
   if (std::any_of(solution.loadings.begin(), solution.loadings.end(), notFinite)) {
@@ -37,8 +32,8 @@ void CheckWellFormed(LoadingsView solution, std::string_view role) {
 void CheckEnoughVariables(LoadingsView solution) {
   if (solution.variableCount < solution.factorCount) {
     throw SolutionError(SolutionFault::kFewerVariablesThanFactors,
-                        "the solutions have " + Counted(solution.variableCount, "variable") + " and " +
-                            Counted(solution.factorCount, "factor") +
+                        "the solutions have " + CountOf(solution.variableCount, "variable") + " and " +
+                            CountOf(solution.factorCount, "factor") +
                             ": a rotation needs at least as many variables as factors");
   }
 }
@@ -53,14 +48,14 @@ void CheckComputed(bool computed) {
 void CheckSameShape(LoadingsView target, LoadingsView other) {
   if (target.factorCount != other.factorCount) {
     throw SolutionError(SolutionFault::kUnequalFactorCounts,
-                        "the target solution has " + Counted(target.factorCount, "factor") +
-                            " and the other solution " + Counted(other.factorCount, "factor") +
+                        "the target solution has " + CountOf(target.factorCount, "factor") +
+                            " and the other solution " + CountOf(other.factorCount, "factor") +
                             ": both need the same number");
   }
   if (target.variableCount != other.variableCount) {
     throw SolutionError(SolutionFault::kUnequalVariableCounts,
-                        "the target solution has " + Counted(target.variableCount, "variable") +
-                            " and the other solution " + Counted(other.variableCount, "variable") +
+                        "the target solution has " + CountOf(target.variableCount, "variable") +
+                            " and the other solution " + CountOf(other.variableCount, "variable") +
                             ": both need the same variables");
   }
 }

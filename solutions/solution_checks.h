@@ -1,11 +1,16 @@
 // Checks shared by the rotation and the agreement figures; each throws SolutionError.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "solutions/loadings_view.h"
 
 namespace tandelo::solutions {
+
+// "1 variable", "3 factors": a count with its noun, in the plural unless it is 1.
+std::string CountOf(std::size_t count, std::string_view noun);
 
 // The loadings fill variableCount × factorCount (at least one factor) and are all finite.
 // role names the solution in messages, e.g. "the target solution".
