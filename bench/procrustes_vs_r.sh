@@ -3,7 +3,9 @@
 # set of 12 variables × 3 factors: B is the target A turned and mirrored by a random orthogonal
 # matrix, with noise, to three decimals. R rotates with Procrustes(B, A); the congruences come
 # from factor.congruence (the whole solution as one column of all loadings); the root mean
-# square difference from its definition. Prints the largest difference of each figure.
+# square difference from its definition. Ours come twice: from the library directly, and from
+# tandelo-calc compare --rotate procrustes (its CSV report and its --rotated-out file, B's
+# rows given in another order). Prints the largest difference of each figure.
 #
 #   bench/procrustes_vs_r.sh
 #
@@ -23,14 +25,15 @@ fi
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTANDELO_BUILD_GUI=OFF -DBUILD_TESTING=OFF \
   -DTANDELO_BUILD_BENCH=ON > /dev/null
-cmake --build build-bench --parallel 2 --target tandelo_procrustes_figures > "$work/build.log" 2>&1 ||
+cmake --build build-bench --parallel 2 --target tandelo_procrustes_figures tandelo-calc > "$work/build.log" 2>&1 ||
   { cat "$work/build.log"; exit 1; }
 
-Rscript --vanilla - "$work" "build-bench/bench/tandelo_procrustes_figures" <<'R'
+Rscript --vanilla - "$work" "build-bench/bench/tandelo_procrustes_figures" "build-bench/cli/tandelo-calc" <<'R'
 suppressPackageStartupMessages(library(psych))
 args <- commandArgs(trailingOnly = TRUE)
 work <- args[1]
 figures <- args[2]
+calc <- args[3]
 
 set.seed(1966)
 n <- 12
@@ -69,4 +72,27 @@ for (s in unique(sections)) {
   cat(sprintf("  %-28s %.3g\n", s, max(abs(ours[sections == s] - theirs[sections == s]))))
 }
 cat(sprintf("  %-28s %.3g\n", "all figures", max(abs(ours - theirs))))
+
+# The same through the command line: named rows, B's in reverse order.
+names <- sprintf("v%02d", 1:n)
+dimnames(A) <- list(names, c("F1", "F2", "F3"))
+dimnames(B) <- list(names, c("G1", "G2", "G3"))
+fileA <- file.path(work, "a.csv")
+fileB <- file.path(work, "b.csv")
+rotatedOut <- file.path(work, "b-rotated.csv")
+write.csv(A, fileA)
+write.csv(B[n:1, ], fileB)
+report <- read.csv(text = system2(calc, c("compare", fileA, fileB, "--rotate", "procrustes", "--format", "csv",
+                                          "--rotated-out", rotatedOut), stdout = TRUE, stderr = FALSE))
+rotated <- as.matrix(read.csv(rotatedOut, row.names = 1))
+stopifnot(identical(rownames(rotated), names[n:1]))
+cli <- c(as.vector(rotated[names, ]),
+         report$rc[report$table == "matched"],
+         report$rc[report$table == "variable"],
+         report$rc[report$table == "solution"],
+         report$rmsr[report$table == "solution"])
+psych <- c(as.vector(R), diag(factor.congruence(A, R, digits = 16)), diag(factor.congruence(t(A), t(R), digits = 16)),
+           factor.congruence(matrix(A), matrix(R), digits = 16), sqrt(mean((A - R)^2)))
+stopifnot(length(cli) == length(psych))
+cat(sprintf("  %-28s %.3g\n", "tandelo-calc, all figures", max(abs(cli - psych))))
 R
