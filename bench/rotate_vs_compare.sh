@@ -65,7 +65,7 @@ for shape in 99x500 500x99 99x99; do
   b="$work/$shape-b.csv"
   # The refused rotation ends with status 2: hyperfine is told that this is expected.
   hyperfine --style none --warmup 2 --runs "$runs" -N -i --export-csv "$work/$shape.csv" \
-    "$calc compare $a $b" "$calc compare $a $b --rotate procrustes" > "$work/$shape.log"
+    "$calc compare $a $b" "$calc compare $a $b --rotate procrustes" > "$work/$shape.log" 2>&1
   # Columns: command,mean,stddev,median,user,system,min,max (seconds).
   awk -F, -v shape="$shape" 'NR == 2 { plain = $4 } NR == 3 { rotated = $4 }
     END { printf "%-8s %14.2f %14.2f %8.2f\n", shape, plain * 1000, rotated * 1000, rotated / plain }' \
