@@ -67,7 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto agreement = tandelo::solutions::AgreementOf(target, rotation.RotatedView());
     for (const auto& factor : agreement.factorCongruence) Require(!factor || IsCosine(*factor));
     for (const auto& variable : agreement.variableCongruence) Require(!variable || IsCosine(*variable));
-    Require(agreement.wholeCongruence.has_value() && IsCosine(*agreement.wholeCongruence));
+    // Undefined only when every rotated loading underflowed to 0: a solution of nothing but
+    // subnormal loadings, which no product keeps.
+    const bool rotatedAllZero = std::all_of(rotation.rotated.begin(), rotation.rotated.end(),
+                                            [](double x) { return x == 0.0; });
+    Require(agreement.wholeCongruence.has_value() != rotatedAllZero);
+    Require(!agreement.wholeCongruence || IsCosine(*agreement.wholeCongruence));
     Require(std::isfinite(agreement.rootMeanSquareDifference) && agreement.rootMeanSquareDifference >= 0.0);
   } catch (const tandelo::solutions::SolutionError&) {
   }
