@@ -31,7 +31,8 @@ namespace {
 constexpr const char* kDescription =
     "Compares every factor of one solution with every factor of another (the same variables "
     "analysed in two samples or studies): rc, the chi-square with its p level, and s for each "
-    "pair, then the one-to-one matching of the factors.";
+    "pair, then the one-to-one matching of the factors; or, with --rotate procrustes, B first "
+    "rotated toward A and factor k compared with factor k.";
 
 constexpr const char* kFooter =
     "Input:\n"
@@ -79,7 +80,9 @@ constexpr const char* kFooter =
     "  no significance test; Korth and Tucker (1975) showed that congruence between unrelated\n"
     "  factors can be high by chance. --seed makes it reproducible on every platform.\n"
     "Output (--format):\n"
-    "  text  the rc of every pair as a matrix, then the matched pairs (the default)\n"
+    "  text  the rc of every pair as a matrix, then the matched pairs (the default); with\n"
+    "        --rotate procrustes the pairs in the same order, the agreement of the whole\n"
+    "        solutions and a table of each variable's congruence\n"
     "  csv   one table: columns table,a,b,reflected,rc,rc_text,chi_square,chi_text,p_text,\n"
     "        p_exact,s,s_text,verdict,chance_rc,chance_s; a \"pair\" row for every pair of\n"
     "        factors (B as read), a \"matched\" row for every matched pair (after reflection),\n"
