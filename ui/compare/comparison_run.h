@@ -1,0 +1,66 @@
+// One comparison run off the window's thread: progress for a bar, Cancel, and the outcome
+// handed back to the window's thread.
+#pragma once
+
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "solutions/comparison.h"
+#include "ui/compare/procrustes_step.h"
+
+namespace tandelo::ui {
+
+struct ComparisonOutcome {
+  solutions::Comparison comparison;          // after rotation, B is rotated B
+  std::optional<RotationAgreement> rotation;  // set when B was rotated toward A
+};
+
+struct ComparisonJob {
+  solutions::AlignedSolutions solutions;
+  solutions::CompareSettings settings;
+  RotationStep rotate;  // empty: no rotation
+};
+
+// The outcome of a run, or why it failed.
+struct RunResult {
+  std::shared_ptr<const ComparisonOutcome> outcome;
+  QString problem;
+};
+
+// Does the work itself, on the calling thread; `progress` as in the solutions library.
+RunResult RunComparison(ComparisonJob job, const solutions::ProgressCallback& progress);
+
+class ComparisonRun : public QObject {
+  Q_OBJECT
+ public:
+  explicit ComparisonRun(QObject* parent = nullptr);
+  // Cancels what still runs and waits for it to stop.
+  ~ComparisonRun() override;
+
+  void Start(ComparisonJob job);
+  // The run stops at its next progress report; `cancelled` is emitted at once and nothing
+  // more is heard of it.
+  void Cancel();
+  bool Running() const { return running_; }
+
+ signals:
+  void progressed(int permille, const QString& stage);
+  void finished(std::shared_ptr<const tandelo::ui::ComparisonOutcome> outcome);
+  void failed(const QString& problem);
+  void cancelled();
+
+ private:
+  void collect();
+
+  QFuture<RunResult> future_;
+  QFutureWatcher<RunResult>* watcher_ = nullptr;
+  std::vector<QFuture<RunResult>> abandoned_;  // cancelled runs that may still be stopping
+  bool running_ = false;
+};
+
+}  // namespace tandelo::ui

@@ -1,0 +1,54 @@
+#include "ui/compare/pair_request.h"
+
+#include <cmath>
+#include <span>
+
+#include "engine/number_text.h"
+#include "engine/parse_number.h"
+
+namespace tandelo::ui {
+namespace {
+
+std::string Column(std::span<const double> loadings, bool reflect) {
+  std::string text;
+  for (double loading : loadings) {
+    if (!text.empty()) text += '\n';
+    text += GeneralText(reflect ? -loading : loading);
+  }
+  return text;
+}
+
+// The cut-off as typed when the main window reads the same value from it; otherwise its
+// shortest text, ".25" rather than "0.25".
+std::string CutoffText(double cutoff, const std::string& typed) {
+  if (typed.size() <= kMainWindowCutoffChars && std::fabs(ParseNumber(typed)) == cutoff) return typed;
+  std::string text = GeneralText(cutoff);
+  if (text.starts_with("0.")) text.erase(0, 1);
+  return text;
+}
+
+}  // namespace
+
+std::variant<CalculationRequest, PairNotSent> RequestForPair(const solutions::Comparison& comparison,
+                                                             std::size_t fa, std::size_t fb, bool reflect,
+                                                             const std::string& typedCutoff) {
+  const solutions::CompareSettings& settings = comparison.Settings();
+  CalculationRequest request{
+      .Nvariables = std::to_string(comparison.A().variableCount),
+      .Nsubjects1 = std::to_string(settings.sizes.subjects1),
+      .Nsubjects2 = std::to_string(settings.sizes.subjects2),
+      .sFld = CutoffText(settings.cutoff, typedCutoff),
+      .InputFld1 = Column(comparison.A().Factor(fa), false),
+      .InputFld2 = Column(comparison.B().Factor(fb), reflect),
+  };
+  if (request.Nvariables.size() > kMainWindowVariablesChars)
+    return PairNotSent{"The main window takes 2 to 99 variables; these solutions have " + request.Nvariables + "."};
+  if (request.Nsubjects1.size() > kMainWindowSubjectsChars || request.Nsubjects2.size() > kMainWindowSubjectsChars)
+    return PairNotSent{"The main window takes at most 99999 subjects in a sample."};
+  if (request.sFld.size() > kMainWindowCutoffChars)
+    return PairNotSent{"The main window takes a salience cut-off of at most 3 characters, such as .25; " +
+                       request.sFld + " does not fit."};
+  return request;
+}
+
+}  // namespace tandelo::ui
