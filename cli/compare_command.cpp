@@ -4,16 +4,17 @@
 #include <cstdio>
 #include <iostream>
 
-#include "cli/cell_number.h"
 #include "cli/column_file.h"
 #include "cli/comparison_reports.h"
-#include "cli/factor_comparison.h"
-#include "cli/input_error.h"
-#include "cli/loading_matrix.h"
+#include "cli/matrix_file.h"
 #include "cli/output_buffer.h"
+#include "cli/progress_line.h"
 #include "cli/usage_error.h"
-#include "cli/variable_alignment.h"
+#include "engine/input_rules.h"
 #include "engine/messages.h"
+#include "solutions/cell_number.h"
+#include "solutions/comparison.h"
+#include "solutions/input_error.h"
 
 namespace tandelo::cli {
 
@@ -46,11 +47,12 @@ constexpr const char* kFooter =
     "  fair similarity and one of .95 or more as the two factors being equal; below .85 the\n"
     "  report says \"not similar\", meaning only that neither band is reached.\n"
     "Chance baseline (--permutations K):\n"
-    "  For each matched pair, the share of K random orders of B's (reflected) loadings over the\n"
-    "  variables whose rc, and whose s, is at least the observed one. It is computed from the\n"
-    "  loadings alone, not from the samples, and is no significance test; Korth and Tucker (1975)\n"
-    "  showed that congruence between unrelated factors can be high by chance. --seed makes it\n"
-    "  reproducible on every platform.\n"
+    "  For each matched pair, K random orders of B's (reflected) loadings over the variables;\n"
+    "  when b of them give an rc (or an s) at least the observed one, the report shows\n"
+    "  (b + 1) / (K + 1), the usual estimate that counts the observed order among the orders\n"
+    "  and so is never 0. It is computed from the loadings alone, not from the samples, and is\n"
+    "  no significance test; Korth and Tucker (1975) showed that congruence between unrelated\n"
+    "  factors can be high by chance. --seed makes it reproducible on every platform.\n"
     "Output (--format):\n"
     "  text  the rc of every pair as a matrix, then the matched pairs (the default)\n"
     "  csv   one table: columns table,a,b,reflected,rc,rc_text,chi_square,chi_text,p_text,\n"
@@ -64,15 +66,29 @@ constexpr const char* kFooter =
     "  0  compared\n"
     "  2  usage or input error: a bad option, an unreadable file, or a fault in a file, reported\n"
     "     as FILE:LINE:COLUMN: ...; nothing is computed and nothing written to standard output\n"
+    "  3  standard output could not be written (a full disk: one line on standard error; a\n"
+    "     closed pipe, as with | head: quietly)\n"
     "Example:\n"
     "  tandelo-calc compare study1.csv study2.csv --subjects1 300 --subjects2 250 --salience .30";
 
 double SalienceCutoff(const std::string& text) {
-  const auto value = ReadCellNumber(text, /*commaIsDecimal=*/true);
+  const auto value = solutions::ReadCellNumber(text, /*commaIsDecimal=*/true);
   if (!value) throw UsageError("--salience: '" + text + "' is not a number");
   const double cutoff = std::fabs(*value);
-  if (cutoff > 0.9999) throw UsageError(std::string(messages::kSalienceRange));
+  if (!IsCutoffInRange(cutoff)) throw UsageError(std::string(messages::kSalienceRange));
   return cutoff;
+}
+
+void WriteReport(const std::string& format, const solutions::Comparison& comparison) {
+  OutputBuffer out(stdout);
+  if (format == "csv") {
+    WriteCsvReport(comparison, out);
+  } else if (format == "json") {
+    WriteJsonReport(comparison, out);
+  } else {
+    WriteTextReport(comparison, out);
+  }
+  out.Finish();
 }
 
 }  // namespace
@@ -101,37 +117,27 @@ CompareCommand::CompareCommand(CLI::App& app) {
 
 int CompareCommand::Run() const {
   CheckStandardInputUsedOnce({pathA_, pathB_});
-  CompareSettings settings;
+  solutions::CompareSettings settings;
   settings.sizes = {subjects1_, subjects2_};
   settings.cutoff = SalienceCutoff(salience_);
   settings.permutations = permutations_;
   settings.seed = seed_;
 
-  LoadingMatrix a;
-  LoadingMatrix b;
-  VariableMatch match{};
+  solutions::AlignedSolutions solutions;
   try {
-    a = ReadLoadingMatrix(pathA_);
-    b = ReadLoadingMatrix(pathB_);
-    match = AlignVariables(a, b);
-  } catch (const InputError& error) {
+    solutions = solutions::AlignVariables(ReadLoadingMatrix(pathA_), ReadLoadingMatrix(pathB_));
+  } catch (const solutions::InputError& error) {
     // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
     std::cerr << error.what() << '\n';
     return kUsageError;
   }
 
-  const FactorComparison comparison(a, b, match, settings);
+  const solutions::Comparison comparison = [&] {
+    ProgressLine progress;  // wiped before the report is written
+    return solutions::CompareSolutions(std::move(solutions), settings, progress.Callback());
+  }();
   if (!comparison.ChiSquareComputed()) std::cerr << messages::kSubjectsTooFew << '\n';
-
-  OutputBuffer out(stdout);
-  if (format_ == "csv") {
-    WriteCsvReport(comparison, out);
-  } else if (format_ == "json") {
-    WriteJsonReport(comparison, out);
-  } else {
-    WriteTextReport(comparison, out);
-  }
-  out.Finish();
+  WriteReport(format_, comparison);
   return kRanToEnd;
 }
 

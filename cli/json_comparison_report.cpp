@@ -1,100 +1,141 @@
-#include <optional>
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "cli/comparison_reports.h"
-#include "cli/report_text.h"
+#include "engine/congruence.h"
+#include "engine/goodness_of_fit.h"
+#include "engine/salience.h"
 
 namespace tandelo::cli {
 
 namespace {
 
-// A JSON string; bytes that are not valid UTF-8 become U+FFFD so the output stays valid.
-std::string JsonString(std::string_view text) {
-  return nlohmann::json(std::string(text)).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
+using solutions::Comparison;
+// Keys in the order written here, not sorted.
+using Json = nlohmann::ordered_json;
+
+// Bytes that are not valid UTF-8 become U+FFFD, so the output stays valid JSON whatever the
+// files held.
+std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // JSON has no infinities or NaN: such a value is null.
-std::string JsonNumber(double value) {
-  const std::string text = NumberText(value);
-  return text.empty() ? "null" : text;
-}
+Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
 
-std::string JsonNumber(const std::optional<double>& value) { return value ? JsonNumber(*value) : "null"; }
-
-std::string JsonStrings(const std::vector<std::string>& texts) {
-  std::string list = "[";
-  for (const std::string& text : texts) {
-    if (list.size() > 1) list += ',';
-    list += JsonString(text);
-  }
-  list += ']';
+Json Names(const std::vector<std::size_t>& factors, const std::vector<std::string>& names) {
+  Json list = Json::array();
+  for (std::size_t f : factors) list.push_back(names[f]);
   return list;
 }
 
-std::string JsonNames(const std::vector<std::size_t>& factors, const std::vector<std::string>& names) {
-  std::vector<std::string> picked;
-  for (std::size_t f : factors) picked.push_back(names[f]);
-  return JsonStrings(picked);
+void AddIndices(Json& object, const PairIndices& indices) {
+  const auto& fit = indices.fit;
+  object["rc"] = Number(indices.rc);
+  object["rc_text"] = CongruenceText(indices.rc);
+  object["chi_square"] = fit ? Number(fit->chiSquare) : Json(nullptr);
+  object["chi_text"] = fit ? Json(ChiSquareText(fit->chiSquare)) : Json(nullptr);
+  object["p_text"] = fit ? Json(fit->pText) : Json(nullptr);
+  object["p_exact"] = fit ? Number(fit->pExact) : Json(nullptr);
+  object["s"] = Number(indices.s);
+  object["s_text"] = SalienceText(indices.s);
 }
 
-void WriteIndices(OutputBuffer& out, const PairIndices& indices) {
-  const PairTexts texts = TextsOf(indices);
-  const std::optional<double>& chi = indices.chiSquare;
-  out << ",\"rc\":" << JsonNumber(indices.rc) << ",\"rc_text\":" << JsonString(texts.rc)
-      << ",\"chi_square\":" << JsonNumber(chi) << ",\"chi_text\":" << (chi ? JsonString(texts.chiSquare) : "null")
-      << ",\"p_text\":" << (chi ? JsonString(texts.p) : "null")
-      << ",\"p_exact\":" << (chi ? JsonNumber(ChiSquareUpperTail(*chi)) : "null") << ",\"s\":" << JsonNumber(indices.s)
-      << ",\"s_text\":" << JsonString(texts.s);
+Json Settings(const Comparison& comparison) {
+  const solutions::CompareSettings& settings = comparison.Settings();
+  Json object;
+  object["a"] = comparison.A().source;
+  object["b"] = comparison.B().source;
+  object["variables"] = comparison.A().variableCount;
+  object["variables_matched_by"] =
+      comparison.VariablesMatchedBy() == solutions::VariableMatch::ByName ? "name" : "position";
+  object["subjects1"] = settings.sizes.subjects1;
+  object["subjects2"] = settings.sizes.subjects2;
+  object["chi_square_computed"] = comparison.ChiSquareComputed();
+  object["salience"] = Number(settings.cutoff);
+  object["permutations"] = settings.permutations;
+  object["seed"] = settings.seed;
+  return object;
 }
 
-void WriteSettings(const FactorComparison& comparison, OutputBuffer& out) {
-  const CompareSettings& settings = comparison.Settings();
-  out << "{\"a\":" << JsonString(comparison.A().source) << ",\"b\":" << JsonString(comparison.B().source)
-      << ",\"variables\":" << std::to_string(comparison.A().variableCount) << ",\"variables_matched_by\":"
-      << (comparison.VariablesMatchedBy() == VariableMatch::ByName ? "\"name\"" : "\"position\"")
-      << ",\"subjects1\":" << std::to_string(settings.sizes.subjects1)
-      << ",\"subjects2\":" << std::to_string(settings.sizes.subjects2)
-      << ",\"chi_square_computed\":" << (comparison.ChiSquareComputed() ? "true" : "false")
-      << ",\"salience\":" << JsonNumber(settings.cutoff)
-      << ",\"permutations\":" << std::to_string(settings.permutations)
-      << ",\"seed\":" << std::to_string(settings.seed) << ",\n\"factors_a\":" << JsonStrings(comparison.A().factorNames)
-      << ",\n\"factors_b\":" << JsonStrings(comparison.B().factorNames);
+Json MatchedObject(const Comparison& comparison, const solutions::MatchedPair& pair) {
+  Json object;
+  object["a"] = comparison.A().factorNames[pair.a];
+  object["b"] = comparison.B().factorNames[pair.b];
+  object["reflected"] = pair.reflected;
+  AddIndices(object, pair.indices);
+  object["verdict"] = solutions::VerdictText(pair.verdict);
+  if (pair.chance) {
+    object["chance_rc"] = Number(pair.chance->rc);
+    object["chance_s"] = Number(pair.chance->s);
+  }
+  return object;
 }
+
+// The members of the report's one object, written as they are made: the pairs alone may
+// run to hundreds of thousands of objects.
+class ObjectWriter {
+ public:
+  explicit ObjectWriter(OutputBuffer& out) : out_(out) { out_ << '{'; }
+
+  void Member(const std::string& key, const Json& value) {
+    Key(key);
+    out_ << Dump(value);
+  }
+  void BeginArray(const std::string& key) {
+    Key(key);
+    out_ << '[';
+    firstElement_ = true;
+  }
+  void Element(const Json& value) {
+    out_ << (firstElement_ ? "\n" : ",\n") << Dump(value);
+    firstElement_ = false;
+  }
+  void EndArray() { out_ << ']'; }
+  void End() { out_ << "}\n"; }
+
+ private:
+  void Key(const std::string& key) {
+    if (!firstMember_) out_ << ",\n";
+    out_ << Dump(Json(key)) << ':';
+    firstMember_ = false;
+  }
+
+  OutputBuffer& out_;
+  bool firstMember_ = true;
+  bool firstElement_ = true;
+};
 
 }  // namespace
 
-void WriteJsonReport(const FactorComparison& comparison, OutputBuffer& out) {
-  const auto namesA = QuotedNames(comparison.A().factorNames, JsonString);
-  const auto namesB = QuotedNames(comparison.B().factorNames, JsonString);
+void WriteJsonReport(const Comparison& comparison, OutputBuffer& out) {
+  const auto& namesA = comparison.A().factorNames;
+  const auto& namesB = comparison.B().factorNames;
+  ObjectWriter report(out);
+  const Json settings = Settings(comparison);
+  for (const auto& [key, value] : settings.items()) report.Member(key, value);
+  report.Member("factors_a", namesA);
+  report.Member("factors_b", namesB);
 
-  WriteSettings(comparison, out);
-  out << ",\n\"pairs\":[";
-  bool first = true;
-  comparison.ForEachPair([&](std::size_t fa, std::size_t fb, const PairIndices& indices) {
-    out << (first ? "\n{\"a\":" : ",\n{\"a\":") << namesA[fa] << ",\"b\":" << namesB[fb];
-    WriteIndices(out, indices);
-    out << '}';
-    first = false;
-  });
-  out << "],\n\"matched\":[";
-  first = true;
-  for (const MatchedPair& pair : comparison.Matched().pairs) {
-    out << (first ? "\n{\"a\":" : ",\n{\"a\":") << namesA[pair.a] << ",\"b\":" << namesB[pair.b]
-        << ",\"reflected\":" << (pair.reflected ? "true" : "false");
-    WriteIndices(out, pair.indices);
-    out << ",\"verdict\":" << JsonString(VerdictOf(pair.indices.rc));
-    if (pair.chance) {
-      out << ",\"chance_rc\":" << JsonNumber(pair.chance->rc) << ",\"chance_s\":" << JsonNumber(pair.chance->s);
+  report.BeginArray("pairs");
+  for (std::size_t fa = 0; fa < namesA.size(); ++fa) {
+    for (std::size_t fb = 0; fb < namesB.size(); ++fb) {
+      Json pair;
+      pair["a"] = namesA[fa];
+      pair["b"] = namesB[fb];
+      AddIndices(pair, comparison.Pair(fa, fb));
+      report.Element(pair);
     }
-    out << '}';
-    first = false;
   }
-  out << "],\n\"unmatched_a\":" << JsonNames(comparison.Matched().unmatchedA, comparison.A().factorNames)
-      << ",\n\"unmatched_b\":" << JsonNames(comparison.Matched().unmatchedB, comparison.B().factorNames)
-      << "}\n";
+  report.EndArray();
+
+  report.BeginArray("matched");
+  for (const solutions::MatchedPair& pair : comparison.Matched().pairs) report.Element(MatchedObject(comparison, pair));
+  report.EndArray();
+  report.Member("unmatched_a", Names(comparison.Matched().unmatchedA, namesA));
+  report.Member("unmatched_b", Names(comparison.Matched().unmatchedB, namesB));
+  report.End();
 }
 
 }  // namespace tandelo::cli

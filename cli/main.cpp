@@ -1,4 +1,5 @@
 // tandelo-calc: the window's Calculate command for scripts and reproducible analyses.
+#include <csignal>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -6,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/compare_command.h"
+#include "cli/output_buffer.h"
 #include "cli/single_pair.h"
 #include "cli/usage_error.h"
 
@@ -32,6 +34,8 @@ constexpr const char* kFooter =
     "  0  the calculation ran to the end (messages about accuracy or zero loadings included)\n"
     "  1  a check of the input ended the calculation; every field is unchanged\n"
     "  2  usage error (bad option, missing or unreadable file); nothing on standard output\n"
+    "  3  standard output could not be written (a full disk: one line on standard error; a\n"
+    "     closed pipe: quietly)\n"
     "Example:\n"
     "  tandelo-calc --variables 5 --subjects1 100 --subjects2 100 --salience .30 \\\n"
     "               --factor1 f1.txt --factor2 f2.txt";
@@ -75,6 +79,9 @@ void RefuseSinglePairOptions(const CLI::App& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A reader that goes away (| head) shows up as a failed write, handled below, rather
+  // than as a signal that ends the program with no say.
+  std::signal(SIGPIPE, SIG_IGN);
   CLI::App app{kDescription, kProgramName};
   app.set_version_flag("--version", TANDELO_VERSION);
   app.footer(kFooter);
@@ -93,5 +100,8 @@ int main(int argc, char** argv) {
     return ReportUsageError(error.what());
   } catch (const tandelo::cli::UsageError& error) {
     return ReportUsageError(error.what());
+  } catch (const tandelo::cli::WriteError& error) {
+    if (!error.ReaderGone()) std::cerr << kProgramName << ": " << error.what() << '\n';
+    return tandelo::cli::kWriteFailed;
   }
 }

@@ -2,10 +2,22 @@
 #pragma once
 
 #include <cstdio>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 namespace tandelo::cli {
+
+// Standard output could not be written: a full disk, a closed pipe, a device error.
+class WriteError : public std::runtime_error {
+ public:
+  explicit WriteError(int error);
+  // The reader went away (`| head`): nothing to tell anyone.
+  bool ReaderGone() const;
+
+ private:
+  int error_;
+};
 
 class OutputBuffer {
  public:
@@ -23,7 +35,11 @@ class OutputBuffer {
     return *this;
   }
 
-  // Writes what is left; throws UsageError when the output could not be written.
+  // The shortest text that reads back to the same double; nothing when it is not finite.
+  void Number(double value);
+
+  // Writes what is left. Throws WriteError (here or from any write above) when the
+  // output could not be written.
   void Finish();
 
  private:

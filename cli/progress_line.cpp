@@ -11,13 +11,14 @@ namespace {
 constexpr auto kQuietPeriod = std::chrono::seconds(1);
 constexpr auto kRefreshPeriod = std::chrono::milliseconds(200);
 
+const char* LabelOf(solutions::Stage stage) {
+  return stage == solutions::Stage::Pairs ? "pairs" : "random orders";
+}
+
 }  // namespace
 
-ProgressLine::ProgressLine(std::string label, std::uint64_t total)
-    : label_(std::move(label)),
-      total_(total),
-      terminal_(isatty(STDERR_FILENO) == 1),
-      start_(std::chrono::steady_clock::now()) {}
+ProgressLine::ProgressLine()
+    : terminal_(isatty(STDERR_FILENO) == 1), start_(std::chrono::steady_clock::now()) {}
 
 ProgressLine::~ProgressLine() {
   if (!shown_) return;
@@ -26,18 +27,19 @@ ProgressLine::~ProgressLine() {
   std::fflush(stderr);
 }
 
-void ProgressLine::Check() {
-  sinceCheck_ = 0;
-  if (!terminal_) return;
+bool ProgressLine::Show(const solutions::Progress& progress) {
+  if (!terminal_) return true;
   const auto now = std::chrono::steady_clock::now();
-  if (now - start_ < kQuietPeriod || (shown_ && now - lastShown_ < kRefreshPeriod)) return;
+  if (now - start_ < kQuietPeriod || (shown_ && now - lastShown_ < kRefreshPeriod)) return true;
   lastShown_ = now;
   shown_ = true;
-  const auto percent = total_ == 0 ? 100 : done_ * 100 / total_;
+  const auto percent = progress.total == 0 ? 100 : progress.done * 100 / progress.total;
   // Whole numbers only: nothing here depends on the locale.
-  std::fprintf(stderr, "\r%s: %llu of %llu (%llu%%)", label_.c_str(), static_cast<unsigned long long>(done_),
-               static_cast<unsigned long long>(total_), static_cast<unsigned long long>(percent));
+  std::fprintf(stderr, "\r\033[K%s: %llu of %llu (%llu%%)", LabelOf(progress.stage),
+               static_cast<unsigned long long>(progress.done), static_cast<unsigned long long>(progress.total),
+               static_cast<unsigned long long>(percent));
   std::fflush(stderr);
+  return true;
 }
 
 }  // namespace tandelo::cli

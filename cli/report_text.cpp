@@ -1,7 +1,9 @@
 #include "cli/report_text.h"
 
 #include <charconv>
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace tandelo::cli {
 
@@ -44,6 +46,34 @@ std::string PadLeft(std::string_view text, std::size_t width) {
 std::string PadRight(std::string_view text, std::size_t width) {
   const std::size_t shown = DisplayWidth(text);
   return std::string(text) + std::string(width > shown ? width - shown : 0, ' ');
+}
+
+namespace {
+
+// Characters before the decimal point, and from the point to the end.
+std::pair<std::size_t, std::size_t> AroundPoint(std::string_view text) {
+  const std::size_t point = text.find('.');
+  const std::size_t width = DisplayWidth(text);
+  if (point == std::string_view::npos) return {width, 0};
+  const std::size_t before = DisplayWidth(text.substr(0, point));
+  return {before, width - before};
+}
+
+}  // namespace
+
+void AlignOnPoint(std::vector<std::string>& texts) {
+  std::size_t mostBefore = 0;
+  std::size_t mostAfter = 0;
+  for (const std::string& text : texts) {
+    const auto [before, after] = AroundPoint(text);
+    mostBefore = std::max(mostBefore, before);
+    mostAfter = std::max(mostAfter, after);
+  }
+  for (std::string& text : texts) {
+    const auto [before, after] = AroundPoint(text);
+    text.insert(0, mostBefore - before, ' ');
+    text.append(mostAfter - after, ' ');
+  }
 }
 
 }  // namespace tandelo::cli

@@ -27,6 +27,11 @@ std::size_t DisplayWidth(std::string_view text);
 std::string PadLeft(std::string_view text, std::size_t width);
 std::string PadRight(std::string_view text, std::size_t width);
 
+// The texts of one column of numbers padded so that their decimal points line up: blanks
+// in front up to the most characters any has before its point, and behind up to the most
+// any has after it. A text without a point ("1", "-") lines up its end with the points.
+void AlignOnPoint(std::vector<std::string>& texts);
+
 }  // namespace tandelo::cli
 
 namespace tandelo::cli {

@@ -1,11 +1,13 @@
 #include "cli/single_pair.h"
 
 #include <iostream>
+#include <sstream>
 #include <string_view>
 
 #include "cli/calculation_outcome.h"
 #include "cli/column_file.h"
 #include "cli/json_report.h"
+#include "cli/output_buffer.h"
 #include "cli/plain_report.h"
 #include "cli/usage_error.h"
 #include "engine/tandelo_engine.h"
@@ -60,12 +62,15 @@ int SinglePairCommand::Run() const {
   });
   outcome.ranToEnd = RanToEnd(outcome.result);
 
+  std::ostringstream report;
   if (json_) {
-    std::cout << JsonReport(outcome) << '\n';
+    report << JsonReport(outcome) << '\n';
   } else {
-    WritePlainReport(std::cout, outcome, readBack_);
+    WritePlainReport(report, outcome, readBack_);
   }
-  std::cout.flush();
+  OutputBuffer out(stdout);
+  out << report.view();
+  out.Finish();
   return outcome.ranToEnd ? kRanToEnd : kCheckEnded;
 }
 

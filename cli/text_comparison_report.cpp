@@ -5,56 +5,78 @@
 #include "cli/comparison_reports.h"
 #include "cli/report_text.h"
 #include "engine/congruence.h"
+#include "engine/goodness_of_fit.h"
+#include "engine/salience.h"
 
 namespace tandelo::cli {
 
 namespace {
 
+using solutions::Comparison;
+using solutions::LoadingMatrix;
+
 constexpr std::string_view kGap = "  ";
 constexpr std::string_view kNotComputed = "-";
-// The widest rc text: "+ .9985", "- 1.000".
-constexpr std::size_t kRcWidth = 7;
+// Significant digits of the exact p and the chance shares: enough to read, not to compute.
+constexpr int kShownDigits = 3;
 
-std::size_t WidestName(const std::vector<std::string>& names, std::size_t least) {
-  std::size_t width = least;
+std::size_t WidestName(const std::vector<std::string>& names) {
+  std::size_t width = 0;
   for (const std::string& name : names) width = std::max(width, DisplayWidth(name));
   return width;
 }
 
-// Rows of cells laid out in columns, each as wide as its widest cell.
+void WriteLine(std::string& line, OutputBuffer& out) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  out << line << '\n';
+}
+
+// Rows of cells laid out in columns, each as wide as its widest cell: words from the left,
+// numbers lined up on their decimal points. The first row holds the headings.
 class AlignedTable {
  public:
-  void Add(std::vector<std::string> row) { rows_.push_back(std::move(row)); }
+  explicit AlignedTable(std::vector<std::string> headings, std::vector<bool> numeric)
+      : numeric_(std::move(numeric)), columns_(headings.size()) {
+    for (std::size_t c = 0; c < headings.size(); ++c) columns_[c].push_back(std::move(headings[c]));
+  }
 
-  void Write(OutputBuffer& out) const {
-    std::vector<std::size_t> widths;
-    for (const auto& row : rows_) {
-      widths.resize(std::max(widths.size(), row.size()), 0);
-      for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-    }
-    for (const auto& row : rows_) {
-      std::string line;
-      for (std::size_t c = 0; c < row.size(); ++c) {
-        if (c > 0) line += kGap;
-        line += PadRight(row[c], widths[c]);
+  void Add(std::vector<std::string> row) {
+    for (std::size_t c = 0; c < columns_.size(); ++c) columns_[c].push_back(std::move(row[c]));
+  }
+
+  void Write(OutputBuffer& out) {
+    std::vector<std::size_t> widths(columns_.size(), 0);
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      if (numeric_[c]) {
+        std::vector<std::string> cells(columns_[c].begin() + 1, columns_[c].end());
+        AlignOnPoint(cells);
+        std::move(cells.begin(), cells.end(), columns_[c].begin() + 1);
       }
-      while (!line.empty() && line.back() == ' ') line.pop_back();
-      out << line << '\n';
+      for (const std::string& cell : columns_[c]) widths[c] = std::max(widths[c], DisplayWidth(cell));
+    }
+    for (std::size_t r = 0; r < columns_.front().size(); ++r) {
+      std::string line;
+      for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (c > 0) line += kGap;
+        line += PadRight(columns_[c][r], widths[c]);
+      }
+      WriteLine(line, out);
     }
   }
 
  private:
-  std::vector<std::vector<std::string>> rows_;
+  std::vector<bool> numeric_;
+  std::vector<std::vector<std::string>> columns_;  // cells column by column, headings first
 };
 
-void WriteHeading(const FactorComparison& comparison, OutputBuffer& out) {
+void WriteHeading(const Comparison& comparison, OutputBuffer& out) {
   const LoadingMatrix& a = comparison.A();
   const LoadingMatrix& b = comparison.B();
-  const CompareSettings& settings = comparison.Settings();
+  const solutions::CompareSettings& settings = comparison.Settings();
   out << "A: " << a.source << ", " << std::to_string(a.FactorCount()) << " factors\n"
       << "B: " << b.source << ", " << std::to_string(b.FactorCount()) << " factors\n"
       << std::to_string(a.variableCount) << " variables, matched by "
-      << (comparison.VariablesMatchedBy() == VariableMatch::ByName ? "name" : "position")
+      << (comparison.VariablesMatchedBy() == solutions::VariableMatch::ByName ? "name" : "position")
       << "; salience cut-off " << NumberText(settings.cutoff);
   if (settings.sizes.subjects1 != 0 || settings.sizes.subjects2 != 0) {
     out << "; subjects " << std::to_string(settings.sizes.subjects1) << " and "
@@ -63,51 +85,68 @@ void WriteHeading(const FactorComparison& comparison, OutputBuffer& out) {
   out << "\n\n";
 }
 
-void WriteCongruenceMatrix(const FactorComparison& comparison, OutputBuffer& out) {
+void WriteCongruenceMatrix(const Comparison& comparison, OutputBuffer& out) {
   const LoadingMatrix& a = comparison.A();
   const LoadingMatrix& b = comparison.B();
+  const std::size_t factorsA = a.FactorCount();
   out << "Coefficient of congruence rc (rows: factors of A, columns: factors of B)\n\n";
-  const std::size_t nameWidth = WidestName(a.factorNames, 0);
-  std::vector<std::size_t> widths;
-  std::string heading = std::string(nameWidth, ' ');
-  for (const std::string& name : b.factorNames) {
-    widths.push_back(std::max(kRcWidth, DisplayWidth(name)));
-    heading += std::string(kGap) + PadLeft(name, widths.back());
+
+  // Each column of B's factor lined up on the decimal point, then right under its name.
+  std::vector<std::vector<std::string>> columns(b.FactorCount());
+  std::vector<std::size_t> widths(b.FactorCount());
+  for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) {
+    std::vector<std::string>& column = columns[fb];
+    column.reserve(factorsA);
+    for (std::size_t fa = 0; fa < factorsA; ++fa) column.push_back(CongruenceText(comparison.Congruence(fa, fb)));
+    AlignOnPoint(column);
+    widths[fb] = std::max(DisplayWidth(b.factorNames[fb]), column.empty() ? 0 : DisplayWidth(column.front()));
   }
-  out << heading << '\n';
-  for (std::size_t fa = 0; fa < a.FactorCount(); ++fa) {
-    out << PadRight(a.factorNames[fa], nameWidth);
-    for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) {
-      out << kGap << PadLeft(CongruenceText(comparison.Congruence(fa, fb)), widths[fb]);
-    }
-    out << '\n';
+
+  const std::size_t nameWidth = WidestName(a.factorNames);
+  std::string line(nameWidth, ' ');
+  for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) line.append(kGap).append(PadLeft(b.factorNames[fb], widths[fb]));
+  WriteLine(line, out);
+  for (std::size_t fa = 0; fa < factorsA; ++fa) {
+    line = PadRight(a.factorNames[fa], nameWidth);
+    for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) line.append(kGap).append(PadLeft(columns[fb][fa], widths[fb]));
+    WriteLine(line, out);
   }
 }
 
-void WriteMatchedPairs(const FactorComparison& comparison, OutputBuffer& out) {
+void WriteMatchedPairs(const Comparison& comparison, OutputBuffer& out) {
   const LoadingMatrix& a = comparison.A();
   const LoadingMatrix& b = comparison.B();
-  const Matching& matching = comparison.Matched();
+  const solutions::Matching& matching = comparison.Matched();
   const bool chance = comparison.Settings().permutations > 0;
-  out << "\nMatched pairs (largest sum of |rc|; B's factor reflected where its rc was negative)\n\n";
-  AlignedTable table;
-  std::vector<std::string> heading = {"A", "B", "reflected", "rc", "chi-square", "p <=", "p exact", "s", "verdict"};
-  if (chance) heading.insert(heading.end(), {"chance rc", "chance s"});
-  table.Add(heading);
-  for (const MatchedPair& pair : matching.pairs) {
-    const PairTexts texts = TextsOf(pair.indices);
-    const auto& chi = pair.indices.chiSquare;
+  if (comparison.Settings().pairing == solutions::Pairing::SameOrder) {
+    out << "\nPairs in the same order (factor k of A with factor k of B)\n\n";
+  } else {
+    out << "\nMatched pairs (largest sum of |rc|; B's factor reflected where its rc was negative)\n\n";
+  }
+  std::vector<std::string> headings = {"A", "B", "reflected", "rc", "chi-square", "p <=", "p exact", "s", "verdict"};
+  std::vector<bool> numeric = {false, false, false, true, true, true, true, true, false};
+  if (chance) {
+    headings.insert(headings.end(), {"chance rc", "chance s"});
+    numeric.insert(numeric.end(), {true, true});
+  }
+  AlignedTable table(std::move(headings), std::move(numeric));
+  for (const solutions::MatchedPair& pair : matching.pairs) {
+    const auto& fit = pair.indices.fit;
     std::vector<std::string> row = {
         a.factorNames[pair.a],
         b.factorNames[pair.b],
         pair.reflected ? "yes" : "no",
-        texts.rc,
-        chi ? texts.chiSquare : std::string(kNotComputed),
-        chi ? texts.p : std::string(kNotComputed),
-        chi ? SignificantText(ChiSquareUpperTail(*chi), 3) : std::string(kNotComputed),
-        texts.s,
-        std::string(VerdictOf(pair.indices.rc))};
-    if (pair.chance) row.insert(row.end(), {NumberText(pair.chance->rc), NumberText(pair.chance->s)});
+        CongruenceText(pair.indices.rc),
+        fit ? ChiSquareText(fit->chiSquare) : std::string(kNotComputed),
+        fit ? std::string(fit->pText) : std::string(kNotComputed),
+        fit ? SignificantText(fit->pExact, kShownDigits) : std::string(kNotComputed),
+        SalienceText(pair.indices.s),
+        std::string(solutions::VerdictText(pair.verdict))};
+    if (pair.chance) {
+      row.insert(row.end(), {SignificantText(pair.chance->rc, kShownDigits), SignificantText(pair.chance->s, kShownDigits)});
+    } else if (chance) {
+      row.insert(row.end(), {std::string(kNotComputed), std::string(kNotComputed)});
+    }
     table.Add(std::move(row));
   }
   table.Write(out);
@@ -123,23 +162,23 @@ void WriteMatchedPairs(const FactorComparison& comparison, OutputBuffer& out) {
   writeUnmatched("B", matching.unmatchedB, b.factorNames);
 }
 
-void WriteNotes(const FactorComparison& comparison, OutputBuffer& out) {
-  const CompareSettings& settings = comparison.Settings();
-  out << "\nverdict: rc of .95 or more \"equal\", .85 to .95 \"fair similarity\" "
+void WriteNotes(const Comparison& comparison, OutputBuffer& out) {
+  const solutions::CompareSettings& settings = comparison.Settings();
+  out << "\nverdict: rc of .95 or more \"equal\", .85 to .94 \"fair similarity\" "
          "(Lorenzo-Seva & ten Berge, 2006); below .85 \"not similar\"\n";
   if (!comparison.ChiSquareComputed()) {
     out << "chi-square: not computed; both sample sizes must exceed 4 (--subjects1, --subjects2)\n";
   }
   if (settings.permutations > 0) {
-    out << "chance rc, chance s: share of " << std::to_string(settings.permutations)
-        << " random orders of B's loadings over the variables giving at least the observed value (seed "
+    out << "chance rc, chance s: (b + 1) / (K + 1), where b of K = " << std::to_string(settings.permutations)
+        << " random orders of B's loadings over the variables reach the observed value (seed "
         << std::to_string(settings.seed) << ")\n";
   }
 }
 
 }  // namespace
 
-void WriteTextReport(const FactorComparison& comparison, OutputBuffer& out) {
+void WriteTextReport(const Comparison& comparison, OutputBuffer& out) {
   WriteHeading(comparison, out);
   WriteCongruenceMatrix(comparison, out);
   WriteMatchedPairs(comparison, out);

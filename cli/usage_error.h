@@ -10,7 +10,8 @@ namespace tandelo::cli {
 enum ExitStatus : int {
   kRanToEnd = 0,     // the calculation ran to the end, messages or not
   kCheckEnded = 1,   // a check of the request ended the calculation; no field changed
-  kUsageError = 2,   // bad options or unreadable files; nothing was calculated
+  kUsageError = 2,   // bad options, unreadable files or a fault in one; nothing was calculated
+  kWriteFailed = 3,  // standard output could not be written (full disk, closed pipe)
 };
 
 class UsageError : public std::runtime_error {

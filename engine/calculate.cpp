@@ -1,8 +1,12 @@
 #include "calculate.h"
 
+#include <span>
+
 #include "congruence.h"
 #include "goodness_of_fit.h"
+#include "messages.h"
 #include "number_text.h"
+#include "pair_indices.h"
 #include "salience.h"
 
 namespace tandelo {
@@ -31,16 +35,19 @@ CalculationResult Calculate(const CalculationRequest& request, const ShowMessage
   const auto parsed = ReadRequest(request, showMessage);
   if (!parsed) return result;
 
-  const CongruenceResult congruence = ComputeCongruence(*parsed, showMessage);
-  const auto goodnessOfFit = ComputeGoodnessOfFit(*parsed);
-  const SalienceResult salience = ComputeSalience(*parsed);
+  const auto count = static_cast<std::size_t>(parsed->variableCount);
+  const PreparedColumns column1(std::span(parsed->loadings1).first(count), count, parsed->cutoff);
+  const PreparedColumns column2(std::span(parsed->loadings2).first(count), count, parsed->cutoff);
+  if (column1.SquareSum(0) == 0.0) showMessage(messages::kAllZeroFactor1);
+  if (column2.SquareSum(0) == 0.0) showMessage(messages::kAllZeroFactor2);
+  const PairIndices indices = IndicesOf(column1, 0, column2, 0, {parsed->subjects1, parsed->subjects2});
 
-  result.rOutFld = congruence.text;
-  if (goodnessOfFit) {
-    result.ChiOutFld = goodnessOfFit->chiText;
-    result.pOutFld = goodnessOfFit->pText;
+  result.rOutFld = parsed->accuracyFailed ? std::string(kAccuracyErrorText) : CongruenceText(indices.rc);
+  if (indices.fit) {
+    result.ChiOutFld = ChiSquareText(indices.fit->chiSquare);
+    result.pOutFld = std::string(indices.fit->pText);
   }
-  result.sOutFld = salience.text;
+  result.sOutFld = SalienceText(indices.s);
   result.InputFld1 = ReadBackText(request.InputFld1, parsed->loadings1.data(), parsed->variableCount);
   result.InputFld2 = ReadBackText(request.InputFld2, parsed->loadings2.data(), parsed->variableCount);
   return result;

@@ -19,8 +19,6 @@ std::optional<std::int64_t> WholeNumber(std::string_view text) {
   return static_cast<std::int64_t>(value);
 }
 
-constexpr bool IsTooFewSubjects(std::int64_t subjects) { return subjects <= 4; }
-
 // Cuts the text at line breaks (CR LF, CR, LF) and tabs into its first `count` pieces;
 // pieces beyond the end of the text stay empty. Stops once it has what it needs.
 void CutPieces(std::string_view text, int count, std::string_view* pieces) {
@@ -55,7 +53,7 @@ std::optional<ParsedRequest> ReadRequest(const CalculationRequest& request,
   ParsedRequest parsed;
 
   const auto variables = WholeNumber(request.Nvariables);
-  if (!variables || *variables < kMinVariables || *variables > kMaxVariables) {
+  if (!variables || !IsVariableCountInRange(*variables)) {
     showMessage(messages::kVariablesRange);
     return std::nullopt;
   }
@@ -64,12 +62,12 @@ std::optional<ParsedRequest> ReadRequest(const CalculationRequest& request,
   // Out of range counts as too few subjects.
   parsed.subjects1 = WholeNumber(request.Nsubjects1).value_or(0);
   parsed.subjects2 = WholeNumber(request.Nsubjects2).value_or(0);
-  if (IsTooFewSubjects(parsed.subjects1) || IsTooFewSubjects(parsed.subjects2)) {
+  if (!ChiSquareComputable({parsed.subjects1, parsed.subjects2})) {
     showMessage(messages::kSubjectsTooFew);
   }
 
   parsed.cutoff = std::fabs(ParseNumber(request.sFld));
-  if (parsed.cutoff > 0.9999) {
+  if (!IsCutoffInRange(parsed.cutoff)) {
     showMessage(messages::kSalienceRange);
     return std::nullopt;
   }
@@ -95,12 +93,12 @@ std::optional<ParsedRequest> ReadRequest(const CalculationRequest& request,
     const double value2 = ParseNumber(pieces2[k]);
     if (!failed1 && FailsAccuracy(pieces1[k], value1)) {
       failed1 = true;
-      parsed.accuracyMarker = "error";
+      parsed.accuracyFailed = true;
       showMessage(messages::kAccuracyFactor1);
     }
     if (!failed2 && FailsAccuracy(pieces2[k], value2)) {
       failed2 = true;
-      parsed.accuracyMarker = "error";
+      parsed.accuracyFailed = true;
       showMessage(messages::kAccuracyFactor2);
     }
     parsed.loadings1[static_cast<std::size_t>(k)] = value1;

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "input_rules.h"
+
 namespace tandelo {
 
 // Shows one text in a modal box and returns once the user has dismissed it.
@@ -23,9 +25,6 @@ struct CalculationRequest {
   std::string InputFld2;
 };
 
-inline constexpr int kMinVariables = 2;
-inline constexpr int kMaxVariables = 99;
-
 struct ParsedRequest {
   int variableCount = 0;             // 2 to 99
   std::int64_t subjects1 = 0;        // a count beyond 64 bits is stored as 0 (too few)
@@ -34,7 +33,7 @@ struct ParsedRequest {
   // Loadings as parsed, unclamped; only the first variableCount elements are used.
   std::array<double, kMaxVariables> loadings1{};
   std::array<double, kMaxVariables> loadings2{};
-  std::string accuracyMarker;        // empty, or "error" once a loading line failed the check
+  bool accuracyFailed = false;       // set once a loading line failed the accuracy check
 };
 
 // Checks the request in order, showing each message as it arises, and parses the loadings.

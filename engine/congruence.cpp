@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "messages.h"
 #include "number_text.h"
 
 namespace tandelo {
@@ -20,6 +19,18 @@ CongruenceSums SumsOf(std::span<const double> loadings1, std::span<const double>
   return sums;
 }
 
+double CrossSumOf(std::span<const double> loadings1, std::span<const double> loadings2) {
+  double sum = 0.0;
+  for (std::size_t k = 0; k < loadings1.size(); ++k) sum += loadings1[k] * loadings2[k];
+  return sum;
+}
+
+double SquareSumOf(std::span<const double> loadings) {
+  double sum = 0.0;
+  for (double loading : loadings) sum += loading * loading;
+  return sum;
+}
+
 double CoefficientOf(const CongruenceSums& sums) {
   // One root of the product, not the product of two roots.
   const double denominator = std::sqrt(sums.square1 * sums.square2);
@@ -27,24 +38,12 @@ double CoefficientOf(const CongruenceSums& sums) {
 }
 
 std::string CongruenceText(double rc) {
-  // Only a value whose plain text is exactly a whole number gets a fixed text.
-  const std::string general = GeneralText(rc);
-  if (general == "0") return "0.0000";
-  if (general == "1") return "+ 1.000";
-  if (general == "-1") return "- 1.000";
+  // The plain text of a double is a bare whole number exactly when the value is one, so
+  // comparing values gives the fixed texts without writing the plain text first.
+  if (rc == 0.0) return "0.0000";
+  if (rc == 1.0) return "+ 1.000";
+  if (rc == -1.0) return "- 1.000";
   return PictureText(rc, "+ #.####");
-}
-
-CongruenceResult ComputeCongruence(const ParsedRequest& request, const ShowMessage& showMessage) {
-  const auto count = static_cast<std::size_t>(request.variableCount);
-  const CongruenceSums sums = SumsOf(std::span(request.loadings1).first(count),
-                                     std::span(request.loadings2).first(count));
-  CongruenceResult result;
-  result.rc = CoefficientOf(sums);
-  if (sums.square1 == 0.0) showMessage(messages::kAllZeroFactor1);
-  if (sums.square2 == 0.0) showMessage(messages::kAllZeroFactor2);
-  result.text = request.accuracyMarker == "error" ? " error" : CongruenceText(result.rc);
-  return result;
 }
 
 }  // namespace tandelo

@@ -3,12 +3,11 @@
 
 #include <span>
 #include <string>
-
-#include "calculation_request.h"
+#include <string_view>
 
 namespace tandelo {
 
-// The three sums rc is made of, accumulated in variable order.
+// The three sums rc is made of, each accumulated in variable order.
 struct CongruenceSums {
   double cross = 0.0;
   double square1 = 0.0;
@@ -18,19 +17,20 @@ struct CongruenceSums {
 // Both spans hold the same number of loadings.
 CongruenceSums SumsOf(std::span<const double> loadings1, std::span<const double> loadings2);
 
+// The sum of the products of paired loadings, in variable order.
+double CrossSumOf(std::span<const double> loadings1, std::span<const double> loadings2);
+
+// The sum of squares of one column, in variable order; 0 for an all-zero column.
+double SquareSumOf(std::span<const double> loadings);
+
 // The cross sum over the root of the product of the square sums; 0 when that root is 0.
 double CoefficientOf(const CongruenceSums& sums);
 
-// "0.0000", "+ 1.000" or "- 1.000" when rc's plain text is exactly 0, 1 or -1; otherwise rc
-// under the picture "+ #.####".
+// "0.0000", "+ 1.000" or "- 1.000" when rc is exactly 0, 1 or -1 (its plain text a whole
+// number); otherwise rc under the picture "+ #.####".
 std::string CongruenceText(double rc);
 
-struct CongruenceResult {
-  double rc = 0.0;
-  std::string text;  // for rOutFld
-};
-
-// May show the all-zero messages, Factor 1 first.
-CongruenceResult ComputeCongruence(const ParsedRequest& request, const ShowMessage& showMessage);
+// What rOutFld shows in place of rc once a loading line failed the accuracy check.
+inline constexpr std::string_view kAccuracyErrorText = " error";
 
 }  // namespace tandelo

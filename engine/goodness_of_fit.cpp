@@ -1,8 +1,6 @@
 #include "goodness_of_fit.h"
 
-#include <array>
 #include <cmath>
-#include <cstddef>
 
 #include "number_text.h"
 
@@ -11,7 +9,7 @@ namespace {
 
 struct CriticalValue {
   double chiSquare;
-  const char* pText;
+  std::string_view pText;
 };
 
 // Upper-tail points of the chi-square with one degree of freedom, rounded as tabled.
@@ -23,13 +21,16 @@ constexpr CriticalValue kCriticalValues[] = {
 }  // namespace
 
 double FisherZ(double loading) {
-  // Caps a loading near 1 so that its z stays finite; 0.999999 itself is kept.
-  const double r = loading > 0.999999 ? 0.99 : loading;
+  // Caps a loading near 1 so that its z stays finite; 0.999999 itself is kept. At the
+  // other end only -1 and below have no finite z; they mirror the cap at +1.
+  double r = loading;
+  if (r > 0.999999) r = 0.99;
+  if (r <= -1.0) r = -0.99;
   return 0.5 * std::log((1.0 + r) / (1.0 - r));
 }
 
-std::string PText(double chiSquare) {
-  std::string text;
+std::string_view PText(double chiSquare) {
+  std::string_view text;
   bool first = true;
   for (const CriticalValue& row : kCriticalValues) {
     // The first row is strict: a chi-square of exactly 0.02 reaches no level.
@@ -40,40 +41,27 @@ std::string PText(double chiSquare) {
   return text;
 }
 
+double ChiSquareFromSum(double squaredDifferences, std::size_t count, SampleSizes sizes) {
+  const double meanSquaredDifference = squaredDifferences / static_cast<double>(count);
+  // The subtractions in whole numbers, then the divisions in doubles.
+  const auto variance1 = 1.0 / static_cast<double>(sizes.subjects1 - 3);
+  const auto variance2 = 1.0 / static_cast<double>(sizes.subjects2 - 3);
+  return meanSquaredDifference / (variance1 + variance2);
+}
+
 std::optional<double> ChiSquareOf(std::span<const double> zScores1, std::span<const double> zScores2,
-                                  std::int64_t subjects1, std::int64_t subjects2) {
-  if (subjects1 <= 4 || subjects2 <= 4) return std::nullopt;
+                                  SampleSizes sizes) {
+  if (!ChiSquareComputable(sizes)) return std::nullopt;
   double sum = 0.0;
   for (std::size_t k = 0; k < zScores1.size(); ++k) {
     const double difference = zScores1[k] - zScores2[k];
     sum += difference * difference;
   }
-  const double meanSquaredDifference = sum / static_cast<double>(zScores1.size());
-  // The subtractions in whole numbers, then the divisions in doubles.
-  const auto variance1 = 1.0 / static_cast<double>(subjects1 - 3);
-  const auto variance2 = 1.0 / static_cast<double>(subjects2 - 3);
-  return meanSquaredDifference / (variance1 + variance2);
+  return ChiSquareFromSum(sum, zScores1.size(), sizes);
 }
 
 std::string ChiSquareText(double chiSquare) { return PictureText(chiSquare, "#####.###"); }
 
-std::optional<GoodnessOfFitResult> ComputeGoodnessOfFit(const ParsedRequest& request) {
-  const auto count = static_cast<std::size_t>(request.variableCount);
-  std::array<double, kMaxVariables> zScores1{};
-  std::array<double, kMaxVariables> zScores2{};
-  for (std::size_t k = 0; k < count; ++k) {
-    zScores1[k] = FisherZ(request.loadings1[k]);
-    zScores2[k] = FisherZ(request.loadings2[k]);
-  }
-  const auto chiSquare = ChiSquareOf(std::span(zScores1).first(count), std::span(zScores2).first(count),
-                                     request.subjects1, request.subjects2);
-  if (!chiSquare) return std::nullopt;
-
-  GoodnessOfFitResult result;
-  result.chiSquare = *chiSquare;
-  result.chiText = ChiSquareText(result.chiSquare);
-  result.pText = PText(result.chiSquare);
-  return result;
-}
+double ChiSquareUpperTail(double chiSquare) { return std::erfc(std::sqrt(chiSquare / 2.0)); }
 
 }  // namespace tandelo

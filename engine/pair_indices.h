@@ -20,6 +20,9 @@ struct ChiSquareFit {
   double pExact = 1.0;     // upper tail of a chi-square with one degree of freedom
 };
 
+// The chi-square with both p levels.
+ChiSquareFit FitOf(double chiSquare);
+
 struct PairIndices {
   double rc = 0.0;
   std::optional<ChiSquareFit> fit;  // nothing unless both samples have more than 4 subjects

@@ -1,6 +1,6 @@
 #include "salience.h"
 
-#include <array>
+#include <bit>
 #include <cstddef>
 
 #include "number_text.h"
@@ -17,43 +17,25 @@ Salience SalienceOf(double loading, double cutoff) {
   return category;
 }
 
-SalienceTable CountSalience(std::span<const Salience> categories1, std::span<const Salience> categories2) {
-  SalienceTable table{};
-  for (std::size_t k = 0; k < categories1.size(); ++k) {
-    ++table[static_cast<std::size_t>(categories1[k])][static_cast<std::size_t>(categories2[k])];
+SalienceCounts CountSalience(std::span<const std::uint64_t> positive1, std::span<const std::uint64_t> negative1,
+                             std::span<const std::uint64_t> positive2, std::span<const std::uint64_t> negative2) {
+  SalienceCounts counts;
+  for (std::size_t w = 0; w < positive1.size(); ++w) {
+    const std::uint64_t p1 = positive1[w], n1 = negative1[w], p2 = positive2[w], n2 = negative2[w];
+    counts.agree += std::popcount(p1 & p2) + std::popcount(n1 & n2);
+    counts.oppose += std::popcount(p1 & n2) + std::popcount(n1 & p2);
+    // Salient in exactly one of the two columns.
+    counts.mixed += std::popcount((p1 | n1) ^ (p2 | n2));
   }
-  return table;
+  return counts;
 }
 
-double SalienceIndexOf(const SalienceTable& table) {
-  const auto cell = [&](Salience row, Salience column) {
-    return table[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
-  };
-  using enum Salience;
-  const int agree = cell(Positive, Positive) + cell(Negative, Negative);
-  const int oppose = cell(Positive, Negative) + cell(Negative, Positive);
-  const int mixed = cell(Positive, Hyperplane) + cell(Hyperplane, Positive) +
-                    cell(Hyperplane, Negative) + cell(Negative, Hyperplane);
+double SalienceIndexOf(const SalienceCounts& counts) {
   // 0 / 0 (every variable hyperplane in both columns) gives NaN, shown as undefined.
-  return static_cast<double>(agree - oppose) /
-         (static_cast<double>(agree + oppose) + 0.5 * static_cast<double>(mixed));
+  return static_cast<double>(counts.agree - counts.oppose) /
+         (static_cast<double>(counts.agree + counts.oppose) + 0.5 * static_cast<double>(counts.mixed));
 }
 
 std::string SalienceText(double s) { return PictureText(s, "0.000"); }
-
-SalienceResult ComputeSalience(const ParsedRequest& request) {
-  const auto count = static_cast<std::size_t>(request.variableCount);
-  std::array<Salience, kMaxVariables> categories1{};
-  std::array<Salience, kMaxVariables> categories2{};
-  for (std::size_t k = 0; k < count; ++k) {
-    categories1[k] = SalienceOf(request.loadings1[k], request.cutoff);
-    categories2[k] = SalienceOf(request.loadings2[k], request.cutoff);
-  }
-  SalienceResult result;
-  result.table = CountSalience(std::span(categories1).first(count), std::span(categories2).first(count));
-  result.s = SalienceIndexOf(result.table);
-  result.text = SalienceText(result.s);
-  return result;
-}
 
 }  // namespace tandelo

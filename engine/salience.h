@@ -1,37 +1,35 @@
 // Salient variable similarity index s, from a three-by-three table of salience categories.
 #pragma once
 
-#include <array>
+#include <cstdint>
 #include <span>
 #include <string>
 
-#include "calculation_request.h"
-
 namespace tandelo {
 
-enum class Salience { Positive = 0, Hyperplane = 1, Negative = 2 };
-
-// Row: Factor 1 category; column: Factor 2 category.
-using SalienceTable = std::array<std::array<int, 3>, 3>;
+enum class Salience { Positive, Hyperplane, Negative };
 
 Salience SalienceOf(double loading, double cutoff);
 
-// Counts the pairs of categories, variable by variable; both spans have the same length.
-SalienceTable CountSalience(std::span<const Salience> categories1, std::span<const Salience> categories2);
+// The cells of the table (rows: the first column's category, columns: the second's) that
+// s is made of; the hyperplane-hyperplane cell does not enter.
+struct SalienceCounts {
+  int agree = 0;   // PP + NN
+  int oppose = 0;  // PN + NP
+  int mixed = 0;   // PH + HP + HN + NH
+  friend bool operator==(const SalienceCounts&, const SalienceCounts&) = default;
+};
+
+// Counts the variables of two columns whose categories are given as bit sets: bit v % 64
+// of word v / 64 is set when variable v is positive (or negative) salient.
+SalienceCounts CountSalience(std::span<const std::uint64_t> positive1, std::span<const std::uint64_t> negative1,
+                             std::span<const std::uint64_t> positive2, std::span<const std::uint64_t> negative2);
 
 // (PP + NN - PN - NP) / (PP + NN + PN + NP + 0.5 (PH + HP + HN + NH)); NaN when every
 // variable is hyperplane in both columns.
-double SalienceIndexOf(const SalienceTable& table);
+double SalienceIndexOf(const SalienceCounts& counts);
 
 // s under the picture "0.000".
 std::string SalienceText(double s);
-
-struct SalienceResult {
-  double s = 0.0;       // NaN when every variable is hyperplane in both columns
-  std::string text;     // for sOutFld
-  SalienceTable table{};
-};
-
-SalienceResult ComputeSalience(const ParsedRequest& request);
 
 }  // namespace tandelo

@@ -159,6 +159,8 @@ void CheckResult(const CalculationRequest& request, const std::vector<std::strin
     Require(IsPText(*result.pOutFld));
     if (*result.ChiOutFld == kInfiniteText) Require(*result.pOutFld == ".001");
     if (*result.ChiOutFld == kUndefinedText) Require(result.pOutFld->empty());
+    // Every loading has a finite z score, so a column against itself differs by nothing.
+    if (request.InputFld1 == request.InputFld2) Require(*result.ChiOutFld == "0");
   }
   Require(IsSalienceText(*result.sOutFld));
 

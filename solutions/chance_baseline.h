@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <span>
 
@@ -33,26 +34,14 @@ class PortableRandom {
   std::mt19937_64 engine_;
 };
 
-// Random orders (Fisher–Yates) of column cb of `b` over the variables against column ca of
-// `a`, each compared with the pair's observed indices; run in portions so that a caller can
-// report progress and stop between them.
-class PermutationRun {
- public:
-  PermutationRun(const PreparedColumns& a, std::size_t ca, const PreparedColumns& b, std::size_t cb,
-                 const PairIndices& observed);
-  // Runs `count` more orders; the shares so far come from Shares().
-  void Run(std::uint64_t count, PortableRandom& random);
-  ChanceShares Shares() const;
+// Orders between two calls of PermutationShares' progress report.
+inline constexpr std::uint64_t kOrdersPerReport = 4096;
 
- private:
-  const PreparedColumns& a_;
-  std::size_t ca_;
-  const PreparedColumns& b_;
-  std::size_t cb_;
-  PairIndices observed_;
-  std::uint64_t done_ = 0;
-  std::uint64_t rcReached_ = 0;
-  std::uint64_t sReached_ = 0;
-};
+// K random orders (Fisher–Yates) of column cb of `b` over the variables, each compared with
+// column ca of `a` against the pair's observed indices. `onProgress`, when given, hears the
+// number of orders done every kOrdersPerReport orders; it may throw to stop the run.
+ChanceShares PermutationShares(const PreparedColumns& a, std::size_t ca, const PreparedColumns& b, std::size_t cb,
+                               const PairIndices& observed, std::uint64_t permutations, PortableRandom& random,
+                               const std::function<void(std::uint64_t done)>& onProgress = {});
 
 }  // namespace tandelo::solutions

@@ -216,7 +216,10 @@ TEST_F(CompareTest, PermutationSharesStayTheSameAcrossPlatforms) {
     shares.push_back(pair["chance_rc"].get<double>());
     shares.push_back(pair["chance_s"].get<double>());
   }
-  EXPECT_EQ(shares, (std::vector<double>{0.001, 0.059, 0.004, 0.132, 0.003, 0.068}));
+  // b of the 1000 orders reached the observed value; the share is (b + 1) / (K + 1).
+  std::vector<double> expected;
+  for (const double reached : {1, 59, 4, 132, 3, 68}) expected.push_back((reached + 1) / 1001.0);
+  EXPECT_EQ(shares, expected);
 }
 
 struct FaultCase {

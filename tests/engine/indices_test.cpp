@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -20,6 +24,22 @@ ParsedRequest Parse(const CalculationRequest& request) {
   return *parsed;
 }
 
+// The two columns of a request, prepared as Calculate prepares them.
+struct PreparedRequest {
+  explicit PreparedRequest(const CalculationRequest& request)
+      : parsed(Parse(request)),
+        count(static_cast<std::size_t>(parsed.variableCount)),
+        column1(std::span(parsed.loadings1).first(count), count, parsed.cutoff),
+        column2(std::span(parsed.loadings2).first(count), count, parsed.cutoff) {}
+
+  PairIndices Indices() const { return IndicesOf(column1, 0, column2, 0, {parsed.subjects1, parsed.subjects2}); }
+
+  ParsedRequest parsed;
+  std::size_t count;
+  PreparedColumns column1;
+  PreparedColumns column2;
+};
+
 // --- Coefficient of congruence -------------------------------------------------------------
 
 struct CongruenceCase {
@@ -37,8 +57,8 @@ class CongruenceTest : public ::testing::TestWithParam<CongruenceCase> {};
 TEST_P(CongruenceTest, GivesTheTextAndTheAllZeroMessages) {
   const CongruenceCase& c = GetParam();
   MessageLog log;
-  const CongruenceResult result = ComputeCongruence(Parse(RequestWith(c.variables, c.column1, c.column2)), log.show());
-  EXPECT_EQ(result.text, c.text);
+  const CalculationResult result = Calculate(RequestWith(c.variables, c.column1, c.column2), log.show());
+  EXPECT_EQ(result.rOutFld, c.text);
   EXPECT_EQ(log.messages, std::vector<std::string>(c.messages.begin(), c.messages.end()));
 }
 
@@ -52,8 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
         CongruenceCase{"Factor2AllZeroByWords", "2", ".5\n.6", "a\nb", "0.0000", {m::kAllZeroFactor2}},
         CongruenceCase{"BothAllZeroFactor1First", "2", "0\n0", "0\n0", "0.0000",
                        {m::kAllZeroFactor1, m::kAllZeroFactor2}},
-        CongruenceCase{"AccuracyErrorHidesTheValue", "2", ".5\n.6", ".5\n1.5", " error", {}},
-        CongruenceCase{"AccuracyErrorOfAnEmptyLine", "3", ".5\n.6\n.7", ".5\n.6", " error", {}},
+        CongruenceCase{"AccuracyErrorHidesTheValue", "2", ".5\n.6", ".5\n1.5", " error", {m::kAccuracyFactor2}},
+        CongruenceCase{"AccuracyErrorOfAnEmptyLine", "3", ".5\n.6\n.7", ".5\n.6", " error", {m::kAccuracyFactor2}},
         CongruenceCase{"NegativeValue", "2", ".6\n.8", "-.8\n-.6", "- .96", {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -67,8 +87,14 @@ TEST(FisherZ, ReplacesLoadingsNearOneByPointNineNine) {
   EXPECT_NEAR(FisherZ(0.99), 2.647, 0.001);
   EXPECT_EQ(FisherZ(0.0), 0.0);
   EXPECT_EQ(FisherZ(-0.5), -FisherZ(0.5));
-  EXPECT_TRUE(std::isinf(FisherZ(-1.0)));
-  EXPECT_TRUE(std::isnan(FisherZ(-1.5)));
+}
+
+TEST(FisherZ, TakesMinusOneAndBelowAsMinusPointNineNine) {
+  EXPECT_EQ(FisherZ(-1.0), FisherZ(-0.99));
+  EXPECT_EQ(FisherZ(-1.5), FisherZ(-0.99));
+  EXPECT_EQ(FisherZ(-1.0), -FisherZ(1.0));
+  // Only -1 and below lack a finite z; just above -1 the loading is kept.
+  EXPECT_NEAR(FisherZ(-0.9999995), -7.6, 0.01);
 }
 
 struct PCase {
@@ -97,16 +123,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GoodnessOfFit, IsNotComputedWithFourSubjectsOrFewer) {
-  EXPECT_FALSE(ComputeGoodnessOfFit(Parse(RequestWith("2", ".5\n.6", ".4\n.6", "4", "100"))));
-  EXPECT_FALSE(ComputeGoodnessOfFit(Parse(RequestWith("2", ".5\n.6", ".4\n.6", "100", "-7"))));
-  EXPECT_TRUE(ComputeGoodnessOfFit(Parse(RequestWith("2", ".5\n.6", ".4\n.6", "5", "5"))));
+  EXPECT_FALSE(PreparedRequest(RequestWith("2", ".5\n.6", ".4\n.6", "4", "100")).Indices().fit);
+  EXPECT_FALSE(PreparedRequest(RequestWith("2", ".5\n.6", ".4\n.6", "100", "-7")).Indices().fit);
+  EXPECT_TRUE(PreparedRequest(RequestWith("2", ".5\n.6", ".4\n.6", "5", "5")).Indices().fit);
 }
 
 TEST(GoodnessOfFit, WithFiveAndFiveSubjectsEqualsTheMeanSquaredDifference) {
-  const auto result = ComputeGoodnessOfFit(Parse(RequestWith("2", ".5\n.6", ".4\n.6", "5", "5")));
-  ASSERT_TRUE(result);
+  const auto fit = PreparedRequest(RequestWith("2", ".5\n.6", ".4\n.6", "5", "5")).Indices().fit;
+  ASSERT_TRUE(fit);
   const double difference = FisherZ(0.5) - FisherZ(0.4);
-  EXPECT_DOUBLE_EQ(result->chiSquare, difference * difference / 2);
+  EXPECT_DOUBLE_EQ(fit->chiSquare, difference * difference / 2);
+  EXPECT_EQ(fit->pText, PText(fit->chiSquare));
+  EXPECT_DOUBLE_EQ(fit->pExact, std::erfc(std::sqrt(fit->chiSquare / 2)));
+}
+
+TEST(GoodnessOfFit, ExactPOfTheTabledPointsIsTheirLevel) {
+  EXPECT_NEAR(ChiSquareUpperTail(3.841459), 0.05, 1e-6);
+  EXPECT_NEAR(ChiSquareUpperTail(10.827566), 0.001, 1e-7);
+  EXPECT_EQ(ChiSquareUpperTail(0.0), 1.0);
 }
 
 struct ChiCase {
@@ -122,20 +156,55 @@ class ChiSquareTextTest : public ::testing::TestWithParam<ChiCase> {};
 
 TEST_P(ChiSquareTextTest, ShowsTheChiSquareAndItsLevel) {
   const ChiCase& c = GetParam();
-  const auto result = ComputeGoodnessOfFit(Parse(RequestWith("2", c.column1, c.column2)));
-  ASSERT_TRUE(result);
-  EXPECT_EQ(result->chiText, c.chiText);
-  EXPECT_EQ(result->pText, c.pText);
+  MessageLog log;
+  const CalculationResult result = Calculate(RequestWith("2", c.column1, c.column2), log.show());
+  EXPECT_EQ(result.ChiOutFld, c.chiText);
+  EXPECT_EQ(result.pOutFld, c.pText);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChiSquareTextTest,
     ::testing::Values(ChiCase{"IdenticalColumns", ".5\n.6", ".5\n.6", "0", ""},
                       ChiCase{"OneAgainstPointNineNineAddsNothing", "1\n.6", ".99\n.6", "0", ""},
-                      ChiCase{"LoadingOfMinusOneIsInfinite", "-1\n.6", ".5\n.6", "infinite", ".001"},
-                      ChiCase{"MinusOneInBothIsUndefined", "-1\n.6", "-1\n.6", "undefined", ""},
-                      ChiCase{"BelowMinusOneIsUndefined", "-1.5\n.6", ".5\n.6", "undefined", ""}),
+                      ChiCase{"IdenticalColumnsOfOneAndMinusOne", "1\n-1", "1\n-1", "0", ""},
+                      ChiCase{"MinusOneAgainstItself", "-1\n.6", "-1\n.6", "0", ""},
+                      ChiCase{"MinusOneAgainstMinusPointNineNineAddsNothing", "-1\n.6", "-.99\n.6", "0", ""},
+                      ChiCase{"BelowMinusOneTakenAsMinusPointNineNine", "-1.5\n.6", "-.99\n.6", "0", ""},
+                      ChiCase{"MinusOneAgainstAHalfIsFinite", "-1\n.6", ".5\n.6", "247.693", ".001"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- Many pairs at once --------------------------------------------------------------------
+
+// The same double to the last bit; NaN equals NaN.
+bool SameBits(double x, double y) { return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y); }
+
+TEST(PairIndices, EveryColumnAtOnceGivesTheNumbersOfOnePairAtATime) {
+  // 70 variables (two words of salience bits), 7 columns (a group of four and three alone),
+  // loadings on a coarse grid so that -1, 0, 1 and the cut-off itself all occur.
+  constexpr std::size_t kVariables = 70;
+  constexpr std::size_t kColumns = 7;
+  std::mt19937_64 random(7);
+  std::vector<double> loadings(kVariables * kColumns);
+  for (double& loading : loadings) loading = static_cast<double>(static_cast<int>(random() % 41) - 20) / 20.0;
+  const PreparedColumns first(loadings, kVariables, 0.3);
+  std::shuffle(loadings.begin(), loadings.end(), random);
+  const PreparedColumns second(loadings, kVariables, 0.3);
+
+  for (const SampleSizes sizes : {SampleSizes{100, 80}, SampleSizes{4, 100}}) {
+    for (std::size_t c1 = 0; c1 < kColumns; ++c1) {
+      std::vector<double> rc(kColumns), chiSquare(kColumns), s(kColumns);
+      IndicesAgainstEvery(first, c1, second, sizes, rc, chiSquare, s);
+      for (std::size_t c2 = 0; c2 < kColumns; ++c2) {
+        SCOPED_TRACE(::testing::Message() << c1 << " against " << c2 << ", subjects " << sizes.subjects1);
+        const PairIndices one = IndicesOf(first, c1, second, c2, sizes);
+        EXPECT_TRUE(SameBits(rc[c2], one.rc));
+        EXPECT_TRUE(SameBits(s[c2], one.s));
+        ASSERT_EQ(one.fit.has_value(), !std::isnan(chiSquare[c2]));
+        if (one.fit) EXPECT_TRUE(SameBits(chiSquare[c2], one.fit->chiSquare));
+      }
+    }
+  }
+}
 
 // --- Salient variable similarity index ------------------------------------------------------
 
@@ -168,7 +237,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct IndexCase {
   const char* name;
   CalculationRequest request;
-  SalienceTable table;
+  SalienceCounts counts;  // PP + NN, PN + NP, PH + HP + HN + NH
   const char* text;
   friend void PrintTo(const IndexCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -176,26 +245,40 @@ struct IndexCase {
 class SalienceIndexTest : public ::testing::TestWithParam<IndexCase> {};
 
 TEST_P(SalienceIndexTest, CountsTheTableAndFormsS) {
-  const SalienceResult result = ComputeSalience(Parse(GetParam().request));
-  EXPECT_EQ(result.table, GetParam().table);
-  EXPECT_EQ(result.text, GetParam().text);
+  const PreparedRequest prepared(GetParam().request);
+  const SalienceCounts counts = CountSalience(prepared.column1.PositiveBits(0), prepared.column1.NegativeBits(0),
+                                              prepared.column2.PositiveBits(0), prepared.column2.NegativeBits(0));
+  EXPECT_EQ(counts, GetParam().counts);
+  EXPECT_EQ(SalienceText(prepared.Indices().s), GetParam().text);
 }
 
 const auto& kSamples = testing::WorkedSamples();
 
+std::string Lines(int count, const std::string& line) {
+  std::string text;
+  for (int i = 0; i < count; ++i) text += line + "\n";
+  return text;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, SalienceIndexTest,
     ::testing::Values(
-        IndexCase{"Sample1", kSamples[0].request, {{{3, 0, 0}, {0, 2, 0}, {0, 0, 0}}}, "1.000"},
-        IndexCase{"Sample2", kSamples[1].request, {{{1, 4, 0}, {4, 4, 0}, {0, 0, 0}}}, "0.200"},
-        IndexCase{"Sample3", kSamples[2].request, {{{10, 1, 0}, {0, 0, 0}, {0, 0, 0}}}, "0.952"},
-        IndexCase{"Sample4", kSamples[3].request, {{{13, 0, 0}, {0, 0, 0}, {0, 0, 0}}}, "1.000"},
-        IndexCase{"Reflection", RequestWith("3", ".5\n-.6\n.7", "-.5\n.6\n-.7"),
-                  {{{0, 0, 2}, {0, 0, 0}, {1, 0, 0}}}, "-1.000"},
+        // PP 3, HH 2.
+        IndexCase{"Sample1", kSamples[0].request, {3, 0, 0}, "1.000"},
+        // PP 1, PH 4, HP 4, HH 4.
+        IndexCase{"Sample2", kSamples[1].request, {1, 0, 8}, "0.200"},
+        // PP 10, PH 1.
+        IndexCase{"Sample3", kSamples[2].request, {10, 0, 1}, "0.952"},
+        IndexCase{"Sample4", kSamples[3].request, {13, 0, 0}, "1.000"},
+        // PN 2, NP 1.
+        IndexCase{"Reflection", RequestWith("3", ".5\n-.6\n.7", "-.5\n.6\n-.7"), {0, 3, 0}, "-1.000"},
+        // PP 1, NP 1, NN 1: a loading of 0 is negative salient.
         IndexCase{"CutoffZeroLeavesNoHyperplane", RequestWith("3", "0\n.1\n-.1", "0\n.2\n.2", "100", "100", ""),
-                  {{{1, 0, 0}, {0, 0, 0}, {1, 0, 1}}}, "0.333"},
-        IndexCase{"AllHyperplaneIsUndefined", RequestWith("2", ".1\n.2", ".1\n-.2"),
-                  {{{0, 0, 0}, {0, 2, 0}, {0, 0, 0}}}, "undefined"}),
+                  {2, 1, 0}, "0.333"},
+        IndexCase{"AllHyperplaneIsUndefined", RequestWith("2", ".1\n.2", ".1\n-.2"), {0, 0, 0}, "undefined"},
+        // More than one word of bits: 70 variables, the last six salient in opposite ways.
+        IndexCase{"SeventyVariables", RequestWith("70", Lines(64, "0") + Lines(6, ".5"), Lines(64, "0") + Lines(6, "-.5")),
+                  {0, 6, 0}, "-1.000"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST(ReadRequest, KeepsValuesOfLinesThatFailTheCheck) {
   EXPECT_EQ(parsed->loadings1[0], 1.5);
   EXPECT_EQ(parsed->loadings1[1], 0.0);
   EXPECT_EQ(parsed->loadings1[2], 0.0);
-  EXPECT_EQ(parsed->accuracyMarker, "error");
+  EXPECT_TRUE(parsed->accuracyFailed);
   EXPECT_EQ(parsed->cutoff, 0.3);
   EXPECT_EQ(parsed->subjects1, 100);
 }
@@ -117,7 +117,7 @@ TEST(ReadRequest, LeavesTheMarkerEmptyWhenEveryLinePasses) {
   MessageLog log;
   const auto parsed = ReadRequest(RequestWith("2", kTwo, kTwo), log.show());
   ASSERT_TRUE(parsed);
-  EXPECT_EQ(parsed->accuracyMarker, "");
+  EXPECT_FALSE(parsed->accuracyFailed);
   EXPECT_EQ(parsed->variableCount, 2);
 }
 

@@ -1,13 +1,13 @@
-#include "cli/variable_alignment.h"
+#include "solutions/variable_alignment.h"
 
 #include <cstddef>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
-#include "cli/input_error.h"
+#include "solutions/input_error.h"
 
-namespace tandelo::cli {
+namespace tandelo::solutions {
 
 namespace {
 
@@ -17,7 +17,7 @@ NameIndex IndexNames(const LoadingMatrix& matrix) {
   NameIndex index;
   for (std::size_t v = 0; v < matrix.variableNames.size(); ++v) {
     if (!index.emplace(matrix.variableNames[v], v).second) {
-      throw InputError(matrix.source + ": variable '" + matrix.variableNames[v] + "' appears twice");
+      throw InputError(matrix.source, "variable '" + matrix.variableNames[v] + "' appears twice");
     }
   }
   return index;
@@ -43,7 +43,7 @@ void AlignByName(const LoadingMatrix& first, LoadingMatrix& second) {
     if (!missingInSecond.empty()) problem += " missing from " + second.source + ": " + missingInSecond + ";";
     if (!missingInFirst.empty()) problem += " missing from " + first.source + ": " + missingInFirst + ";";
     problem.pop_back();
-    throw InputError(problem);
+    throw InputError("", problem);
   }
 
   std::vector<double> reordered(second.loadings.size());
@@ -60,17 +60,17 @@ void AlignByName(const LoadingMatrix& first, LoadingMatrix& second) {
 
 }  // namespace
 
-VariableMatch AlignVariables(const LoadingMatrix& first, LoadingMatrix& second) {
-  if (!first.variableNames.empty() && !second.variableNames.empty()) {
-    AlignByName(first, second);
-    return VariableMatch::ByName;
+AlignedSolutions AlignVariables(LoadingMatrix a, LoadingMatrix b) {
+  if (a.HasVariableNames() && b.HasVariableNames()) {
+    AlignByName(a, b);
+    return {std::move(a), std::move(b), VariableMatch::ByName};
   }
-  if (first.variableCount != second.variableCount) {
-    throw InputError("the two files hold different numbers of variables: " + first.source + " " +
-                     std::to_string(first.variableCount) + ", " + second.source + " " +
-                     std::to_string(second.variableCount));
+  if (a.variableCount != b.variableCount) {
+    throw InputError("", "the two files hold different numbers of variables: " + a.source + " " +
+                             std::to_string(a.variableCount) + ", " + b.source + " " +
+                             std::to_string(b.variableCount));
   }
-  return VariableMatch::ByPosition;
+  return {std::move(a), std::move(b), VariableMatch::ByPosition};
 }
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::solutions

@@ -6,7 +6,7 @@
 #include <span>
 #include <vector>
 
-namespace tandelo::cli {
+namespace tandelo::solutions {
 
 // Marks a row left without a column when there are more rows than columns.
 inline constexpr std::ptrdiff_t kUnassigned = -1;
@@ -16,4 +16,4 @@ inline constexpr std::ptrdiff_t kUnassigned = -1;
 std::vector<std::ptrdiff_t> MaximumWeightAssignment(std::span<const double> weights, std::size_t rows,
                                                     std::size_t columns);
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::solutions

@@ -1,10 +1,10 @@
-#include "cli/delimited_text.h"
+#include "solutions/delimited_text.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 
-namespace tandelo::cli {
+namespace tandelo::solutions {
 
 namespace {
 
@@ -162,4 +162,4 @@ std::vector<Row> ReadRows(std::string_view text, char separator, const std::stri
   return RowReader(WithoutByteOrderMark(text), separator, source).ReadAll();
 }
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::solutions

@@ -1,19 +1,17 @@
-#include "cli/loading_matrix.h"
+#include "solutions/loading_matrix.h"
 
 #include <algorithm>
 #include <map>
 #include <optional>
 
-#include "cli/cell_number.h"
-#include "cli/column_file.h"
-#include "cli/delimited_text.h"
-#include "cli/input_error.h"
+#include "solutions/cell_number.h"
+#include "solutions/delimited_text.h"
+#include "solutions/input_error.h"
+#include "engine/input_rules.h"
 
-namespace tandelo::cli {
+namespace tandelo::solutions {
 
 namespace {
-
-constexpr std::size_t kMinVariables = 2;
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -45,7 +43,7 @@ class MatrixBuilder {
   }
 
   LoadingMatrix Build() {
-    if (rows_.empty()) throw InputError(source_ + ": holds no rows; a header row of factor names is needed");
+    if (rows_.empty()) throw InputError(source_, "holds no rows; a header row of factor names is needed");
     const bool names = HasNameColumn(rows_, commaIsDecimal_);
     const Row& header = rows_.front();
     // The header may or may not have a cell above the names column.
@@ -57,9 +55,9 @@ class MatrixBuilder {
     ReadFactorNames(header, headerSkip);
 
     matrix_.variableCount = rows_.size() - 1;
-    if (matrix_.variableCount < kMinVariables) {
-      throw InputError(source_ + ": at least 2 rows of loadings are needed, found " +
-                       std::to_string(matrix_.variableCount));
+    if (matrix_.variableCount < static_cast<std::size_t>(kMinVariables)) {
+      throw InputError(source_, "at least " + std::to_string(kMinVariables) + " rows of loadings are needed, found " +
+                                    std::to_string(matrix_.variableCount));
     }
     matrix_.loadings.assign(matrix_.variableCount * matrix_.FactorCount(), 0.0);
     for (std::size_t v = 0; v < matrix_.variableCount; ++v) ReadVariable(rows_[v + 1], v, names);
@@ -126,14 +124,9 @@ class MatrixBuilder {
 
 }  // namespace
 
-LoadingMatrix ParseLoadingMatrix(std::string_view text, const std::string& source) {
+LoadingMatrix ParseLoadingMatrix(std::string_view text, std::string source) {
   const char separator = DetectSeparator(text);
   return MatrixBuilder(ReadRows(text, separator, source), separator, source).Build();
 }
 
-LoadingMatrix ReadLoadingMatrix(const std::string& path) {
-  const std::string text = ReadColumnFile(path);
-  return ParseLoadingMatrix(text, path == kStandardInput ? std::string("standard input") : path);
-}
-
-}  // namespace tandelo::cli
+}  // namespace tandelo::solutions

@@ -1,10 +1,10 @@
-#include "cli/cell_number.h"
+#include "solutions/cell_number.h"
 
 #include <cstddef>
 
 #include "engine/parse_number.h"
 
-namespace tandelo::cli {
+namespace tandelo::solutions {
 
 namespace {
 
@@ -42,4 +42,4 @@ std::optional<double> ReadCellNumber(std::string_view cell, bool commaIsDecimal)
   return ParseNumber(cell);
 }
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::solutions

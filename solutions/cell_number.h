@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-namespace tandelo::cli {
+namespace tandelo::solutions {
 
 // The value of a cell that is, from its first to its last character, an optional sign,
 // digits with at most one decimal mark (".5", "5.", "0.5"), and an optional exponent
@@ -12,4 +12,4 @@ namespace tandelo::cli {
 // blank, "NA", "0.5x", "1,5" in a comma-separated file) gives nothing.
 std::optional<double> ReadCellNumber(std::string_view cell, bool commaIsDecimal);
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::solutions

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "cli/input_error.h"
+#include "solutions/input_error.h"
 
-namespace tandelo::cli {
+namespace tandelo::solutions {
 
 struct Cell {
   std::string text;  // unquoted; blanks around an unquoted cell removed
@@ -31,4 +31,4 @@ char DetectSeparator(std::string_view text);
 // text after a closing quote.
 std::vector<Row> ReadRows(std::string_view text, char separator, const std::string& source);
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::solutions

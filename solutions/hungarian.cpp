@@ -1,8 +1,8 @@
-#include "cli/hungarian.h"
+#include "solutions/hungarian.h"
 
 #include <limits>
 
-namespace tandelo::cli {
+namespace tandelo::solutions {
 
 namespace {
 
@@ -80,4 +80,4 @@ std::vector<std::ptrdiff_t> MaximumWeightAssignment(std::span<const double> weig
   return assignment;
 }
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::solutions

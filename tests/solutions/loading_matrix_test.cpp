@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/input_error.h"
-#include "cli/loading_matrix.h"
+#include "solutions/input_error.h"
+#include "solutions/loading_matrix.h"
 
-namespace tandelo::cli {
+namespace tandelo::solutions {
 namespace {
 
 struct GoodCase {
@@ -99,4 +99,4 @@ INSTANTIATE_TEST_SUITE_P(LoadingMatrix, BadInputTest, testing::ValuesIn(kBadCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace tandelo::cli
+}  // namespace tandelo::solutions

@@ -5,9 +5,9 @@
 #include <numeric>
 #include <vector>
 
-#include "cli/hungarian.h"
+#include "solutions/hungarian.h"
 
-namespace tandelo::cli {
+namespace tandelo::solutions {
 namespace {
 
 struct AssignmentCase {
@@ -87,4 +87,4 @@ TEST(Assignment, MatchesExhaustiveSearchOnAFiveByFiveMatrix) {
 }
 
 }  // namespace
-}  // namespace tandelo::cli
+}  // namespace tandelo::solutions
