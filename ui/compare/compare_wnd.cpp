@@ -135,8 +135,9 @@ void CompareWnd::Compare() {
     return;
   }
 
-  ComparisonJob job{.settings = std::get<solutions::CompareSettings>(settings),
-                    .rotate = texts.procrustes ? services_.rotate : RotationStep()};
+  ComparisonJob job;
+  job.settings = std::get<solutions::CompareSettings>(settings);
+  if (texts.procrustes) job.rotate = services_.rotate;
   try {
     job.solutions = solutions::AlignVariables(*paneA_->Matrix(), *paneB_->Matrix());
   } catch (const solutions::InputError& error) {
@@ -270,7 +271,8 @@ void CompareWnd::keyPressEvent(QKeyEvent* event) {
   // The result tables answer Return themselves (a pair goes to the main window).
   const QWidget* focus = focusWidget();
   const bool inResults = focus == matrixView_ || focus == pairsView_ || focus == variablesView_;
-  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !inResults && event->modifiers() == Qt::NoModifier) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && plain && !inResults) {
     Compare();
     return;
   }

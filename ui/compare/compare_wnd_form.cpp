@@ -82,6 +82,7 @@ void CompareWnd::buildForm() {
   paneB_ = new SolutionPane(QStringLiteral("B"), services_.chooseFileToOpen, inputs);
   auto* panes = new QSplitter(Qt::Horizontal, inputs);
   panes->setChildrenCollapsible(false);
+  panes->setHandleWidth(16);
   panes->addWidget(paneA_);
   panes->addWidget(paneB_);
   auto* inputsLayout = new QVBoxLayout(inputs);
@@ -95,6 +96,8 @@ void CompareWnd::buildForm() {
   parts->addWidget(buildResults());
   parts->setStretchFactor(0, 2);
   parts->setStretchFactor(1, 3);
+  parts->setHandleWidth(12);
+  parts->setSizes({380, 480});
 
   auto* layout = new QVBoxLayout(central);
   layout->addWidget(parts);

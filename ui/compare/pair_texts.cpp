@@ -12,7 +12,9 @@
 namespace tandelo::ui {
 
 PairTexts TextsOf(const PairIndices& indices) {
-  PairTexts texts{.rc = Utf8(CongruenceText(indices.rc)), .s = Utf8(SalienceText(indices.s))};
+  PairTexts texts;
+  texts.rc = Utf8(CongruenceText(indices.rc));
+  texts.s = Utf8(SalienceText(indices.s));
   if (indices.fit) {
     texts.chiSquare = Utf8(ChiSquareText(indices.fit->chiSquare));
     texts.p = Utf8(indices.fit->pText);

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "engine/input_rules.h"
-#include "engine/messages.h"
 #include "solutions/cell_number.h"
 
 namespace tandelo::ui {

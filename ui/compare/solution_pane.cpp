@@ -125,6 +125,7 @@ void SolutionPane::buildForm() {
 
   auto* heading = new QHBoxLayout;
   heading->addWidget(title_);
+  heading->addSpacing(8);
   heading->addWidget(source_, 1);
   heading->addWidget(pasteButton_);
   heading->addWidget(openButton_);
@@ -144,7 +145,10 @@ QList<QWidget*> SolutionPane::TabChain() const { return {pasteButton_, openButto
 
 void SolutionPane::Load(const QByteArray& text, const QString& source) {
   text_ = text;
-  source_->setText(source);
+  // A file shows its name; the whole path is in the tooltip.
+  const QFileInfo file(source);
+  source_->setText(file.isAbsolute() ? file.fileName() : source);
+  source_->setToolTip(file.isAbsolute() ? source : QString());
   notice_->hide();
   try {
     matrix_ = std::make_shared<const solutions::LoadingMatrix>(
