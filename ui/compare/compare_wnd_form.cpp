@@ -56,6 +56,7 @@ QTableView* MakeTable(QWidget* parent, const char* name, const QString& accessib
   table->setObjectName(QString::fromLatin1(name));
   table->setAccessibleName(accessibleName);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setTabKeyNavigation(false);  // Tab moves on to the next control; arrows move in the table
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
   return table;

@@ -93,6 +93,7 @@ void SolutionPane::buildForm() {
   table_->setModel(model_);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setAcceptDrops(false);
+  table_->setTabKeyNavigation(false);  // Tab moves on to the next control; arrows move in the table
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->horizontalHeader()->setDefaultSectionSize(64);
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
