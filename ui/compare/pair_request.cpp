@@ -18,10 +18,11 @@ std::string Column(std::span<const double> loadings, bool reflect) {
   return text;
 }
 
-// The cut-off as typed when the main window reads the same value from it; otherwise its
-// shortest text, ".25" rather than "0.25".
+// The cut-off as typed when it could have been typed into the main window (digits and a
+// full stop) and reads the same value there; otherwise its shortest text, ".25" for "0.25".
 std::string CutoffText(double cutoff, const std::string& typed) {
-  if (typed.size() <= kMainWindowCutoffChars && std::fabs(ParseNumber(typed)) == cutoff) return typed;
+  const bool typeable = typed.find_first_not_of("0123456789.") == std::string::npos;
+  if (typeable && typed.size() <= kMainWindowCutoffChars && std::fabs(ParseNumber(typed)) == cutoff) return typed;
   std::string text = GeneralText(cutoff);
   if (text.starts_with("0.")) text.erase(0, 1);
   return text;
