@@ -225,6 +225,8 @@ QWidget* CompareWnd::buildResults() {
   pairsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
   pairsView_->setSelectionMode(QAbstractItemView::SingleSelection);
   pairsView_->verticalHeader()->hide();
+  // Column widths from the first rows: with hundreds of pairs the rest look alike.
+  pairsView_->horizontalHeader()->setResizeContentsPrecision(100);
   unmatched_ = new QLabel(page);
   unmatched_->setObjectName(QStringLiteral("unmatched"));
   unmatched_->setAccessibleName(QStringLiteral("Unmatched factors"));
