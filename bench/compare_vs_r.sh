@@ -1,30 +1,51 @@
 #!/usr/bin/env bash
-# Times `tandelo-calc compare` on two 99 × 500 loading matrices (rc, chi-square with its p
-# levels and s for all 250,000 pairs, the matching, CSV out) against R's psych package
-# computing the coefficient of congruence alone (factor.congruence) on the same files.
-# Both are timed as whole commands: start, read both files, compute, write.
+# Times `tandelo-calc compare` on two 99 × 500 loading matrices (all three indices for all
+# 250,000 pairs, the matching) against R's psych package computing the coefficient of
+# congruence alone (factor.congruence) on the same files:
+#   - whole commands (hyperfine): start, read both files, compute, write; tandelo-calc with
+#     the text report and with the CSV report (31 MB), R with Rscript;
+#   - psych in-process: R's system.time around factor.congruence alone, the files already
+#     read and R already running (median of the runs).
 #
-#   bench/compare_vs_r.sh [runs]        (default 10 runs each, after 2 warm-up runs)
+#   bench/compare_vs_r.sh [runs] [baseline-commit]
 #
-# Installs r-cran-psych when missing; builds tandelo-calc in Release into build-bench/.
+# runs: timed runs of each (default 10, after 2 warm-up runs). baseline-commit: also build
+# tandelo-calc as it was at that commit and time its two reports in the same run.
+# Installs r-cran-psych when missing; builds in Release into build-compare-bench/, a folder
+# of its own (build-bench stays for the Google Benchmark targets).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs="${1:-10}"
-work="build-bench/compare-vs-r"
+baseline="${2:-}"
+build="build-compare-bench"
+work="$build/data"
 mkdir -p "$work"
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-if ! dpkg-query -W -f='${Status}' r-cran-psych 2>/dev/null | grep -q "install ok installed"; then
-  echo "Installing r-cran-psych"
-  as_root apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq r-cran-psych
-fi
+for package in r-cran-psych hyperfine; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    echo "Installing $package"
+    as_root apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq "$package"
+  fi
+done
 
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTANDELO_BUILD_GUI=OFF -DBUILD_TESTING=OFF \
-  -DTANDELO_BUILD_BENCH=OFF > /dev/null
-cmake --build build-bench --parallel 2 --target tandelo-calc > /dev/null
-calc="build-bench/cli/tandelo-calc"
+release_build() {  # source folder, build folder
+  mkdir -p "$2"
+  if ! { cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DTANDELO_BUILD_GUI=OFF -DBUILD_TESTING=OFF \
+           -DTANDELO_BUILD_BENCH=OFF && cmake --build "$2" --parallel 2 --target tandelo-calc; } > "$2.log" 2>&1; then
+    cat "$2.log"
+    exit 1
+  fi
+}
+release_build . "$build/tandelo"
+calc="$build/tandelo/cli/tandelo-calc"
+if [ -n "$baseline" ]; then
+  rm -rf "$build/baseline-source" && mkdir -p "$build/baseline-source"
+  git archive "$baseline" | tar -x -C "$build/baseline-source"
+  release_build "$build/baseline-source" "$build/baseline"
+fi
 
 # Two solutions of 500 factors over 99 variables, random loadings with a fixed seed, in the
 # layout R's write.csv gives (quoted names, a first column of variable names).
@@ -32,9 +53,8 @@ Rscript --vanilla - "$work" <<'R'
 work <- commandArgs(trailingOnly = TRUE)[1]
 set.seed(20061)
 make <- function() {
-  m <- matrix(round(runif(99 * 500, -0.9, 0.9), 3), nrow = 99,
-              dimnames = list(paste0("v", 1:99), paste0("F", 1:500)))
-  m
+  matrix(round(runif(99 * 500, -0.9, 0.9), 3), nrow = 99,
+         dimnames = list(paste0("v", 1:99), paste0("F", 1:500)))
 }
 write.csv(make(), file.path(work, "a.csv"))
 write.csv(make(), file.path(work, "b.csv"))
@@ -49,34 +69,49 @@ rc <- factor.congruence(a, b, digits = 16)
 invisible(rc)
 R
 
-tandelo_cmd="$calc compare $work/a.csv $work/b.csv --subjects1 300 --subjects2 300 --salience .30 --format csv"
-r_cmd="Rscript --vanilla $work/congruence.R $work/a.csv $work/b.csv"
+cat > "$work/in_process.R" <<'R'
+suppressPackageStartupMessages(library(psych))
+args <- commandArgs(trailingOnly = TRUE)
+a <- as.matrix(read.csv(args[1], row.names = 1))
+b <- as.matrix(read.csv(args[2], row.names = 1))
+runs <- as.integer(args[3])
+invisible(factor.congruence(a, b, digits = 16))  # warm-up
+elapsed <- replicate(runs, system.time(factor.congruence(a, b, digits = 16))[["elapsed"]])
+cat(median(elapsed), "\n")
+R
 
-# Both must run cleanly before they are timed.
-$tandelo_cmd > /dev/null 2>&1
-$r_cmd > /dev/null
-
-median_of() { sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
-
-if command -v hyperfine > /dev/null; then
-  hyperfine --warmup 2 --runs "$runs" --style basic --export-csv "$work/times.csv" \
-    -n "tandelo-calc compare: rc + chi-square + p + s as CSV" "$tandelo_cmd > /dev/null" \
-    -n "R psych factor.congruence: rc only" "$r_cmd > /dev/null"
-  # command,mean,stddev,median,user,system,min,max
-  tandelo_median=$(awk -F, 'NR == 2 { print $4 }' "$work/times.csv")
-  r_median=$(awk -F, 'NR == 3 { print $4 }' "$work/times.csv")
-else
-  time_runs() {
-    for _ in $(seq 1 "$runs"); do
-      start=$(date +%s%N); eval "$1" > /dev/null; end=$(date +%s%N)
-      echo "$(( end - start ))" | awk '{ print $1 / 1e9 }'
-    done | median_of
-  }
-  tandelo_median=$(time_runs "$tandelo_cmd")
-  r_median=$(time_runs "$r_cmd")
+options="$work/a.csv $work/b.csv --subjects1 300 --subjects2 300 --salience .30"
+commands=(
+  -n "tandelo-calc compare: text report" "$calc compare $options > /dev/null"
+  -n "tandelo-calc compare: CSV report" "$calc compare $options --format csv > /dev/null"
+  -n "Rscript psych factor.congruence (rc only)" "Rscript --vanilla $work/congruence.R $work/a.csv $work/b.csv"
+)
+if [ -n "$baseline" ]; then
+  old="$build/baseline/cli/tandelo-calc"
+  commands+=(
+    -n "tandelo-calc at $baseline: text report" "$old compare $options > /dev/null"
+    -n "tandelo-calc at $baseline: CSV report" "$old compare $options --format csv > /dev/null"
+  )
 fi
 
-awk -v t="$tandelo_median" -v r="$r_median" 'BEGIN {
-  printf "median tandelo-calc compare: %.3f s\nmedian R factor.congruence: %.3f s\n", t, r
-  printf "R takes %.2f times as long as tandelo-calc\n", r / t
-}'
+# Every command must run cleanly before it is timed.
+for ((i = 2; i < ${#commands[@]}; i += 3)); do bash -c "${commands[i]}" > /dev/null 2>&1; done
+"$calc" compare $options --format csv | wc -c | awk '{ printf "CSV report: %.1f MB\n", $1 / 1e6 }'
+
+hyperfine --warmup 2 --runs "$runs" --style basic --export-csv "$work/times.csv" "${commands[@]}"
+in_process=$(Rscript --vanilla "$work/in_process.R" "$work/a.csv" "$work/b.csv" "$runs")
+
+# times.csv: command,mean,stddev,median,user,system,min,max; a row per command in order.
+awk -F, -v psych="$in_process" -v baseline="$baseline" '
+  NR > 1 { name[NR - 1] = $1; median[NR - 1] = $4 }
+  END {
+    print ""
+    for (i = 1; i < NR; ++i) printf "median %-48s %7.1f ms\n", name[i] ":", median[i] * 1000
+    printf "median %-48s %7.1f ms\n", "psych factor.congruence in process:", psych * 1000
+    printf "psych in process / tandelo-calc text report: %.2f (goal: at least 1)\n", psych / median[1]
+    printf "Rscript whole command / tandelo-calc text report: %.2f\n", median[3] / median[1]
+    if (baseline != "") {
+      printf "text report, %s / now: %.2f\n", baseline, median[4] / median[1]
+      printf "CSV report, %s / now: %.2f (goal: at least 2)\n", baseline, median[5] / median[2]
+    }
+  }' "$work/times.csv"

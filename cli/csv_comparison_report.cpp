@@ -40,9 +40,10 @@ void WriteCsvReport(const Comparison& comparison, OutputBuffer& out) {
 
   out << kHeader;
   for (std::size_t fa = 0; fa < namesA.size(); ++fa) {
+    const std::vector<PairIndices> row = comparison.PairsOf(fa);
     for (std::size_t fb = 0; fb < namesB.size(); ++fb) {
       out << "pair," << namesA[fa] << ',' << namesB[fb] << ",,";
-      WriteIndices(out, comparison.Pair(fa, fb));
+      WriteIndices(out, row[fb]);
       out << ",,,\n";
     }
   }

@@ -120,11 +120,12 @@ void WriteJsonReport(const Comparison& comparison, OutputBuffer& out) {
 
   report.BeginArray("pairs");
   for (std::size_t fa = 0; fa < namesA.size(); ++fa) {
+    const std::vector<PairIndices> row = comparison.PairsOf(fa);
     for (std::size_t fb = 0; fb < namesB.size(); ++fb) {
       Json pair;
       pair["a"] = namesA[fa];
       pair["b"] = namesB[fb];
-      AddIndices(pair, comparison.Pair(fa, fb));
+      AddIndices(pair, row[fb]);
       report.Element(pair);
     }
   }

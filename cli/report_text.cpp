@@ -48,9 +48,6 @@ std::string PadRight(std::string_view text, std::size_t width) {
   return std::string(text) + std::string(width > shown ? width - shown : 0, ' ');
 }
 
-namespace {
-
-// Characters before the decimal point, and from the point to the end.
 std::pair<std::size_t, std::size_t> AroundPoint(std::string_view text) {
   const std::size_t point = text.find('.');
   const std::size_t width = DisplayWidth(text);
@@ -58,8 +55,6 @@ std::pair<std::size_t, std::size_t> AroundPoint(std::string_view text) {
   const std::size_t before = DisplayWidth(text.substr(0, point));
   return {before, width - before};
 }
-
-}  // namespace
 
 void AlignOnPoint(std::vector<std::string>& texts) {
   std::size_t mostBefore = 0;

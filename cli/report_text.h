@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace tandelo::cli {
@@ -26,6 +27,10 @@ std::size_t DisplayWidth(std::string_view text);
 // The text padded with blanks on the left (right-aligned) or right to the width.
 std::string PadLeft(std::string_view text, std::size_t width);
 std::string PadRight(std::string_view text, std::size_t width);
+
+// How many characters of a number text stand before its decimal point, and from the point
+// to the end; a text without a point has them all before it.
+std::pair<std::size_t, std::size_t> AroundPoint(std::string_view text);
 
 // The texts of one column of numbers padded so that their decimal points line up: blanks
 // in front up to the most characters any has before its point, and behind up to the most

@@ -85,30 +85,57 @@ void WriteHeading(const Comparison& comparison, OutputBuffer& out) {
   out << "\n\n";
 }
 
+// One column of the rc matrix: its texts kept end to end, and how far each reaches before
+// and after its decimal point, so that the column can be written lined up on the points.
+class PointColumn {
+ public:
+  void Add(const std::string& text) {
+    texts_.append(text);
+    ends_.push_back(texts_.size());
+    const auto [before, after] = AroundPoint(text);
+    mostBefore_ = std::max(mostBefore_, before);
+    mostAfter_ = std::max(mostAfter_, after);
+  }
+
+  std::size_t Width() const { return mostBefore_ + mostAfter_; }
+
+  // Text `row` in the column's width, right-aligned in `width`.
+  void Write(std::size_t row, std::size_t width, std::string& line) const {
+    const std::size_t start = row == 0 ? 0 : ends_[row - 1];
+    const std::string_view text = std::string_view(texts_).substr(start, ends_[row] - start);
+    const auto [before, after] = AroundPoint(text);
+    line.append(width - Width() + mostBefore_ - before, ' ').append(text).append(mostAfter_ - after, ' ');
+  }
+
+ private:
+  std::string texts_;
+  std::vector<std::size_t> ends_;
+  std::size_t mostBefore_ = 0;
+  std::size_t mostAfter_ = 0;
+};
+
 void WriteCongruenceMatrix(const Comparison& comparison, OutputBuffer& out) {
   const LoadingMatrix& a = comparison.A();
   const LoadingMatrix& b = comparison.B();
-  const std::size_t factorsA = a.FactorCount();
   out << "Coefficient of congruence rc (rows: factors of A, columns: factors of B)\n\n";
 
-  // Each column of B's factor lined up on the decimal point, then right under its name.
-  std::vector<std::vector<std::string>> columns(b.FactorCount());
+  std::vector<PointColumn> columns(b.FactorCount());
   std::vector<std::size_t> widths(b.FactorCount());
   for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) {
-    std::vector<std::string>& column = columns[fb];
-    column.reserve(factorsA);
-    for (std::size_t fa = 0; fa < factorsA; ++fa) column.push_back(CongruenceText(comparison.Congruence(fa, fb)));
-    AlignOnPoint(column);
-    widths[fb] = std::max(DisplayWidth(b.factorNames[fb]), column.empty() ? 0 : DisplayWidth(column.front()));
+    for (std::size_t fa = 0; fa < a.FactorCount(); ++fa) columns[fb].Add(CongruenceText(comparison.Congruence(fa, fb)));
+    widths[fb] = std::max(DisplayWidth(b.factorNames[fb]), columns[fb].Width());
   }
 
   const std::size_t nameWidth = WidestName(a.factorNames);
   std::string line(nameWidth, ' ');
   for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) line.append(kGap).append(PadLeft(b.factorNames[fb], widths[fb]));
   WriteLine(line, out);
-  for (std::size_t fa = 0; fa < factorsA; ++fa) {
+  for (std::size_t fa = 0; fa < a.FactorCount(); ++fa) {
     line = PadRight(a.factorNames[fa], nameWidth);
-    for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) line.append(kGap).append(PadLeft(columns[fb][fa], widths[fb]));
+    for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) {
+      line.append(kGap);
+      columns[fb].Write(fa, widths[fb], line);
+    }
     WriteLine(line, out);
   }
 }

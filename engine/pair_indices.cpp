@@ -43,8 +43,8 @@ void SumSideBySide(std::span<const double> loadings, std::span<const double> zSc
 }
 
 template <bool WithChiSquare>
-void IndicesAgainstEvery(const PreparedColumns& a, std::size_t ca, const PreparedColumns& b, SampleSizes sizes,
-                         std::span<double> rc, std::span<double> chiSquare, std::span<double> s) {
+void SideBySide(const PreparedColumns& a, std::size_t ca, const PreparedColumns& b, SampleSizes sizes,
+                std::span<double> rc, std::span<double> chiSquare, std::span<double> s) {
   const auto loadings = a.Loadings(ca);
   const auto zScores = a.ZScores(ca);
   const std::size_t columns = b.ColumnCount();
@@ -60,10 +60,14 @@ void IndicesAgainstEvery(const PreparedColumns& a, std::size_t ca, const Prepare
     for (std::size_t i = 0; i < count; ++i) {
       const std::size_t cb = first + i;
       rc[cb] = CoefficientOf({cross[i], a.SquareSum(ca), b.SquareSum(cb)});
-      chiSquare[cb] = WithChiSquare ? ChiSquareFromSum(squaredDifferences[i], loadings.size(), sizes)
-                                    : std::numeric_limits<double>::quiet_NaN();
-      s[cb] = SalienceIndexOf(
-          CountSalience(a.PositiveBits(ca), a.NegativeBits(ca), b.PositiveBits(cb), b.NegativeBits(cb)));
+      if (!chiSquare.empty()) {
+        chiSquare[cb] = WithChiSquare ? ChiSquareFromSum(squaredDifferences[i], loadings.size(), sizes)
+                                      : std::numeric_limits<double>::quiet_NaN();
+      }
+      if (!s.empty()) {
+        s[cb] = SalienceIndexOf(
+            CountSalience(a.PositiveBits(ca), a.NegativeBits(ca), b.PositiveBits(cb), b.NegativeBits(cb)));
+      }
     }
     first += count;
   }
@@ -112,10 +116,10 @@ PairIndices IndicesOf(const PreparedColumns& first, std::size_t column1, const P
 
 void IndicesAgainstEvery(const PreparedColumns& first, std::size_t column1, const PreparedColumns& second,
                          SampleSizes sizes, std::span<double> rc, std::span<double> chiSquare, std::span<double> s) {
-  if (ChiSquareComputable(sizes)) {
-    IndicesAgainstEvery<true>(first, column1, second, sizes, rc, chiSquare, s);
+  if (!chiSquare.empty() && ChiSquareComputable(sizes)) {
+    SideBySide<true>(first, column1, second, sizes, rc, chiSquare, s);
   } else {
-    IndicesAgainstEvery<false>(first, column1, second, sizes, rc, chiSquare, s);
+    SideBySide<false>(first, column1, second, sizes, rc, chiSquare, s);
   }
 }
 

@@ -70,8 +70,10 @@ PairIndices IndicesOf(const PreparedColumns& first, std::size_t column1, const P
 
 // The numbers of IndicesOf, bit for bit, for column1 of `first` against every column of
 // `second` at once: rc, the chi-square (NaN when not computable) and s, one element per
-// column of `second`. Many pairs side by side run several times faster than one at a time.
+// column of `second`; chiSquare and s may be left empty when only rc is wanted. Many pairs
+// side by side run several times faster than one at a time.
 void IndicesAgainstEvery(const PreparedColumns& first, std::size_t column1, const PreparedColumns& second,
-                         SampleSizes sizes, std::span<double> rc, std::span<double> chiSquare, std::span<double> s);
+                         SampleSizes sizes, std::span<double> rc, std::span<double> chiSquare = {},
+                         std::span<double> s = {});
 
 }  // namespace tandelo

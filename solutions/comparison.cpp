@@ -57,15 +57,26 @@ std::vector<double> Reflected(const LoadingMatrix& b, const std::vector<bool>& r
 }  // namespace
 
 Comparison::Comparison(AlignedSolutions solutions, const CompareSettings& settings)
-    : solutions_(std::move(solutions)), settings_(settings) {}
+    : solutions_(std::move(solutions)),
+      settings_(settings),
+      preparedA_(solutions_.a.loadings, solutions_.a.variableCount, settings.cutoff),
+      preparedB_(solutions_.b.loadings, solutions_.b.variableCount, settings.cutoff) {}
 
 PairIndices Comparison::Pair(std::size_t fa, std::size_t fb) const {
-  const std::size_t i = Index(fa, fb);
-  PairIndices indices;
-  indices.rc = rc_[i];
-  if (ChiSquareComputed()) indices.fit = FitOf(chiSquare_[i]);
-  indices.s = s_[i];
-  return indices;
+  return IndicesOf(preparedA_, fa, preparedB_, fb, settings_.sizes);
+}
+
+std::vector<PairIndices> Comparison::PairsOf(std::size_t fa) const {
+  const std::size_t factorsB = solutions_.b.FactorCount();
+  std::vector<double> rc(factorsB), chiSquare(factorsB), s(factorsB);
+  IndicesAgainstEvery(preparedA_, fa, preparedB_, settings_.sizes, rc, chiSquare, s);
+  std::vector<PairIndices> pairs(factorsB);
+  for (std::size_t fb = 0; fb < factorsB; ++fb) {
+    pairs[fb].rc = rc[fb];
+    if (ChiSquareComputed()) pairs[fb].fit = FitOf(chiSquare[fb]);
+    pairs[fb].s = s[fb];
+  }
+  return pairs;
 }
 
 Comparison CompareSolutions(AlignedSolutions solutions, const CompareSettings& settings,
@@ -77,19 +88,16 @@ Comparison CompareSolutions(AlignedSolutions solutions, const CompareSettings& s
   const LoadingMatrix& b = comparison.B();
   const std::size_t factorsA = a.FactorCount();
   const std::size_t factorsB = b.FactorCount();
-  const PreparedColumns preparedA(a.loadings, a.variableCount, settings.cutoff);
-  const PreparedColumns preparedB(b.loadings, b.variableCount, settings.cutoff);
+  const PreparedColumns& preparedA = comparison.preparedA_;
+  const PreparedColumns& preparedB = comparison.preparedB_;
 
-  // Every pair, a row of A's factor at a time.
+  // The rc of every pair, a row of A's factor at a time.
   const std::uint64_t pairCount = factorsA * factorsB;
   report(Stage::Pairs, 0, pairCount);
   comparison.rc_.resize(pairCount);
-  comparison.chiSquare_.resize(pairCount);
-  comparison.s_.resize(pairCount);
   for (std::size_t fa = 0; fa < factorsA; ++fa) {
-    const auto row = [&](std::vector<double>& values) { return std::span(values).subspan(fa * factorsB, factorsB); };
-    IndicesAgainstEvery(preparedA, fa, preparedB, settings.sizes, row(comparison.rc_), row(comparison.chiSquare_),
-                        row(comparison.s_));
+    IndicesAgainstEvery(preparedA, fa, preparedB, settings.sizes,
+                        std::span(comparison.rc_).subspan(fa * factorsB, factorsB));
     report(Stage::Pairs, (fa + 1) * factorsB, pairCount);
   }
 

@@ -49,8 +49,10 @@ struct Matching {
   std::vector<std::size_t> unmatchedB;
 };
 
-// The finished comparison: it owns both matrices, so it can be handed from a worker
-// thread to a window and read there without computing anything again.
+// The finished comparison: it owns both matrices and what the indices need of them, so it
+// can be handed from a worker thread to a window and read there. The rc of every pair and
+// the matched pairs are kept; the other indices of a pair are worked out when asked for
+// (well under a microsecond a pair).
 class Comparison {
  public:
   const LoadingMatrix& A() const { return solutions_.a; }
@@ -60,22 +62,23 @@ class Comparison {
   bool ChiSquareComputed() const { return ChiSquareComputable(settings_.sizes); }
 
   // Every pair of factors, B's factor as read (not reflected).
-  double Congruence(std::size_t fa, std::size_t fb) const { return rc_[Index(fa, fb)]; }
+  double Congruence(std::size_t fa, std::size_t fb) const { return rc_[fa * solutions_.b.FactorCount() + fb]; }
   PairIndices Pair(std::size_t fa, std::size_t fb) const;
+  // The indices of A's factor fa with every factor of B, in B's order; faster than asking
+  // Pair for each.
+  std::vector<PairIndices> PairsOf(std::size_t fa) const;
 
   const Matching& Matched() const { return matching_; }
 
  private:
   friend Comparison CompareSolutions(AlignedSolutions, const CompareSettings&, const ProgressCallback&);
   Comparison(AlignedSolutions solutions, const CompareSettings& settings);
-  std::size_t Index(std::size_t fa, std::size_t fb) const { return fa * solutions_.b.FactorCount() + fb; }
 
   AlignedSolutions solutions_;
   CompareSettings settings_;
-  // A's factors by B's, row by row.
-  std::vector<double> rc_;
-  std::vector<double> chiSquare_;  // NaN when not computed
-  std::vector<double> s_;
+  PreparedColumns preparedA_;
+  PreparedColumns preparedB_;
+  std::vector<double> rc_;  // A's factors by B's, row by row
   Matching matching_;
 };
 

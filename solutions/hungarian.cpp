@@ -1,5 +1,6 @@
 #include "solutions/hungarian.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace tandelo::solutions {
@@ -16,19 +17,22 @@ std::vector<std::size_t> MinimumCostAssignment(std::size_t n, std::size_t m, Cos
   std::vector<double> columnPotential(m + 1, 0.0);
   std::vector<std::size_t> rowOfColumn(m + 1, 0);  // 0: column free
   std::vector<std::size_t> previousColumn(m + 1, 0);
+  std::vector<double> slack(m + 1);
+  std::vector<unsigned char> used(m + 1);  // bytes, not bits: read in the innermost loop
   for (std::size_t row = 1; row <= n; ++row) {
     rowOfColumn[0] = row;
     std::size_t column = 0;
-    std::vector<double> slack(m + 1, kInfinity);
-    std::vector<bool> used(m + 1, false);
+    std::fill(slack.begin(), slack.end(), kInfinity);
+    std::fill(used.begin(), used.end(), 0);
     do {
-      used[column] = true;
+      used[column] = 1;
       const std::size_t i = rowOfColumn[column];
+      const double potential = rowPotential[i];
       double delta = kInfinity;
       std::size_t next = 0;
       for (std::size_t j = 1; j <= m; ++j) {
-        if (used[j]) continue;
-        const double reduced = cost(i - 1, j - 1) - rowPotential[i] - columnPotential[j];
+        if (used[j] != 0) continue;
+        const double reduced = cost(i - 1, j - 1) - potential - columnPotential[j];
         if (reduced < slack[j]) {
           slack[j] = reduced;
           previousColumn[j] = column;

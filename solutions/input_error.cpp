@@ -9,7 +9,7 @@ namespace {
 std::string Told(const std::string& source, TextPlace place, const std::string& problem) {
   std::string text = source;
   if (!text.empty() && place.line > 0) {
-    text += ":" + std::to_string(place.line) + ":" + std::to_string(place.column);
+    text.append(":").append(std::to_string(place.line)).append(":").append(std::to_string(place.column));
   }
   if (!text.empty()) text += ": ";
   return text + problem;
