@@ -210,7 +210,8 @@ QWidget* CompareWnd::buildResults() {
   matrixView_->setShowGrid(true);
   matrixView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   matrixView_->horizontalHeader()->setDefaultSectionSize(matrixView_->fontMetrics().horizontalAdvance(
-                                                             QStringLiteral("+1.00")) + 20);
+                                                             QStringLiteral("+1.00")) + 28);
+  matrixView_->verticalHeader()->setDefaultSectionSize(matrixView_->fontMetrics().height() + 14);
   matrixView_->setToolTip({});
   auto* matrixNote = new QLabel(QStringLiteral("Rows: factors of A; columns: factors of B. Blue negative, white 0, "
                                                "red positive; framed: matched pairs."),

@@ -15,8 +15,11 @@ void RcCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
   painter->setPen(index.data(Qt::ForegroundRole).value<QColor>());
   painter->drawText(cell, Qt::AlignCenter, index.data(Qt::DisplayRole).toString());
   if (index.data(RcMatrixModel::kMatchedRole).toBool()) {
+    // Black outside, white inside: the frame shows on the palest and the darkest cells.
     painter->setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter->drawRect(cell.adjusted(1, 1, -1, -1));
+    painter->setPen(QPen(Qt::white, 1));
+    painter->drawRect(cell.adjusted(2, 2, -3, -3));
   }
   if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
     // The current cell: a dotted outline inside, in the colour its text has.

@@ -142,14 +142,18 @@ void RcMatrixPicture::paintCells(QPainter& painter) const {
       painter.drawLine(left, y, left + static_cast<int>(columns_) * cellWidth_, y);
     }
   }
-  const int frame = cellTexts_ ? 3 : std::max(1, cellWidth_ / 5);
-  painter.setPen(QPen(Qt::black, frame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  // Black outside, white inside: the frame shows on the palest and the darkest cells.
+  const int frame = cellTexts_ ? 2 : std::max(1, cellWidth_ / 6);
   painter.setBrush(Qt::NoBrush);
   for (const solutions::MatchedPair& pair : comparison.Matched().pairs) {
-    const QRect cell(left + static_cast<int>(pair.b) * cellWidth_, top + static_cast<int>(pair.a) * cellHeight_,
-                     cellWidth_, cellHeight_);
-    const int inset = (frame + 1) / 2;
-    painter.drawRect(cell.adjusted(inset, inset, -inset - 1 + frame % 2, -inset - 1 + frame % 2));
+    const QRectF cell(left + static_cast<int>(pair.b) * cellWidth_, top + static_cast<int>(pair.a) * cellHeight_,
+                      cellWidth_, cellHeight_);
+    painter.setPen(QPen(Qt::black, frame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(cell.adjusted(frame / 2.0, frame / 2.0, -frame / 2.0, -frame / 2.0));
+    if (cellTexts_) {
+      painter.setPen(QPen(Qt::white, 1, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+      painter.drawRect(cell.adjusted(frame + 0.5, frame + 0.5, -frame - 0.5, -frame - 0.5));
+    }
   }
   painter.setFont(font_);
 }
