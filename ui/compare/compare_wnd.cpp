@@ -195,6 +195,9 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
   pairsView_->setAccessibleName(pairsHeading_->text());
   matrixHeading_->setText(rotated ? QStringLiteral("Coefficient of congruence rc after rotation")
                                   : QStringLiteral("Coefficient of congruence rc"));
+  matrixNote_->setText(QStringLiteral("Rows: factors of A; columns: factors of B. Blue negative, white 0, red "
+                                      "positive; framed: ") +
+                       (rotated ? QStringLiteral("factors paired by position.") : QStringLiteral("matched pairs.")));
   const QString unmatched = UnmatchedSummary(*outcome_);
   unmatched_->setText(unmatched);
   agreement_->setVisible(rotated);
@@ -205,6 +208,11 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
   }
   pairsView_->resizeColumnsToContents();
   variablesView_->resizeColumnsToContents();
+  // The pairs table shows up to six pairs whole before the agreement below takes room.
+  const int shownPairs = std::min(pairsModel_->rowCount(), 6);
+  pairsView_->setMinimumHeight(pairsView_->horizontalHeader()->sizeHint().height() +
+                               pairsView_->verticalHeader()->defaultSectionSize() * shownPairs +
+                               2 * pairsView_->frameWidth() + 2);
   if (pairsModel_->rowCount() > 0) pairsView_->setCurrentIndex(pairsModel_->index(0, 0));
   problem_->clear();
 }

@@ -105,6 +105,7 @@ class CompareWnd : public QMainWindow {
   QPushButton* printButton_ = nullptr;
   QLabel* matrixHeading_ = nullptr;
   QTableView* matrixView_ = nullptr;
+  QLabel* matrixNote_ = nullptr;
   QLabel* pairsHeading_ = nullptr;
   QTableView* pairsView_ = nullptr;
   QLabel* unmatched_ = nullptr;

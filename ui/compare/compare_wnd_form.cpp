@@ -213,11 +213,9 @@ QWidget* CompareWnd::buildResults() {
                                                              QStringLiteral("+1.00")) + 28);
   matrixView_->verticalHeader()->setDefaultSectionSize(matrixView_->fontMetrics().height() + 14);
   matrixView_->setToolTip({});
-  auto* matrixNote = new QLabel(QStringLiteral("Rows: factors of A; columns: factors of B. Blue negative, white 0, "
-                                               "red positive; framed: matched pairs."),
-                                page);
-  matrixNote->setObjectName(QStringLiteral("matrixNote"));
-  matrixNote->setWordWrap(true);
+  matrixNote_ = new QLabel(page);
+  matrixNote_->setObjectName(QStringLiteral("matrixNote"));
+  matrixNote_->setWordWrap(true);
 
   pairsHeading_ = MakeHeadingLabel(page, QStringLiteral("Matched pairs"));
   pairsModel_ = new MatchedPairsModel(this);
@@ -275,13 +273,13 @@ QWidget* CompareWnd::buildResults() {
   matrixLayout->setContentsMargins(0, 0, 0, 0);
   matrixLayout->addWidget(matrixHeading_);
   matrixLayout->addWidget(matrixView_, 1);
-  matrixLayout->addWidget(matrixNote);
+  matrixLayout->addWidget(matrixNote_);
 
   auto* pairsSide = new QWidget(page);
   auto* pairsLayout = new QVBoxLayout(pairsSide);
   pairsLayout->setContentsMargins(0, 0, 0, 0);
   pairsLayout->addWidget(pairsHeading_);
-  pairsLayout->addWidget(pairsView_, 2);
+  pairsLayout->addWidget(pairsView_, 3);
   auto* pairsFoot = new QHBoxLayout;
   pairsFoot->addWidget(unmatched_, 1);
   pairsFoot->addWidget(sendButton_);

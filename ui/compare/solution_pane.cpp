@@ -84,7 +84,8 @@ void SolutionPane::buildForm() {
                      this);
   hint_->setAlignment(Qt::AlignCenter);
   hint_->setWordWrap(true);
-  hint_->setForegroundRole(QPalette::PlaceholderText);
+  // A dashed outline shows where a file or a copied matrix can be dropped.
+  hint_->setStyleSheet(QStringLiteral("QLabel { border: 2px dashed #8c8c8c; border-radius: 6px; color: #4d4d4d; }"));
 
   model_ = new LoadingMatrixModel(this);
   table_ = new QTableView(this);
