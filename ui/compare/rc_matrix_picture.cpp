@@ -1,10 +1,12 @@
 #include "ui/compare/rc_matrix_picture.h"
 
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <algorithm>
+#include <vector>
 
 #include "ui/compare/congruence_colours.h"
 #include "ui/compare/pair_texts.h"
@@ -27,6 +29,17 @@ constexpr int kLargestImageSide = 8000;
 QString Title(const ComparisonOutcome& outcome) {
   return outcome.rotation ? QStringLiteral("Coefficient of congruence rc after Procrustes rotation of B toward A")
                           : QStringLiteral("Coefficient of congruence rc");
+}
+
+QString SourceName(const solutions::LoadingMatrix& matrix) {
+  const QFileInfo source(Utf8(matrix.source));
+  return source.isAbsolute() ? source.fileName() : Utf8(matrix.source);
+}
+
+// Which solution runs down and which across.
+QString Axes(const ComparisonOutcome& outcome) {
+  return QStringLiteral("Rows: factors of A (%1); columns: factors of B (%2)")
+      .arg(SourceName(outcome.comparison.A()), SourceName(outcome.comparison.B()));
 }
 
 // Every how many-th name fits beside its neighbours when cells are `cell` pixels apart.
@@ -60,11 +73,12 @@ RcMatrixPicture::RcMatrixPicture(const ComparisonOutcome& outcome, QFont font)
   // B's names stand upright over their columns when they fit, else they are turned.
   nameHeight_ = (cellTexts_ && widestB <= cellWidth_ - 4) ? metrics.height() + kGap
                                                            : std::min(widestB, kLargestNameWidth) + kGap;
-  top_ = kMargin + metrics.height() + kGap;
+  top_ = kMargin + 2 * metrics.height() + kGap;
   const int width = kMargin + nameWidth_ + static_cast<int>(columns_) * cellWidth_ + kMargin;
   const int height = top_ + nameHeight_ + static_cast<int>(rows_) * cellHeight_ + kGap * 2 + kKeyHeight +
                      metrics.height() * 2 + kMargin;
-  const int titleWidth = kMargin * 2 + metrics.horizontalAdvance(Title(outcome_));
+  const int titleWidth = kMargin * 2 + std::max(metrics.horizontalAdvance(Title(outcome_)),
+                                                metrics.horizontalAdvance(Axes(outcome_)));
   size_ = QSize(std::max({width, titleWidth, kMargin * 2 + kKeyWidth + 200}), height);
 }
 
@@ -74,7 +88,12 @@ void RcMatrixPicture::Paint(QPainter& painter) const {
   painter.fillRect(QRect(QPoint(0, 0), size_), Qt::white);
   painter.setPen(Qt::black);
   const QFontMetrics metrics(font_);
+  QFont bold = font_;
+  bold.setBold(true);
+  painter.setFont(bold);
   painter.drawText(QPoint(kMargin, kMargin + metrics.ascent()), Title(outcome_));
+  painter.setFont(font_);
+  painter.drawText(QPoint(kMargin, kMargin + metrics.height() + metrics.ascent()), Axes(outcome_));
   paintNames(painter);
   paintCells(painter);
   paintKey(painter);
@@ -117,6 +136,8 @@ void RcMatrixPicture::paintCells(QPainter& painter) const {
   const int top = top_ + nameHeight_;
   QFont bold = font_;
   bold.setBold(true);
+  std::vector<bool> matched(rows_ * columns_, false);
+  for (const solutions::MatchedPair& pair : comparison.Matched().pairs) matched[pair.a * columns_ + pair.b] = true;
   for (std::size_t fa = 0; fa < rows_; ++fa) {
     for (std::size_t fb = 0; fb < columns_; ++fb) {
       const double rc = comparison.Congruence(fa, fb);
@@ -126,6 +147,7 @@ void RcMatrixPicture::paintCells(QPainter& painter) const {
       painter.fillRect(cell, colour);
       if (cellTexts_) {
         painter.setPen(TextColourOn(colour));
+        painter.setFont(matched[fa * columns_ + fb] ? bold : font_);
         painter.drawText(cell, Qt::AlignCenter, CellText(rc));
       }
     }
@@ -161,9 +183,9 @@ void RcMatrixPicture::paintCells(QPainter& painter) const {
 void RcMatrixPicture::paintKey(QPainter& painter) const {
   const QFontMetrics metrics(font_);
   const int y = top_ + nameHeight_ + static_cast<int>(rows_) * cellHeight_ + kGap * 2;
-  const int x = kMargin + metrics.horizontalAdvance(QStringLiteral("rc -1 ")) ;
+  const int x = kMargin + metrics.horizontalAdvance(QStringLiteral("rc ")) + kGap;
   painter.setPen(Qt::black);
-  painter.drawText(QRect(kMargin, y, x - kMargin, kKeyHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rc -1"));
+  painter.drawText(QRect(kMargin, y, x - kMargin, kKeyHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rc"));
   QLinearGradient gradient(x, 0, x + kKeyWidth, 0);
   for (int step = 0; step <= 20; ++step) {
     const double rc = -1.0 + step * 0.1;
