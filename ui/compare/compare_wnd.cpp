@@ -125,7 +125,7 @@ void CompareWnd::Compare() {
   }
 
   const SettingsTexts texts{Typed(*subjectsA_), Typed(*subjectsB_), Typed(*cutoff_), Typed(*permutations_),
-                            Typed(*seed_), rotation_->currentIndex() == 1};
+                            Typed(*seed_), rotation_->currentIndex() == 1 && services_.rotate};
   const auto settings = ReadSettings(texts);
   if (const auto* fault = std::get_if<SettingsFault>(&settings)) {
     QLineEdit* const fields[] = {subjectsA_, subjectsB_, cutoff_, permutations_, seed_};

@@ -61,7 +61,9 @@ void ComparisonRun::Start(ComparisonJob job) {
   watcher_ = watcher;
   running_ = true;
   connect(watcher, &QFutureWatcherBase::progressValueChanged, watcher,
-          [this, watcher](int permille) { emit progressed(permille, watcher->progressText()); });
+          [this, watcher](int permille) {
+            if (watcher == watcher_) emit progressed(permille, watcher->progressText());
+          });
   connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
     if (watcher == watcher_) collect();
   });

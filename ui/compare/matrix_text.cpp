@@ -16,14 +16,14 @@ QByteArray AsUtf8(const QByteArray& bytes) {
 
 FileText ReadMatrixFile(const QString& path) {
   const QString name = QFileInfo(path).fileName();
+  const QString tooLarge = name + QStringLiteral(": larger than 64 MB, far beyond a loading matrix");
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {{}, name + QStringLiteral(": ") + file.errorString()};
-  if (file.size() > kLargestMatrixFile)
-    return {{}, name + QStringLiteral(": larger than 64 MB, far beyond a loading matrix")};
+  if (file.size() > kLargestMatrixFile) return {{}, tooLarge};
+  // Read one byte past the limit: a file that grows (or a pipe) is caught here too.
   const QByteArray bytes = file.read(kLargestMatrixFile + 1);
   if (file.error() != QFileDevice::NoError) return {{}, name + QStringLiteral(": ") + file.errorString()};
-  if (bytes.size() > kLargestMatrixFile)
-    return {{}, name + QStringLiteral(": larger than 64 MB, far beyond a loading matrix")};
+  if (bytes.size() > kLargestMatrixFile) return {{}, tooLarge};
   return {AsUtf8(bytes), {}};
 }
 

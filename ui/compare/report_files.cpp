@@ -7,6 +7,8 @@
 #include <QSvgGenerator>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
+#include <utility>
 
 #include "cli/comparison_reports.h"
 #include "cli/output_buffer.h"
@@ -14,24 +16,26 @@
 
 namespace tandelo::ui {
 QByteArray ReportBytes(const solutions::Comparison& comparison, ReportFormat format) {
-  // The command line's own writers fill a memory stream, so both write the same bytes.
-  char* data = nullptr;
-  std::size_t size = 0;
-  std::FILE* stream = open_memstream(&data, &size);
-  if (!stream) throw std::bad_alloc();
-  {
-    cli::OutputBuffer out(stream);
-    if (format == ReportFormat::Csv) {
-      cli::WriteCsvReport(comparison, out);
-    } else {
-      cli::WriteJsonReport(comparison, out);
+  // The command line's own writers fill a stream in memory, so both write the same bytes.
+  struct MemoryStream {
+    char* data = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = open_memstream(&data, &size);
+    ~MemoryStream() {
+      if (file) std::fclose(file);
+      std::free(data);
     }
-    out.Finish();
+  } stream;
+  if (!stream.file) throw std::bad_alloc();
+  cli::OutputBuffer out(stream.file);
+  if (format == ReportFormat::Csv) {
+    cli::WriteCsvReport(comparison, out);
+  } else {
+    cli::WriteJsonReport(comparison, out);
   }
-  std::fclose(stream);
-  QByteArray bytes(data, static_cast<qsizetype>(size));
-  std::free(data);
-  return bytes;
+  out.Finish();
+  std::fclose(std::exchange(stream.file, nullptr));  // sets data and size
+  return QByteArray(stream.data, static_cast<qsizetype>(stream.size));
 }
 
 QByteArray PictureBytes(const ComparisonOutcome& outcome, PictureFormat format) {
