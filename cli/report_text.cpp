@@ -49,11 +49,14 @@ std::string PadRight(std::string_view text, std::size_t width) {
 }
 
 std::pair<std::size_t, std::size_t> AroundPoint(std::string_view text) {
-  const std::size_t point = text.find('.');
-  const std::size_t width = DisplayWidth(text);
-  if (point == std::string_view::npos) return {width, 0};
-  const std::size_t before = DisplayWidth(text.substr(0, point));
-  return {before, width - before};
+  std::size_t before = 0;
+  std::size_t after = 0;
+  bool pointSeen = false;
+  for (char c : text) {
+    if (c == '.') pointSeen = true;
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++(pointSeen ? after : before);
+  }
+  return {before, after};
 }
 
 void AlignOnPoint(std::vector<std::string>& texts) {

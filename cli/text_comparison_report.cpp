@@ -89,10 +89,15 @@ void WriteHeading(const Comparison& comparison, OutputBuffer& out) {
 // and after its decimal point, so that the column can be written lined up on the points.
 class PointColumn {
  public:
+  explicit PointColumn(std::size_t rows) {
+    texts_.reserve(rows * kTypicalLength);
+    cells_.reserve(rows);
+  }
+
   void Add(const std::string& text) {
-    texts_.append(text);
-    ends_.push_back(texts_.size());
     const auto [before, after] = AroundPoint(text);
+    texts_.append(text);
+    cells_.push_back({texts_.size(), before, after});
     mostBefore_ = std::max(mostBefore_, before);
     mostAfter_ = std::max(mostAfter_, after);
   }
@@ -101,15 +106,25 @@ class PointColumn {
 
   // Text `row` in the column's width, right-aligned in `width`.
   void Write(std::size_t row, std::size_t width, std::string& line) const {
-    const std::size_t start = row == 0 ? 0 : ends_[row - 1];
-    const std::string_view text = std::string_view(texts_).substr(start, ends_[row] - start);
-    const auto [before, after] = AroundPoint(text);
-    line.append(width - Width() + mostBefore_ - before, ' ').append(text).append(mostAfter_ - after, ' ');
+    const Cell& cell = cells_[row];
+    const std::size_t start = row == 0 ? 0 : cells_[row - 1].end;
+    line.append(width - Width() + mostBefore_ - cell.before, ' ')
+        .append(std::string_view(texts_).substr(start, cell.end - start))
+        .append(mostAfter_ - cell.after, ' ');
   }
 
  private:
+  // "+ .9985": the most an rc text usually takes.
+  static constexpr std::size_t kTypicalLength = 7;
+
+  struct Cell {
+    std::size_t end;  // of its text in texts_
+    std::size_t before;
+    std::size_t after;
+  };
+
   std::string texts_;
-  std::vector<std::size_t> ends_;
+  std::vector<Cell> cells_;
   std::size_t mostBefore_ = 0;
   std::size_t mostAfter_ = 0;
 };
@@ -119,7 +134,7 @@ void WriteCongruenceMatrix(const Comparison& comparison, OutputBuffer& out) {
   const LoadingMatrix& b = comparison.B();
   out << "Coefficient of congruence rc (rows: factors of A, columns: factors of B)\n\n";
 
-  std::vector<PointColumn> columns(b.FactorCount());
+  std::vector<PointColumn> columns(b.FactorCount(), PointColumn(a.FactorCount()));
   std::vector<std::size_t> widths(b.FactorCount());
   for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) {
     for (std::size_t fa = 0; fa < a.FactorCount(); ++fa) columns[fb].Add(CongruenceText(comparison.Congruence(fa, fb)));

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <utility>
 
 namespace tandelo {
 namespace {
@@ -12,25 +14,111 @@ constexpr std::size_t kFixedBufferSize = 400;
 
 std::string NonFiniteText(double value) {
   if (std::isnan(value)) return std::string(kUndefinedText);
-  return value < 0 ? "-" + std::string(kInfiniteText) : std::string(kInfiniteText);
+  std::string text = value < 0 ? "-" : "";
+  return text.append(kInfiniteText);
 }
+
+// Powers of ten a double holds exactly.
+constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+constexpr int kMostFastDigits = 15;
+// Below 2^52 every half and whole number is a double, so the rounding below is exact.
+constexpr double kFastLimit = 4503599627370496.0;
+
+// A finite value >= 0 rounded to `precision` fraction digits in fixed notation, exactly as
+// to_chars writes it ("0.9985", "12", "0.000"). to_chars is exact but slow; scaling by a
+// power of ten errs by at most one rounding, so wherever the scaled value lies clearly off
+// a halfway point that error cannot change the rounded digits, and those are written
+// here. Near a halfway point (and for large values) to_chars decides.
+char* FixedDigits(double value, int precision, char* first, char* last) {
+  if (precision <= kMostFastDigits) {
+    const double scaled = value * kPowersOfTen[precision];
+    if (scaled < kFastLimit) {
+      const double whole = std::floor(scaled);
+      const double fraction = scaled - whole;  // exact
+      const double margin = scaled * 0x1p-50;  // well beyond the scaling's one rounding
+      if (std::fabs(fraction - 0.5) > margin) {
+        auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+        // The fraction digits from the right, then the integer part.
+        char reversed[24];
+        int count = 0;
+        for (int k = 0; k < precision; ++k, digits /= 10) reversed[count++] = static_cast<char>('0' + digits % 10);
+        if (precision > 0) reversed[count++] = '.';
+        do {
+          reversed[count++] = static_cast<char>('0' + digits % 10);
+          digits /= 10;
+        } while (digits > 0);
+        if (count > last - first) return std::to_chars(first, last, value, std::chars_format::fixed, precision).ptr;
+        while (count > 0) *first++ = reversed[--count];
+        return first;
+      }
+    }
+  }
+  return std::to_chars(first, last, value, std::chars_format::fixed, precision).ptr;
+}
+
+bool IsDigitPosition(char c) { return c == '#' || c == '0'; }
 
 struct PictureLayout {
   std::size_t separator = std::string_view::npos;  // index of '.', or npos
+  int integerPositions = 0;
   int fractionPositions = 0;
 };
 
 PictureLayout LayoutOf(std::string_view picture) {
   PictureLayout layout;
-  layout.separator = picture.find('.');
-  if (layout.separator == std::string_view::npos) return layout;
-  for (std::size_t i = layout.separator + 1; i < picture.size(); ++i) {
-    if (picture[i] == '#' || picture[i] == '0') ++layout.fractionPositions;
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    const char c = picture[i];
+    if (c == '.' && layout.separator == std::string_view::npos) {
+      layout.separator = i;
+    } else if (IsDigitPosition(c)) {
+      ++(layout.separator == std::string_view::npos ? layout.integerPositions : layout.fractionPositions);
+    }
   }
   return layout;
 }
 
-bool IsDigitPosition(char c) { return c == '#' || c == '0'; }
+bool RoundsToZero(std::string_view integerDigits, std::string_view fractionDigits) {
+  const auto allZero = [](std::string_view digits) {
+    for (char c : digits) {
+      if (c != '0') return false;
+    }
+    return true;
+  };
+  return allZero(integerDigits) && allZero(fractionDigits);
+}
+
+// The characters of a picture text laid down into room reserved in advance, with one
+// place kept in front for a minus sign.
+class Characters {
+ public:
+  explicit Characters(std::size_t room) : text_(room + 1, '\0') {}
+
+  void Add(char c) { text_[size_++] = c; }
+  void Add(std::string_view characters) {
+    characters.copy(text_.data() + size_, characters.size());
+    size_ += characters.size();
+  }
+  // At an index counted as Size() counts.
+  void Insert(std::size_t at, char c) {
+    text_.insert(text_.begin() + static_cast<std::ptrdiff_t>(at + 1), c);
+    ++size_;
+  }
+  std::size_t Size() const { return size_ - 1; }
+
+  std::string Finish(bool leadingMinus) {
+    text_.resize(size_);
+    if (leadingMinus) {
+      text_[0] = '-';
+    } else {
+      text_.erase(0, 1);
+    }
+    return std::move(text_);
+  }
+
+ private:
+  std::string text_;
+  std::size_t size_ = 1;
+};
 
 }  // namespace
 
@@ -47,16 +135,14 @@ std::string PictureText(double value, std::string_view picture) {
 
   const PictureLayout layout = LayoutOf(picture);
   char buffer[kFixedBufferSize];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
-                                    std::chars_format::fixed, layout.fractionPositions);
-  const std::string_view rounded(buffer, static_cast<std::size_t>(result.ptr - buffer));
-  const std::size_t point = rounded.find('.');
+  const char* const end = FixedDigits(std::fabs(value), layout.fractionPositions, buffer, buffer + sizeof buffer);
+  const std::string_view rounded(buffer, static_cast<std::size_t>(end - buffer));
+  const std::size_t point = layout.fractionPositions > 0 ? rounded.size() - 1 - static_cast<std::size_t>(layout.fractionPositions)
+                                                          : rounded.size();
   std::string_view integerDigits = rounded.substr(0, point);
-  const std::string_view fractionDigits =
-      point == std::string_view::npos ? std::string_view() : rounded.substr(point + 1);
+  const std::string_view fractionDigits = point < rounded.size() ? rounded.substr(point + 1) : std::string_view();
 
-  const bool roundsToZero = rounded.find_first_not_of("0.") == std::string_view::npos;
-  const bool negative = value < 0 && !roundsToZero;
+  const bool negative = value < 0 && !RoundsToZero(integerDigits, fractionDigits);
   if (integerDigits == "0") integerDigits = {};  // an integer part of 0 has no digits of its own
 
   const std::string_view integerPicture = picture.substr(0, layout.separator);
@@ -77,73 +163,67 @@ std::string PictureText(double value, std::string_view picture) {
 
   // Integer part: digit positions are filled from the right; surplus digits go in front
   // of the first position.
-  int integerPositions = 0;
-  for (char c : integerPicture) integerPositions += IsDigitPosition(c) ? 1 : 0;
+  const int integerPositions = layout.integerPositions;
   const int digitCount = static_cast<int>(integerDigits.size());
   const int surplus = digitCount > integerPositions ? digitCount - integerPositions : 0;
 
-  std::string text;
-  text.reserve(picture.size() + static_cast<std::size_t>(surplus) + 2);
+  // Every character the picture can give, the digits beyond it, a zero and a sign.
+  Characters text(picture.size() + integerDigits.size() + 2);
   bool signWritten = false;
   bool anyDigit = false;
   int position = 0;  // digit positions seen so far in the integer picture
   std::size_t lastIntegerDigitEnd = std::string::npos;
   for (char c : integerPicture) {
     if (c == '+') {
-      text += negative ? '-' : '+';
+      text.Add(negative ? '-' : '+');
       signWritten = true;
     } else if (IsDigitPosition(c)) {
       if (position == 0 && surplus > 0) {
-        text.append(integerDigits.substr(0, static_cast<std::size_t>(surplus)));
+        text.Add(integerDigits.substr(0, static_cast<std::size_t>(surplus)));
         anyDigit = true;
       }
       // Index of this position's digit counted from the right end of the integer digits.
       const int fromRight = integerPositions - 1 - position;
       if (fromRight < digitCount) {
-        text += integerDigits[static_cast<std::size_t>(digitCount - 1 - fromRight)];
+        text.Add(integerDigits[static_cast<std::size_t>(digitCount - 1 - fromRight)]);
         anyDigit = true;
       } else if (c == '0') {
-        text += '0';
+        text.Add('0');
         anyDigit = true;
       }
       ++position;
-      lastIntegerDigitEnd = text.size();
+      lastIntegerDigitEnd = text.Size();
     } else {
-      text += c;
+      text.Add(c);
     }
   }
   if (integerPositions == 0 && digitCount > 0) {
-    text.append(integerDigits);
+    text.Add(integerDigits);
     anyDigit = true;
-    lastIntegerDigitEnd = text.size();
+    lastIntegerDigitEnd = text.Size();
   }
 
   if (fractionShown > 0) {
-    text += '.';
+    text.Add('.');
     int digitIndex = 0;
     for (char c : fractionPicture) {
       if (IsDigitPosition(c)) {
-        if (digitIndex < fractionShown) text += fractionDigits[static_cast<std::size_t>(digitIndex)];
+        if (digitIndex < fractionShown) text.Add(fractionDigits[static_cast<std::size_t>(digitIndex)]);
         ++digitIndex;
       } else if (c == '+') {
-        text += negative ? '-' : '+';
+        text.Add(negative ? '-' : '+');
         signWritten = true;
       } else {
-        text += c;
+        text.Add(c);
       }
     }
     anyDigit = true;
   } else if (!anyDigit) {
     // Nothing to show but a zero: put it where the last integer digit would stand.
-    if (lastIntegerDigitEnd == std::string::npos) {
-      text += '0';
-    } else {
-      text.insert(lastIntegerDigitEnd, 1, '0');
-    }
+    text.Insert(lastIntegerDigitEnd == std::string::npos ? text.Size() : lastIntegerDigitEnd, '0');
   }
 
-  if (negative && !signWritten) text.insert(text.begin(), '-');
-  return text;
+  return text.Finish(negative && !signWritten);
 }
 
 }  // namespace tandelo

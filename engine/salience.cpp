@@ -1,11 +1,25 @@
 #include "salience.h"
 
-#include <bit>
 #include <cstddef>
 
 #include "number_text.h"
 
 namespace tandelo {
+
+namespace {
+
+// Set bits of a word, in a few arithmetic steps: std::popcount becomes a library call on
+// processors targeted without a population-count instruction.
+constexpr int CountBits(std::uint64_t bits) {
+  bits -= (bits >> 1) & 0x5555555555555555U;
+  bits = (bits & 0x3333333333333333U) + ((bits >> 2) & 0x3333333333333333U);
+  bits = (bits + (bits >> 4)) & 0x0F0F0F0F0F0F0F0FU;
+  return static_cast<int>((bits * 0x0101010101010101U) >> 56);
+}
+
+static_assert(CountBits(0) == 0 && CountBits(~std::uint64_t{0}) == 64 && CountBits(0x8000000000000001U) == 2);
+
+}  // namespace
 
 Salience SalienceOf(double loading, double cutoff) {
   // The three tests run in order and a later one overrides: with a cut-off of 0 a loading
@@ -22,10 +36,10 @@ SalienceCounts CountSalience(std::span<const std::uint64_t> positive1, std::span
   SalienceCounts counts;
   for (std::size_t w = 0; w < positive1.size(); ++w) {
     const std::uint64_t p1 = positive1[w], n1 = negative1[w], p2 = positive2[w], n2 = negative2[w];
-    counts.agree += std::popcount(p1 & p2) + std::popcount(n1 & n2);
-    counts.oppose += std::popcount(p1 & n2) + std::popcount(n1 & p2);
+    counts.agree += CountBits(p1 & p2) + CountBits(n1 & n2);
+    counts.oppose += CountBits(p1 & n2) + CountBits(n1 & p2);
     // Salient in exactly one of the two columns.
-    counts.mixed += std::popcount((p1 | n1) ^ (p2 | n2));
+    counts.mixed += CountBits((p1 | n1) ^ (p2 | n2));
   }
   return counts;
 }

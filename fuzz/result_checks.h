@@ -5,13 +5,9 @@
 #include <vector>
 
 #include "engine/tandelo_engine.h"
+#include "fuzz/require.h"
 
 namespace tandelo::fuzz {
-
-// Stops the process (so the fuzzer records the input) when the condition fails.
-inline void Require(bool condition) {
-  if (!condition) __builtin_trap();
-}
 
 bool IsEngineMessage(std::string_view text);
 

@@ -103,17 +103,18 @@ class MatrixBuilder {
     for (std::size_t f = 0; f < matrix_.FactorCount(); ++f) {
       const Cell& cell = row.cells[first + f];
       const std::optional<double> value = ReadCellNumber(cell.text, commaIsDecimal_);
-      const std::string where = " (factor " + Quoted(matrix_.factorNames[f]) + ")";
       if (!value) {
         const std::string what = cell.text.empty() ? "an empty cell" : Quoted(cell.text) + " is not a number";
-        throw InputError(source_, cell.place, what + where);
+        throw InputError(source_, cell.place, what + OfFactor(f));
       }
       if (!(*value >= -1.0 && *value <= 1.0)) {
-        throw InputError(source_, cell.place, "the loading " + cell.text + " lies outside -1 to 1" + where);
+        throw InputError(source_, cell.place, "the loading " + cell.text + " lies outside -1 to 1" + OfFactor(f));
       }
       matrix_.loadings[f * matrix_.variableCount + v] = *value;
     }
   }
+
+  std::string OfFactor(std::size_t f) const { return " (factor " + Quoted(matrix_.factorNames[f]) + ")"; }
 
   std::vector<Row> rows_;
   bool commaIsDecimal_;

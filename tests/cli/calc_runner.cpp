@@ -36,7 +36,7 @@ std::string ReadBytes(const std::filesystem::path& path) {
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& standardInput) {
+CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& standardInput, Output output) {
   // Files rather than pipes: the child can write any amount to both streams without waiting.
   const ScratchDirectory streams;
   const std::string inPath = streams.Write("stdin", standardInput);
@@ -46,8 +46,15 @@ CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& st
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, inPath.c_str(), O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  int pipeEnds[2] = {-1, -1};
+  if (output == Output::ClosedPipe) {
+    if (pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+    close(pipeEnds[0]);  // the reader is gone before the first write
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output == Output::FullDisk ? "/dev/full" : outPath.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0600);
 
@@ -60,6 +67,7 @@ CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& st
   pid_t child = 0;
   const int spawnError = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (pipeEnds[1] != -1) close(pipeEnds[1]);
   if (spawnError != 0) throw std::runtime_error("cannot start " + argvTexts[0]);
 
   int waitStatus = 0;

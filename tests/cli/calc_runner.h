@@ -31,7 +31,15 @@ class ScratchDirectory {
 
 std::string ReadBytes(const std::filesystem::path& path);
 
+// Where the program's standard output goes.
+enum class Output {
+  File,        // kept, and returned as standardOutput
+  FullDisk,    // /dev/full: every write fails with "No space left on device"
+  ClosedPipe,  // a pipe nobody reads any more, as with `| head` once head has ended
+};
+
 // Runs the built program with the arguments, feeding standardInput to it.
-CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& standardInput = "");
+CalcRun RunCalc(const std::vector<std::string>& arguments, const std::string& standardInput = "",
+                Output output = Output::File);
 
 }  // namespace tandelo::test

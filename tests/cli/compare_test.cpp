@@ -263,11 +263,47 @@ TEST_P(FaultTest, ExitsWithTwoAndTellsWhereAndComputesNothing) {
 INSTANTIATE_TEST_SUITE_P(Compare, FaultTest, testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A full disk is told on one line with its own exit status; a reader that went away (| head)
+// ends the program as quietly, with the same status. Both for compare and the single pair.
+struct WriteFailureCase {
+  const char* name;
+  Output output;
+  const char* message;
+};
+
+void PrintTo(const WriteFailureCase& c, std::ostream* out) { *out << c.name; }
+
+class WriteFailureTest : public CompareTest, public testing::WithParamInterface<WriteFailureCase> {};
+
+TEST_P(WriteFailureTest, EndsWithItsOwnStatus) {
+  constexpr int kWriteFailed = 3;
+  const WriteFailureCase& c = GetParam();
+  for (const std::string format : {"text", "csv", "json"}) {
+    const CalcRun run = RunCalc({"compare", scratch_.Write("a.csv", kFileA), scratch_.Write("b.csv", kFileB),
+                                 "--subjects1", "100", "--subjects2", "100", "--format", format},
+                                "", c.output);
+    EXPECT_EQ(run.exitStatus, kWriteFailed) << format;
+    EXPECT_EQ(run.standardError, c.message) << format;
+  }
+  const CalcRun single = RunCalc({"--variables", "2", "--subjects1", "100", "--subjects2", "100", "--factor1",
+                                  scratch_.Write("f1", ".5\n.6\n"), "--factor2", scratch_.Write("f2", ".4\n.6\n")},
+                                 "", c.output);
+  EXPECT_EQ(single.exitStatus, kWriteFailed);
+  EXPECT_EQ(single.standardError, c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Output, WriteFailureTest,
+    testing::Values(WriteFailureCase{"FullDisk", Output::FullDisk,
+                                     "tandelo-calc: cannot write standard output: No space left on device\n"},
+                    WriteFailureCase{"ClosedPipe", Output::ClosedPipe, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(CompareHelp, NamesTheVerdictsSourceAndTheFormats) {
   const CalcRun run = RunCalc({"compare", "--help"});
   EXPECT_EQ(run.exitStatus, 0);
   for (const char* text : {"Lorenzo-Seva and ten Berge (2006)", "--permutations", "--seed", "--format",
-                           "FILE:LINE:COLUMN", "Exit status"}) {
+                           "FILE:LINE:COLUMN", "Exit status", "(b + 1) / (K + 1)", "3  standard output"}) {
     EXPECT_NE(run.standardOutput.find(text), std::string::npos) << text;
   }
 }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <vector>
 #include <limits>
 #include <string>
 
@@ -91,6 +94,23 @@ INSTANTIATE_TEST_SUITE_P(
                       PictureCase{"NegativeRoundsToZero", -0.0001, "0.000", "0.000"},
                       PictureCase{"Undefined", kNaN, "0.000", "undefined"}),
     [](const ::testing::TestParamInfo<PictureCase>& info) { return std::string(info.param.name); });
+
+// The picture rounds as to_chars does, also next to halfway points: "0.000" shows exactly
+// the fixed text with three fraction digits.
+TEST(PictureText, RoundsAsFixedNotationDoes) {
+  std::mt19937_64 random(3);
+  std::vector<double> values = {0.0005, 0.0015, 0.9995, 2.5e-4, 123.4565, 1e15, 4.5e15, 1e300, 5e-324};
+  for (int i = 0; i < 20000; ++i) {
+    const double halfway = (static_cast<double>(random() % 2000000) + 0.5) / 1000.0;
+    values.insert(values.end(), {halfway, std::nextafter(halfway, 0.0), std::nextafter(halfway, 1e9),
+                                 std::ldexp(static_cast<double>(random() % 1000000), -static_cast<int>(random() % 60))});
+  }
+  for (const double value : values) {
+    char buffer[400];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3).ptr;
+    ASSERT_EQ(PictureText(value, "0.000"), std::string(buffer, end)) << value;
+  }
+}
 
 }  // namespace
 }  // namespace tandelo
