@@ -1,5 +1,7 @@
 #include "cli/column_file.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -29,6 +31,11 @@ std::string DescribeFile(const std::string& path) {
 // error) that an ifstream would pass off as an early end of file.
 std::string ReadAll(std::FILE* file, const std::string& path) {
   std::string text;
+  // Room for a regular file at once, rather than growing (and copying) as it is read.
+  struct stat status {};
+  if (fstat(fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0) {
+    text.reserve(static_cast<std::size_t>(status.st_size));
+  }
   char buffer[64 * 1024];
   std::size_t count = 0;
   while ((count = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, count);

@@ -43,7 +43,7 @@ class OutputBuffer {
   void Finish();
 
  private:
-  static constexpr std::size_t kBlockSize = 1 << 20;
+  static constexpr std::size_t kBlockSize = 1 << 18;
 
   void WriteOut();
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -97,7 +98,8 @@ class PointColumn {
   void Add(const std::string& text) {
     const auto [before, after] = AroundPoint(text);
     texts_.append(text);
-    cells_.push_back({texts_.size(), before, after});
+    cells_.push_back({static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint16_t>(before),
+                      static_cast<std::uint16_t>(after)});
     mostBefore_ = std::max(mostBefore_, before);
     mostAfter_ = std::max(mostAfter_, after);
   }
@@ -117,10 +119,11 @@ class PointColumn {
   // "+ .9985": the most an rc text usually takes.
   static constexpr std::size_t kTypicalLength = 7;
 
+  // Small, as there is one for every pair: an rc text is a few characters long.
   struct Cell {
-    std::size_t end;  // of its text in texts_
-    std::size_t before;
-    std::size_t after;
+    std::uint32_t end;  // of its text in texts_
+    std::uint16_t before;
+    std::uint16_t after;
   };
 
   std::string texts_;
@@ -146,7 +149,7 @@ void WriteCongruenceMatrix(const Comparison& comparison, OutputBuffer& out) {
   for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) line.append(kGap).append(PadLeft(b.factorNames[fb], widths[fb]));
   WriteLine(line, out);
   for (std::size_t fa = 0; fa < a.FactorCount(); ++fa) {
-    line = PadRight(a.factorNames[fa], nameWidth);
+    line.assign(PadRight(a.factorNames[fa], nameWidth));  // keeps the room of the line before
     for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) {
       line.append(kGap);
       columns[fb].Write(fa, widths[fb], line);
@@ -186,8 +189,6 @@ void WriteMatchedPairs(const Comparison& comparison, OutputBuffer& out) {
         std::string(solutions::VerdictText(pair.verdict))};
     if (pair.chance) {
       row.insert(row.end(), {SignificantText(pair.chance->rc, kShownDigits), SignificantText(pair.chance->s, kShownDigits)});
-    } else if (chance) {
-      row.insert(row.end(), {std::string(kNotComputed), std::string(kNotComputed)});
     }
     table.Add(std::move(row));
   }

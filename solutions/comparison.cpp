@@ -1,7 +1,5 @@
 #include "solutions/comparison.h"
 
-#include <cmath>
-#include <limits>
 #include <span>
 #include <stdexcept>
 
@@ -39,19 +37,17 @@ std::vector<std::ptrdiff_t> Assign(Pairing pairing, std::span<const double> rc, 
     for (std::size_t f = 0; f < factorsA && f < factorsB; ++f) assignment[f] = static_cast<std::ptrdiff_t>(f);
     return assignment;
   }
-  std::vector<double> weights(rc.size());
-  for (std::size_t i = 0; i < weights.size(); ++i) weights[i] = std::fabs(rc[i]);
-  return MaximumWeightAssignment(weights, factorsA, factorsB);
+  return MaximumWeightAssignment(rc, factorsA, factorsB, Weigh::ByMagnitude);
 }
 
-// B's loadings with the given factors times -1.
-std::vector<double> Reflected(const LoadingMatrix& b, const std::vector<bool>& reflect) {
-  std::vector<double> loadings = b.loadings;
-  for (std::size_t f = 0; f < reflect.size(); ++f) {
-    if (!reflect[f]) continue;
-    for (double& loading : std::span(loadings).subspan(f * b.variableCount, b.variableCount)) loading = -loading;
+// B's factor of a matched pair, times -1 when reflected, ready for the indices. It is
+// reflected before its z scores and categories are taken.
+PreparedColumns MatchedColumn(const LoadingMatrix& b, const MatchedPair& pair, double cutoff) {
+  std::vector<double> loadings(b.Factor(pair.b).begin(), b.Factor(pair.b).end());
+  if (pair.reflected) {
+    for (double& loading : loadings) loading = -loading;
   }
-  return loadings;
+  return PreparedColumns(loadings, b.variableCount, cutoff);
 }
 
 }  // namespace
@@ -101,32 +97,25 @@ Comparison CompareSolutions(AlignedSolutions solutions, const CompareSettings& s
     report(Stage::Pairs, (fa + 1) * factorsB, pairCount);
   }
 
-  // The matching, and the matched pairs' indices after reflection: B's loadings are
-  // reflected before their z scores and categories are taken.
+  // The matching, and the matched pairs' indices after reflection.
   Matching& matching = comparison.matching_;
   const auto assignment = Assign(settings.pairing, comparison.rc_, factorsA, factorsB);
-  std::vector<bool> reflect(factorsB, false);
   std::vector<bool> bMatched(factorsB, false);
   for (std::size_t fa = 0; fa < factorsA; ++fa) {
     if (assignment[fa] == kUnassigned) {
       matching.unmatchedA.push_back(fa);
       continue;
     }
-    const auto fb = static_cast<std::size_t>(assignment[fa]);
-    bMatched[fb] = true;
-    reflect[fb] = settings.pairing == Pairing::LargestCongruence && comparison.Congruence(fa, fb) < 0.0;
     MatchedPair& pair = matching.pairs.emplace_back();
     pair.a = fa;
-    pair.b = fb;
-    pair.reflected = reflect[fb];
+    pair.b = static_cast<std::size_t>(assignment[fa]);
+    pair.reflected = settings.pairing == Pairing::LargestCongruence && comparison.Congruence(fa, pair.b) < 0.0;
+    pair.indices = IndicesOf(preparedA, fa, MatchedColumn(b, pair, settings.cutoff), 0, settings.sizes);
+    pair.verdict = VerdictOf(pair.indices.rc);
+    bMatched[pair.b] = true;
   }
   for (std::size_t fb = 0; fb < factorsB; ++fb) {
     if (!bMatched[fb]) matching.unmatchedB.push_back(fb);
-  }
-  const PreparedColumns reflectedB(Reflected(b, reflect), b.variableCount, settings.cutoff);
-  for (MatchedPair& pair : matching.pairs) {
-    pair.indices = IndicesOf(preparedA, pair.a, reflectedB, pair.b, settings.sizes);
-    pair.verdict = VerdictOf(pair.indices.rc);
   }
 
   if (settings.permutations == 0) return comparison;
@@ -136,8 +125,8 @@ Comparison CompareSolutions(AlignedSolutions solutions, const CompareSettings& s
   std::uint64_t ordersDone = 0;
   for (MatchedPair& pair : matching.pairs) {
     const auto onProgress = [&](std::uint64_t done) { report(Stage::ChanceBaseline, ordersDone + done, orderCount); };
-    pair.chance = PermutationShares(preparedA, pair.a, reflectedB, pair.b, pair.indices, settings.permutations,
-                                    random, onProgress);
+    pair.chance = PermutationShares(preparedA, pair.a, MatchedColumn(b, pair, settings.cutoff), 0, pair.indices,
+                                    settings.permutations, random, onProgress);
     ordersDone += settings.permutations;
     report(Stage::ChanceBaseline, ordersDone, orderCount);
   }

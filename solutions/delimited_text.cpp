@@ -22,6 +22,8 @@ class Cursor {
   explicit Cursor(std::string_view text) : text_(text) {}
 
   bool AtEnd() const { return pos_ >= text_.size(); }
+  std::size_t Position() const { return pos_; }
+  std::string_view From(std::size_t start) const { return text_.substr(start, pos_ - start); }
   char Peek() const { return text_[pos_]; }
   TextPlace Place() const { return place_; }
 
@@ -56,8 +58,9 @@ class Cursor {
 
 bool IsBlankIn(char c, char separator) { return (c == ' ' || c == '\t') && c != separator; }
 
-void TrimTrailingBlanks(std::string& text, char separator) {
-  while (!text.empty() && IsBlankIn(text.back(), separator)) text.pop_back();
+std::string_view WithoutTrailingBlanks(std::string_view text, char separator) {
+  while (!text.empty() && IsBlankIn(text.back(), separator)) text.remove_suffix(1);
+  return text;
 }
 
 class RowReader {
@@ -65,56 +68,58 @@ class RowReader {
   RowReader(std::string_view text, char separator, const std::string& source)
       : cursor_(text), separator_(separator), source_(source) {}
 
-  std::vector<Row> ReadAll() {
-    std::vector<Row> rows;
+  Rows ReadAll() {
+    Rows rows;
+    std::size_t width = 0;  // of the last row: the next is most likely as wide
     while (!cursor_.AtEnd()) {
-      Row row = ReadRow();
+      Row row = ReadRow(width, rows.unquoted);
       const bool empty = std::all_of(row.cells.begin(), row.cells.end(),
                                      [](const Cell& cell) { return cell.text.empty(); });
-      if (!empty) rows.push_back(std::move(row));
+      if (empty) continue;
+      width = row.cells.size();
+      rows.rows.push_back(std::move(row));
     }
     return rows;
   }
 
  private:
-  Row ReadRow() {
+  Row ReadRow(std::size_t width, std::deque<std::string>& unquoted) {
     Row row;
+    row.cells.reserve(width);
     row.line = cursor_.Place().line;
     while (true) {
-      row.cells.push_back(ReadCell());
+      row.cells.push_back(ReadCell(unquoted));
       if (cursor_.AtEnd() || cursor_.SkipLineBreak()) return row;
       cursor_.Advance();  // the separator
     }
   }
 
-  Cell ReadCell() {
+  Cell ReadCell(std::deque<std::string>& unquoted) {
     while (!cursor_.AtEnd() && IsBlankIn(cursor_.Peek(), separator_)) cursor_.Advance();
     Cell cell;
     cell.place = cursor_.Place();
     if (!cursor_.AtEnd() && cursor_.Peek() == '"') {
-      ReadQuoted(cell);
+      cell.text = ReadQuoted(cell.place, unquoted.emplace_back());
     } else {
-      while (!cursor_.AtEnd() && cursor_.Peek() != separator_ && !IsLineBreak(cursor_.Peek())) {
-        cell.text += cursor_.Peek();
-        cursor_.Advance();
-      }
-      TrimTrailingBlanks(cell.text, separator_);
+      const std::size_t start = cursor_.Position();
+      while (!cursor_.AtEnd() && cursor_.Peek() != separator_ && !IsLineBreak(cursor_.Peek())) cursor_.Advance();
+      cell.text = WithoutTrailingBlanks(cursor_.From(start), separator_);
     }
     return cell;
   }
 
-  void ReadQuoted(Cell& cell) {
+  std::string_view ReadQuoted(TextPlace place, std::string& text) {
     cursor_.Advance();  // the opening quote
     while (true) {
-      if (cursor_.AtEnd()) throw InputError(source_, cell.place, "this quoted cell is never closed");
+      if (cursor_.AtEnd()) throw InputError(source_, place, "this quoted cell is never closed");
       const char c = cursor_.Peek();
       cursor_.Advance();
       if (c != '"') {
-        cell.text += c;
+        text += c;
         continue;
       }
       if (!cursor_.AtEnd() && cursor_.Peek() == '"') {  // a doubled quote stands for one
-        cell.text += '"';
+        text += '"';
         cursor_.Advance();
         continue;
       }
@@ -124,6 +129,7 @@ class RowReader {
     if (!cursor_.AtEnd() && cursor_.Peek() != separator_ && !IsLineBreak(cursor_.Peek())) {
       throw InputError(source_, cursor_.Place(), "text after the closing quote of a quoted cell");
     }
+    return text;
   }
 
   Cursor cursor_;
@@ -158,7 +164,7 @@ char DetectSeparator(std::string_view text) {
   return kCandidates[static_cast<std::size_t>(most - counts.begin())];
 }
 
-std::vector<Row> ReadRows(std::string_view text, char separator, const std::string& source) {
+Rows ReadRows(std::string_view text, char separator, const std::string& source) {
   return RowReader(WithoutByteOrderMark(text), separator, source).ReadAll();
 }
 

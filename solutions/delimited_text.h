@@ -2,6 +2,7 @@
 // write.csv and statistics packages write them.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,13 +12,25 @@
 namespace tandelo::solutions {
 
 struct Cell {
-  std::string text;  // unquoted; blanks around an unquoted cell removed
-  TextPlace place;   // of the cell's first character (its opening quote when quoted)
+  std::string_view text;  // unquoted; blanks around an unquoted cell removed
+  TextPlace place;        // of the cell's first character (its opening quote when quoted)
 };
 
 struct Row {
   std::vector<Cell> cells;
   int line = 0;
+};
+
+// The rows of a text. A cell views the text it was read from or, when quoted, its text
+// without the quotes, kept here; so the rows live no longer than that text and move, but
+// do not copy.
+struct Rows {
+  Rows() = default;
+  Rows(Rows&&) = default;
+  Rows& operator=(Rows&&) = default;
+
+  std::vector<Row> rows;
+  std::deque<std::string> unquoted;  // a deque keeps every text in place as it grows
 };
 
 // The separator the first non-blank line uses most often outside quotes: tab, then
@@ -29,6 +42,6 @@ char DetectSeparator(std::string_view text);
 // RFC 4180: separators and line breaks inside quotes belong to the cell and a doubled quote
 // stands for one. Throws InputError naming `source` for a quote that is never closed or
 // text after a closing quote.
-std::vector<Row> ReadRows(std::string_view text, char separator, const std::string& source);
+Rows ReadRows(std::string_view text, char separator, const std::string& source);
 
 }  // namespace tandelo::solutions

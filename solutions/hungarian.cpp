@@ -1,6 +1,7 @@
 #include "solutions/hungarian.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace tandelo::solutions {
@@ -68,17 +69,21 @@ std::vector<std::size_t> MinimumCostAssignment(std::size_t n, std::size_t m, Cos
 }  // namespace
 
 std::vector<std::ptrdiff_t> MaximumWeightAssignment(std::span<const double> weights, std::size_t rows,
-                                                    std::size_t columns) {
+                                                    std::size_t columns, Weigh weigh) {
   std::vector<std::ptrdiff_t> assignment(rows, kUnassigned);
   if (rows == 0 || columns == 0) return assignment;
   // The largest weight is the smallest cost.
+  const bool magnitude = weigh == Weigh::ByMagnitude;
+  const auto cost = [&](std::size_t row, std::size_t column) {
+    const double weight = weights[row * columns + column];
+    return -(magnitude ? std::fabs(weight) : weight);
+  };
   if (rows <= columns) {
-    const auto columnOfRow = MinimumCostAssignment(
-        rows, columns, [&](std::size_t i, std::size_t j) { return -weights[i * columns + j]; });
+    const auto columnOfRow = MinimumCostAssignment(rows, columns, cost);
     for (std::size_t i = 0; i < rows; ++i) assignment[i] = static_cast<std::ptrdiff_t>(columnOfRow[i]);
   } else {
-    const auto rowOfColumn = MinimumCostAssignment(
-        columns, rows, [&](std::size_t i, std::size_t j) { return -weights[j * columns + i]; });
+    const auto rowOfColumn =
+        MinimumCostAssignment(columns, rows, [&](std::size_t i, std::size_t j) { return cost(j, i); });
     for (std::size_t j = 0; j < columns; ++j) assignment[rowOfColumn[j]] = static_cast<std::ptrdiff_t>(j);
   }
   return assignment;

@@ -13,7 +13,7 @@ namespace tandelo::solutions {
 
 namespace {
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 bool IsNumber(const Cell& cell, bool commaIsDecimal) {
   return ReadCellNumber(cell.text, commaIsDecimal).has_value();
@@ -37,8 +37,8 @@ bool HasNameColumn(const std::vector<Row>& rows, bool commaIsDecimal) {
 
 class MatrixBuilder {
  public:
-  MatrixBuilder(std::vector<Row> rows, char separator, const std::string& source)
-      : rows_(std::move(rows)), commaIsDecimal_(separator != ','), source_(source) {
+  MatrixBuilder(Rows rows, char separator, const std::string& source)
+      : read_(std::move(rows)), rows_(read_.rows), commaIsDecimal_(separator != ','), source_(source) {
     matrix_.source = source;
   }
 
@@ -74,11 +74,11 @@ class MatrixBuilder {
     for (std::size_t c = skip; c < header.cells.size(); ++c) {
       const Cell& cell = header.cells[c];
       if (cell.text.empty()) throw InputError(source_, cell.place, "a factor without a name in the header row");
-      if (const auto [it, added] = seen.emplace(cell.text, cell.place); !added) {
+      if (const auto [it, added] = seen.emplace(std::string(cell.text), cell.place); !added) {
         throw InputError(source_, cell.place, "factor name " + Quoted(cell.text) + " appears twice in the header row");
       }
       allNumbers = allNumbers && IsNumber(cell, commaIsDecimal_);
-      matrix_.factorNames.push_back(cell.text);
+      matrix_.factorNames.emplace_back(cell.text);
     }
     if (allNumbers) {
       throw InputError(source_, header.cells[skip].place,
@@ -97,7 +97,7 @@ class MatrixBuilder {
     if (names) {
       const Cell& name = row.cells.front();
       if (name.text.empty()) throw InputError(source_, name.place, "a variable without a name");
-      matrix_.variableNames.push_back(name.text);
+      matrix_.variableNames.emplace_back(name.text);
       first = 1;
     }
     for (std::size_t f = 0; f < matrix_.FactorCount(); ++f) {
@@ -108,7 +108,7 @@ class MatrixBuilder {
         throw InputError(source_, cell.place, what + OfFactor(f));
       }
       if (!(*value >= -1.0 && *value <= 1.0)) {
-        throw InputError(source_, cell.place, "the loading " + cell.text + " lies outside -1 to 1" + OfFactor(f));
+        throw InputError(source_, cell.place, "the loading " + std::string(cell.text) + " lies outside -1 to 1" + OfFactor(f));
       }
       matrix_.loadings[f * matrix_.variableCount + v] = *value;
     }
@@ -116,7 +116,8 @@ class MatrixBuilder {
 
   std::string OfFactor(std::size_t f) const { return " (factor " + Quoted(matrix_.factorNames[f]) + ")"; }
 
-  std::vector<Row> rows_;
+  Rows read_;
+  const std::vector<Row>& rows_;
   bool commaIsDecimal_;
   const std::string& source_;
   std::size_t rowWidth_ = 0;

@@ -192,8 +192,10 @@ TEST(PairIndices, EveryColumnAtOnceGivesTheNumbersOfOnePairAtATime) {
 
   for (const SampleSizes sizes : {SampleSizes{100, 80}, SampleSizes{4, 100}}) {
     for (std::size_t c1 = 0; c1 < kColumns; ++c1) {
-      std::vector<double> rc(kColumns), chiSquare(kColumns), s(kColumns);
+      std::vector<double> rc(kColumns), chiSquare(kColumns), s(kColumns), rcAlone(kColumns);
       IndicesAgainstEvery(first, c1, second, sizes, rc, chiSquare, s);
+      IndicesAgainstEvery(first, c1, second, sizes, rcAlone);
+      EXPECT_EQ(rcAlone, rc);
       for (std::size_t c2 = 0; c2 < kColumns; ++c2) {
         SCOPED_TRACE(::testing::Message() << c1 << " against " << c2 << ", subjects " << sizes.subjects1);
         const PairIndices one = IndicesOf(first, c1, second, c2, sizes);

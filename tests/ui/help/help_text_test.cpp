@@ -387,18 +387,17 @@ class HelpTextTest : public QObject {
     QTest::addColumn<QString>("p");
     QTest::addColumn<QString>("s");
     QTest::newRow("a loading of exactly -1")
-        << QStringLiteral("exactly -1 makes the chi-square infinite (p .001)")
-        << QStringLiteral("-1\n.5") << QStringLiteral(".5\n.5") << QStringLiteral("infinite")
-        << QStringLiteral(".001") << QStringLiteral("0.000");
+        << QStringLiteral("one of -1 or below as -.99, so that every z is finite and identical columns give 0")
+        << QStringLiteral("-1\n.5") << QStringLiteral("-.99\n.5") << QStringLiteral("0") << QString()
+        << QStringLiteral("1.000");
     QTest::newRow("a loading below -1")
-        << QStringLiteral(
-               "one below -1, or -1 in both columns of a row, makes it undefined (p empty)")
-        << QStringLiteral("-1.5\n.5") << QStringLiteral(".5\n.5") << QStringLiteral("undefined")
-        << QString() << QStringLiteral("0.000");
+        << QStringLiteral("one of -1 or below as -.99")
+        << QStringLiteral("-1.5\n.5") << QStringLiteral("-.99\n.5") << QStringLiteral("0") << QString()
+        << QStringLiteral("1.000");
     QTest::newRow("-1 in both columns of a row")
-        << QStringLiteral("-1 in both columns of a row, makes it undefined")
-        << QStringLiteral("-1\n.5") << QStringLiteral("-1\n.5") << QStringLiteral("undefined")
-        << QString() << QStringLiteral("1.000");
+        << QStringLiteral("identical columns give 0")
+        << QStringLiteral("-1\n.5") << QStringLiteral("-1\n.5") << QStringLiteral("0") << QString()
+        << QStringLiteral("1.000");
     QTest::newRow("every variable in the hyperplane")
         << QStringLiteral(
                "s is undefined when every variable lies in the hyperplane in both columns")
