@@ -10,9 +10,7 @@ namespace tandelo::ui {
 namespace {
 
 QString Side(const char* letter, const solutions::LoadingMatrix& matrix) {
-  const QString source = Utf8(matrix.source);
-  const QString shown = QFileInfo(source).isAbsolute() ? QFileInfo(source).fileName() : source;
-  return QStringLiteral("%1: %2, %3 factors").arg(QLatin1String(letter), shown).arg(matrix.FactorCount());
+  return QStringLiteral("%1: %2, %3 factors").arg(QLatin1String(letter), ShownSource(matrix)).arg(matrix.FactorCount());
 }
 
 QString Names(const std::vector<std::size_t>& factors, const std::vector<std::string>& names) {
@@ -22,6 +20,13 @@ QString Names(const std::vector<std::size_t>& factors, const std::vector<std::st
 }
 
 }  // namespace
+
+QString ShownSource(const QString& source) {
+  const QFileInfo file(source);
+  return file.isAbsolute() ? file.fileName() : source;
+}
+
+QString ShownSource(const solutions::LoadingMatrix& matrix) { return ShownSource(Utf8(matrix.source)); }
 
 QString ComparisonSummary(const ComparisonOutcome& outcome) {
   const solutions::Comparison& comparison = outcome.comparison;

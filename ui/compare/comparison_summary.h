@@ -7,6 +7,10 @@
 
 namespace tandelo::ui {
 
+// How a solution's source is shown: a file by its name, pasted or dropped text as such.
+QString ShownSource(const QString& source);
+QString ShownSource(const solutions::LoadingMatrix& matrix);
+
 // What was compared with what, and under which settings.
 QString ComparisonSummary(const ComparisonOutcome& outcome);
 

@@ -1,6 +1,5 @@
 #include "ui/compare/rc_matrix_picture.h"
 
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLinearGradient>
@@ -8,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/compare/comparison_summary.h"
 #include "ui/compare/congruence_colours.h"
 #include "ui/compare/pair_texts.h"
 #include "ui/compare/qt_text.h"
@@ -31,15 +31,10 @@ QString Title(const ComparisonOutcome& outcome) {
                           : QStringLiteral("Coefficient of congruence rc");
 }
 
-QString SourceName(const solutions::LoadingMatrix& matrix) {
-  const QFileInfo source(Utf8(matrix.source));
-  return source.isAbsolute() ? source.fileName() : Utf8(matrix.source);
-}
-
 // Which solution runs down and which across.
 QString Axes(const ComparisonOutcome& outcome) {
   return QStringLiteral("Rows: factors of A (%1); columns: factors of B (%2)")
-      .arg(SourceName(outcome.comparison.A()), SourceName(outcome.comparison.B()));
+      .arg(ShownSource(outcome.comparison.A()), ShownSource(outcome.comparison.B()));
 }
 
 // Every how many-th name fits beside its neighbours when cells are `cell` pixels apart.

@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "solutions/input_error.h"
+#include "ui/compare/comparison_summary.h"
 #include "ui/compare/loading_matrix_model.h"
 #include "ui/compare/matrix_text.h"
 #include "ui/compare/qt_text.h"
@@ -148,9 +149,9 @@ QList<QWidget*> SolutionPane::TabChain() const { return {pasteButton_, openButto
 void SolutionPane::Load(const QByteArray& text, const QString& source) {
   text_ = text;
   // A file shows its name; the whole path is in the tooltip.
-  const QFileInfo file(source);
-  source_->setText(file.isAbsolute() ? file.fileName() : source);
-  source_->setToolTip(file.isAbsolute() ? source : QString());
+  const QString shown = ShownSource(source);
+  source_->setText(shown);
+  source_->setToolTip(shown == source ? QString() : source);
   notice_->hide();
   try {
     matrix_ = std::make_shared<const solutions::LoadingMatrix>(
