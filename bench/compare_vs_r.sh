@@ -4,8 +4,9 @@
 # congruence alone (factor.congruence) on the same files:
 #   - whole commands (hyperfine): start, read both files, compute, write; tandelo-calc with
 #     the text report and with the CSV report (31 MB), R with Rscript;
-#   - psych in-process: R's system.time around factor.congruence alone, the files already
-#     read and R already running (median of the runs).
+#   - psych in process: R's system.time around factor.congruence alone, the files already
+#     read and R already running, taken turn about with the whole tandelo-calc command (text
+#     report) so that both meet the same load; wall and processor times, medians.
 #
 #   bench/compare_vs_r.sh [runs] [baseline-commit]
 #
@@ -74,10 +75,10 @@ suppressPackageStartupMessages(library(psych))
 args <- commandArgs(trailingOnly = TRUE)
 a <- as.matrix(read.csv(args[1], row.names = 1))
 b <- as.matrix(read.csv(args[2], row.names = 1))
-runs <- as.integer(args[3])
 invisible(factor.congruence(a, b, digits = 16))  # warm-up
-elapsed <- replicate(runs, system.time(factor.congruence(a, b, digits = 16))[["elapsed"]])
-cat(median(elapsed), "\n")
+times <- replicate(3, system.time(factor.congruence(a, b, digits = 16)))
+cpu <- times["user.self", ] + times["sys.self", ]
+cat(median(times["elapsed", ]), median(cpu), "\n")
 R
 
 options="$work/a.csv $work/b.csv --subjects1 300 --subjects2 300 --salience .30"
@@ -99,19 +100,36 @@ for ((i = 2; i < ${#commands[@]}; i += 3)); do bash -c "${commands[i]}" > /dev/n
 "$calc" compare $options --format csv | wc -c | awk '{ printf "CSV report: %.1f MB\n", $1 / 1e6 }'
 
 hyperfine --warmup 2 --runs "$runs" --style basic --export-csv "$work/times.csv" "${commands[@]}"
-in_process=$(Rscript --vanilla "$work/in_process.R" "$work/a.csv" "$work/b.csv" "$runs")
+
+# psych in process against tandelo-calc with the text report, taken turn about, so that on a
+# shared machine both meet the same load: wall time and processor time (user + system).
+: > "$work/turns.txt"
+for _ in $(seq 1 "$runs"); do
+  tandelo=$( { TIMEFORMAT='%R %U %S'; time "$calc" compare $options > /dev/null 2>&1; } 2>&1 )
+  psych=$(Rscript --vanilla "$work/in_process.R" "$work/a.csv" "$work/b.csv")
+  echo "$tandelo $psych" >> "$work/turns.txt"
+done
+
+median() { sort -g | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
+tandelo_wall=$(awk '{ print $1 }' "$work/turns.txt" | median)
+tandelo_cpu=$(awk '{ print $2 + $3 }' "$work/turns.txt" | median)
+psych_wall=$(awk '{ print $4 }' "$work/turns.txt" | median)
+psych_cpu=$(awk '{ print $5 }' "$work/turns.txt" | median)
 
 # times.csv: command,mean,stddev,median,user,system,min,max; a row per command in order.
-awk -F, -v psych="$in_process" -v baseline="$baseline" '
+awk -F, -v baseline="$baseline" -v tw="$tandelo_wall" -v tc="$tandelo_cpu" -v pw="$psych_wall" -v pc="$psych_cpu" '
   NR > 1 { name[NR - 1] = $1; median[NR - 1] = $4 }
   END {
     print ""
-    for (i = 1; i < NR; ++i) printf "median %-48s %7.1f ms\n", name[i] ":", median[i] * 1000
-    printf "median %-48s %7.1f ms\n", "psych factor.congruence in process:", psych * 1000
-    printf "psych in process / tandelo-calc text report: %.2f (goal: at least 1)\n", psych / median[1]
-    printf "Rscript whole command / tandelo-calc text report: %.2f\n", median[3] / median[1]
+    print "Whole commands (hyperfine medians):"
+    for (i = 1; i < NR; ++i) printf "  %-48s %7.1f ms\n", name[i], median[i] * 1000
+    printf "  Rscript whole command / tandelo-calc text report: %.2f\n", median[3] / median[1]
     if (baseline != "") {
-      printf "text report, %s / now: %.2f\n", baseline, median[4] / median[1]
-      printf "CSV report, %s / now: %.2f (goal: at least 2)\n", baseline, median[5] / median[2]
+      printf "  text report, %s / now: %.2f\n", baseline, median[4] / median[1]
+      printf "  CSV report, %s / now: %.2f (goal: at least 2)\n", baseline, median[5] / median[2]
     }
+    print "Taken turn about (medians), psych in process against the whole tandelo-calc command:"
+    printf "  tandelo-calc compare, text report:  wall %7.1f ms, processor %7.1f ms\n", tw * 1000, tc * 1000
+    printf "  psych factor.congruence in process: wall %7.1f ms, processor %7.1f ms\n", pw * 1000, pc * 1000
+    printf "  psych / tandelo-calc: wall %.2f, processor %.2f (goal: at least 1)\n", pw / tw, pc / tc
   }' "$work/times.csv"

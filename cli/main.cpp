@@ -1,5 +1,8 @@
 // tandelo-calc: the window's Calculate command for scripts and reproducible analyses.
 #include <csignal>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <iostream>
 #include <string>
 #include <vector>
@@ -76,9 +79,21 @@ void RefuseSinglePairOptions(const CLI::App& app) {
   }
 }
 
+// The comparison reads, computes and writes in stages, each freeing blocks of megabytes the
+// next could use. By default glibc maps every large block afresh and returns it on free, so
+// each stage pays again for touching new pages; keeping large blocks in the heap reuses them.
+void ReuseFreedMemory() {
+#if defined(__GLIBC__)
+  constexpr int kLargestMappedOnItsOwn = 256 << 20;
+  mallopt(M_MMAP_THRESHOLD, kLargestMappedOnItsOwn);
+  mallopt(M_TRIM_THRESHOLD, kLargestMappedOnItsOwn);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  ReuseFreedMemory();
   // A reader that goes away (| head) shows up as a failed write, handled below, rather
   // than as a signal that ends the program with no say.
   std::signal(SIGPIPE, SIG_IGN);

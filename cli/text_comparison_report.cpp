@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -86,50 +85,10 @@ void WriteHeading(const Comparison& comparison, OutputBuffer& out) {
   out << "\n\n";
 }
 
-// One column of the rc matrix: its texts kept end to end, and how far each reaches before
-// and after its decimal point, so that the column can be written lined up on the points.
-class PointColumn {
- public:
-  explicit PointColumn(std::size_t rows) {
-    texts_.reserve(rows * kTypicalLength);
-    cells_.reserve(rows);
-  }
-
-  void Add(const std::string& text) {
-    const auto [before, after] = AroundPoint(text);
-    texts_.append(text);
-    cells_.push_back({static_cast<std::uint32_t>(texts_.size()), static_cast<std::uint16_t>(before),
-                      static_cast<std::uint16_t>(after)});
-    mostBefore_ = std::max(mostBefore_, before);
-    mostAfter_ = std::max(mostAfter_, after);
-  }
-
-  std::size_t Width() const { return mostBefore_ + mostAfter_; }
-
-  // Text `row` in the column's width, right-aligned in `width`.
-  void Write(std::size_t row, std::size_t width, std::string& line) const {
-    const Cell& cell = cells_[row];
-    const std::size_t start = row == 0 ? 0 : cells_[row - 1].end;
-    line.append(width - Width() + mostBefore_ - cell.before, ' ')
-        .append(std::string_view(texts_).substr(start, cell.end - start))
-        .append(mostAfter_ - cell.after, ' ');
-  }
-
- private:
-  // "+ .9985": the most an rc text usually takes.
-  static constexpr std::size_t kTypicalLength = 7;
-
-  // Small, as there is one for every pair: an rc text is a few characters long.
-  struct Cell {
-    std::uint32_t end;  // of its text in texts_
-    std::uint16_t before;
-    std::uint16_t after;
-  };
-
-  std::string texts_;
-  std::vector<Cell> cells_;
-  std::size_t mostBefore_ = 0;
-  std::size_t mostAfter_ = 0;
+// How far the rc texts of one column reach before and after their decimal points.
+struct PointWidths {
+  std::size_t before = 0;
+  std::size_t after = 0;
 };
 
 void WriteCongruenceMatrix(const Comparison& comparison, OutputBuffer& out) {
@@ -137,11 +96,19 @@ void WriteCongruenceMatrix(const Comparison& comparison, OutputBuffer& out) {
   const LoadingMatrix& b = comparison.B();
   out << "Coefficient of congruence rc (rows: factors of A, columns: factors of B)\n\n";
 
-  std::vector<PointColumn> columns(b.FactorCount(), PointColumn(a.FactorCount()));
+  // The texts are made twice, once to measure each column and once to write it: cheaper
+  // than keeping a text for every pair.
+  std::vector<PointWidths> points(b.FactorCount());
+  for (std::size_t fa = 0; fa < a.FactorCount(); ++fa) {
+    for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) {
+      const auto [before, after] = AroundPoint(CongruenceText(comparison.Congruence(fa, fb)));
+      points[fb].before = std::max(points[fb].before, before);
+      points[fb].after = std::max(points[fb].after, after);
+    }
+  }
   std::vector<std::size_t> widths(b.FactorCount());
   for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) {
-    for (std::size_t fa = 0; fa < a.FactorCount(); ++fa) columns[fb].Add(CongruenceText(comparison.Congruence(fa, fb)));
-    widths[fb] = std::max(DisplayWidth(b.factorNames[fb]), columns[fb].Width());
+    widths[fb] = std::max(DisplayWidth(b.factorNames[fb]), points[fb].before + points[fb].after);
   }
 
   const std::size_t nameWidth = WidestName(a.factorNames);
@@ -151,8 +118,13 @@ void WriteCongruenceMatrix(const Comparison& comparison, OutputBuffer& out) {
   for (std::size_t fa = 0; fa < a.FactorCount(); ++fa) {
     line.assign(PadRight(a.factorNames[fa], nameWidth));  // keeps the room of the line before
     for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) {
-      line.append(kGap);
-      columns[fb].Write(fa, widths[fb], line);
+      const std::string text = CongruenceText(comparison.Congruence(fa, fb));
+      const auto [before, after] = AroundPoint(text);
+      const PointWidths& point = points[fb];
+      line.append(kGap)
+          .append(widths[fb] - point.after - before, ' ')
+          .append(text)
+          .append(point.after - after, ' ');
     }
     WriteLine(line, out);
   }

@@ -7,6 +7,13 @@
 
 namespace tandelo {
 
+namespace {
+
+constexpr std::string_view kCongruencePicture = "+ #.####";
+constexpr int kCongruenceDigits = 4;
+
+}  // namespace
+
 CongruenceSums SumsOf(std::span<const double> loadings1, std::span<const double> loadings2) {
   CongruenceSums sums;
   for (std::size_t k = 0; k < loadings1.size(); ++k) {
@@ -43,7 +50,16 @@ std::string CongruenceText(double rc) {
   if (rc == 0.0) return "0.0000";
   if (rc == 1.0) return "+ 1.000";
   if (rc == -1.0) return "- 1.000";
-  return PictureText(rc, "+ #.####");
+  if (!(std::fabs(rc) < 1.0)) return PictureText(rc, kCongruencePicture);
+  // Every other rc, a whole matrix of them in a report, takes the shortcut of what the
+  // picture gives a value below 1: the sign, then the rounded fraction without its
+  // trailing zeros; "+ 1" or "- 1" when it rounds up to 1, "+ 0" when it rounds to 0.
+  const std::string fixed = FixedText(std::fabs(rc), kCongruenceDigits);
+  const char sign = rc < 0 ? '-' : '+';
+  if (fixed.front() == '1') return {sign, ' ', '1'};
+  const std::size_t lastDigit = fixed.find_last_not_of('0');
+  if (fixed[lastDigit] == '.') return "+ 0";
+  return std::string{sign, ' '}.append(std::string_view(fixed).substr(1, lastDigit));
 }
 
 }  // namespace tandelo

@@ -122,6 +122,11 @@ class Characters {
 
 }  // namespace
 
+std::string FixedText(double value, int precision) {
+  char buffer[kFixedBufferSize];
+  return std::string(buffer, FixedDigits(value, precision, buffer, buffer + sizeof buffer));
+}
+
 std::string GeneralText(double value) {
   if (!std::isfinite(value)) return NonFiniteText(value);
   if (value == 0) return "0";  // negative zero too

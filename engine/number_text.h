@@ -14,6 +14,11 @@ inline constexpr std::string_view kUndefinedText = "undefined";
 // whole numbers bare ("0", "1", "-1"); negative zero as "0".
 std::string GeneralText(double value);
 
+// A value of 0 or more rounded to `precision` fraction digits in fixed notation, exactly as
+// std::to_chars writes it ("0.9985", "1.0000", "12"), but several times faster where the
+// value lies clearly off a halfway point.
+std::string FixedText(double value, int precision);
+
 // The value laid into a picture such as "+ #.####", "#####.###" or "0.000":
 //   '#' before the full stop: a digit only where the integer part has one;
 //   '#' after it: a fraction digit, trailing zeros of the rounded fraction left out;

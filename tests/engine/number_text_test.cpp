@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/congruence.h"
 #include "engine/number_text.h"
 #include "engine/parse_number.h"
 
@@ -110,6 +111,24 @@ TEST(PictureText, RoundsAsFixedNotationDoes) {
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3).ptr;
     ASSERT_EQ(PictureText(value, "0.000"), std::string(buffer, end)) << value;
   }
+}
+
+// rc texts take a shortcut; they stay what the picture "+ #.####" gives, near halfway points
+// and at both ends too.
+TEST(CongruenceText, IsThePictureOfEveryRc) {
+  std::mt19937_64 random(5);
+  std::vector<double> values = {0.5, -0.36, 0.99995, -0.99995, 0.99994999, 0.00005, -0.00005, 0.00004999,
+                                1e-300, -1e-300, std::nextafter(1.0, 0.0), std::nextafter(-1.0, 0.0)};
+  for (int i = 0; i < 20000; ++i) {
+    const double halfway = (static_cast<double>(random() % 10000) + 0.5) / 10000.0;
+    const double uniform = static_cast<double>(random() % (1ULL << 53)) / static_cast<double>(1ULL << 53);
+    for (const double value : {halfway, std::nextafter(halfway, 0.0), std::nextafter(halfway, 1.0), uniform}) {
+      values.insert(values.end(), {value, -value});
+    }
+  }
+  for (const double rc : values) ASSERT_EQ(CongruenceText(rc), PictureText(rc, "+ #.####")) << rc;
+  EXPECT_EQ(CongruenceText(0.0), "0.0000");
+  EXPECT_EQ(CongruenceText(-1.0), "- 1.000");
 }
 
 }  // namespace
