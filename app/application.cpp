@@ -5,46 +5,42 @@
 #include <QImageReader>
 #include <QPixmap>
 
-#include "app/menu.h"
-#include "ui/help/about_wnd.h"
+#include "tandelo_version.h"
+#include "ui/about/about_wnd.h"
+#include "ui/shared/menu.h"
 
 namespace tandelo::shell {
 
 VersionData ProgramVersion() {
   return {
-      .major = 3,
-      .minor = 0,
-      .patch = 0,
+      .major = version::kMajor,
+      .minor = version::kMinor,
+      .patch = version::kPatch,
       .nonRelease = 0,
       .stage = ReleaseStage::Final,
       .longVersion = ui::RightsNotice(),
-      .shortVersion = QStringLiteral("3.0"),
+      .shortVersion = QString::fromLatin1(version::kShort),
       .packageInfo = QStringLiteral("Tandelo"),
   };
 }
 
-namespace {
-
 // The icon's images are read as PNG outright: left to guess the format, the reader would
 // first load every image plug-in to ask it, a cost paid before the first window shows.
-QIcon ProgramIcon() {
+void HandleAboutMenu::SetProgramIcon() {
   QIcon icon;
   for (const int size : {16, 32, 48, 256}) {
     QImageReader reader(QStringLiteral(":/icons/tandelo-%1.png").arg(size), "png");
     reader.setAutoDetectImageFormat(false);
     icon.addPixmap(QPixmap::fromImage(reader.read()));
   }
-  return icon;
+  setWindowIcon(icon);
 }
-
-}  // namespace
 
 HandleAboutMenu::HandleAboutMenu(int& argc, char** argv)
     : QApplication(argc, argv), version_(ProgramVersion()) {
   setApplicationName(version_.packageInfo);
   setApplicationVersion(version_.shortVersion);
   setDesktopFileName(QStringLiteral("tandelo"));
-  setWindowIcon(ProgramIcon());
   tandelo::Menu();
 }
 
@@ -58,9 +54,15 @@ void HandleAboutMenu::AddMenuHandlers() {
 
 void HandleAboutMenu::Event_EnableMenuItems() { tandelo::AboutHalm()->setEnabled(true); }
 
-bool HandleAboutMenu::AboutHalm_Action() { return ui::ShowAbout(); }
+bool HandleAboutMenu::AboutHalm_Action() {
+  windows_.showAbout();
+  return false;
+}
 
-bool HandleAboutMenu::AboutMenuItem_Action() { return ui::ShowAbout(); }
+bool HandleAboutMenu::AboutMenuItem_Action() {
+  windows_.showAbout();
+  return false;
+}
 
 }  // namespace tandelo::shell
 
@@ -71,5 +73,9 @@ shell::HandleAboutMenu& App() {
   if (!application) qFatal("The application object has not been created yet");
   return *application;
 }
+
+ui::ControlWnd& ControlWnd() { return App().windows().control(); }
+ui::DescriptionWnd& DescriptionWnd() { return App().windows().description(); }
+ui::AboutWnd& AboutWnd() { return App().windows().about(); }
 
 }  // namespace tandelo

@@ -5,10 +5,15 @@
 #include <QApplication>
 #include <QString>
 
+#include "app/window_owner.h"
+
 namespace tandelo::shell {
 
 enum class ReleaseStage { Development = 0, Alpha = 1, Beta = 2, Final = 3 };
 
+// The version record the application object registers at start-up. Qt takes the short
+// version and the package name; the numbers and the release stage are kept as the record of
+// this release, which tests and the About data read.
 struct VersionData {
   int major = 0;
   int minor = 0;
@@ -30,6 +35,12 @@ class HandleAboutMenu : public QApplication {
   HandleAboutMenu(int& argc, char** argv);
 
   const VersionData& versionData() const { return version_; }
+  // The owner of the windows; they live no longer than the application object.
+  WindowOwner& windows() { return windows_; }
+
+  // Gives every window the program's icon. Start-up calls it once the first window is on
+  // screen: decoding the icon and handing its images to the desktop wait until then.
+  void SetProgramIcon();
 
   // Registers the application's About handlers with the menu bar.
   void AddMenuHandlers();
@@ -42,6 +53,7 @@ class HandleAboutMenu : public QApplication {
 
  private:
   VersionData version_;
+  WindowOwner windows_;
 };
 
 }  // namespace tandelo::shell
@@ -50,5 +62,11 @@ namespace tandelo {
 
 // The application object; valid once it has been created.
 shell::HandleAboutMenu& App();
+
+// Each window of its kind, built (and shown) on the first call; the Description window
+// again after it was closed.
+ui::ControlWnd& ControlWnd();
+ui::DescriptionWnd& DescriptionWnd();
+ui::AboutWnd& AboutWnd();
 
 }  // namespace tandelo

@@ -1,5 +1,6 @@
 // The file types the program declares to the desktop. It opens and saves no documents, so
-// these are declarations only; nothing in the program reads them back.
+// these are declarations only; nothing in the program reads them back. They stay because
+// start-up declares them before anything else as part of the program's fixed description.
 #pragma once
 
 #include <string>

@@ -8,7 +8,8 @@ namespace tandelo::shell {
 class HandleAboutMenu;
 
 // Registers the application's menu handlers and opens the About window, the first and only
-// window; the main window follows when the About window steps aside.
+// window (the program's icon follows its first frame); the main window follows when the About
+// window steps aside.
 void StartUp(HandleAboutMenu& application);
 
 // Runs the program; returns its exit status.

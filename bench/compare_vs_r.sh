@@ -102,19 +102,24 @@ for ((i = 2; i < ${#commands[@]}; i += 3)); do bash -c "${commands[i]}" > /dev/n
 hyperfine --warmup 2 --runs "$runs" --style basic --export-csv "$work/times.csv" "${commands[@]}"
 
 # psych in process against tandelo-calc with the text report, taken turn about, so that on a
-# shared machine both meet the same load: wall time and processor time (user + system).
+# shared machine both meet the same load: wall time and processor time (user + system). As
+# R times three computations after a warm-up, so tandelo-calc runs once untimed, then three
+# times; each turn keeps the median of its three.
+median() { sort -g | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
 : > "$work/turns.txt"
 for _ in $(seq 1 "$runs"); do
-  tandelo=$( { TIMEFORMAT='%R %U %S'; time "$calc" compare $options > /dev/null 2>&1; } 2>&1 )
+  "$calc" compare $options > /dev/null 2>&1
+  three=$(for _ in 1 2 3; do { TIMEFORMAT='%R %U %S'; time "$calc" compare $options > /dev/null 2>&1; } 2>&1; done)
+  wall=$(awk '{ print $1 }' <<< "$three" | median)
+  cpu=$(awk '{ print $2 + $3 }' <<< "$three" | median)
   psych=$(Rscript --vanilla "$work/in_process.R" "$work/a.csv" "$work/b.csv")
-  echo "$tandelo $psych" >> "$work/turns.txt"
+  echo "$wall $cpu $psych" >> "$work/turns.txt"
 done
 
-median() { sort -g | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
 tandelo_wall=$(awk '{ print $1 }' "$work/turns.txt" | median)
-tandelo_cpu=$(awk '{ print $2 + $3 }' "$work/turns.txt" | median)
-psych_wall=$(awk '{ print $4 }' "$work/turns.txt" | median)
-psych_cpu=$(awk '{ print $5 }' "$work/turns.txt" | median)
+tandelo_cpu=$(awk '{ print $2 }' "$work/turns.txt" | median)
+psych_wall=$(awk '{ print $3 }' "$work/turns.txt" | median)
+psych_cpu=$(awk '{ print $4 }' "$work/turns.txt" | median)
 
 # times.csv: command,mean,stddev,median,user,system,min,max; a row per command in order.
 awk -F, -v baseline="$baseline" -v tw="$tandelo_wall" -v tc="$tandelo_cpu" -v pw="$psych_wall" -v pc="$psych_cpu" '

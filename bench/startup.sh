@@ -66,6 +66,11 @@ printf '%-25s %16s %16s\n' program "to window (ms)" "peak RSS (KiB)"
 for program in "${programs[@]}"; do
   printf '%-25s %16s %16s\n' "$(basename "$program")" "$(median "$program" 2)" "$(median "$program" 3)"
 done
-awk -v t="$(median "$tandelo" 2)" -v b="$(median "$bare" 2)" \
-    -v tm="$(median "$tandelo" 3)" -v bm="$(median "$bare" 3)" -v n="$runs" \
-    'BEGIN { printf "%-25s %16.2f %16.2f   (goal: at most 1.2 on both; medians of %d runs)\n", "ratio to the bare window", t / b, tm / bm, n }'
+# Tandelo's medians over those of a yardstick: PROGRAM LABEL.
+ratio() {
+  awk -v t="$(median "$tandelo" 2)" -v b="$(median "$1" 2)" \
+      -v tm="$(median "$tandelo" 3)" -v bm="$(median "$1" 3)" -v l="$2" -v n="$runs" \
+      'BEGIN { printf "%-25s %16.2f %16.2f   (medians of %d runs)\n", l, t / b, tm / bm, n }'
+}
+ratio "$bare" "ratio to the bare window"
+ratio "$bare:text" "ratio to the text window"  # the goal: at most 1.15 on both

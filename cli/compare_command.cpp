@@ -5,13 +5,13 @@
 #include <iostream>
 
 #include "cli/column_file.h"
-#include "cli/comparison_reports.h"
 #include "cli/matrix_file.h"
-#include "cli/output_buffer.h"
 #include "cli/progress_line.h"
 #include "cli/usage_error.h"
 #include "engine/input_rules.h"
 #include "engine/messages.h"
+#include "reports/comparison_reports.h"
+#include "reports/output_buffer.h"
 #include "solutions/cell_number.h"
 #include "solutions/comparison.h"
 #include "solutions/input_error.h"
@@ -80,13 +80,13 @@ double SalienceCutoff(const std::string& text) {
 }
 
 void WriteReport(const std::string& format, const solutions::Comparison& comparison) {
-  OutputBuffer out(stdout);
+  reports::OutputBuffer out(stdout);
   if (format == "csv") {
-    WriteCsvReport(comparison, out);
+    reports::WriteCsvReport(comparison, out);
   } else if (format == "json") {
-    WriteJsonReport(comparison, out);
+    reports::WriteJsonReport(comparison, out);
   } else {
-    WriteTextReport(comparison, out);
+    reports::WriteTextReport(comparison, out);
   }
   out.Finish();
 }

@@ -10,9 +10,10 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/compare_command.h"
-#include "cli/output_buffer.h"
 #include "cli/single_pair.h"
 #include "cli/usage_error.h"
+#include "reports/output_buffer.h"
+#include "tandelo_version.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ int main(int argc, char** argv) {
   // than as a signal that ends the program with no say.
   std::signal(SIGPIPE, SIG_IGN);
   CLI::App app{kDescription, kProgramName};
-  app.set_version_flag("--version", TANDELO_VERSION);
+  app.set_version_flag("--version", tandelo::version::kShort);
   app.footer(kFooter);
   const tandelo::cli::SinglePairCommand singlePair(app);
   const tandelo::cli::CompareCommand compare(app);
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
     return ReportUsageError(error.what());
   } catch (const tandelo::cli::UsageError& error) {
     return ReportUsageError(error.what());
-  } catch (const tandelo::cli::WriteError& error) {
+  } catch (const tandelo::reports::WriteError& error) {
     if (!error.ReaderGone()) std::cerr << kProgramName << ": " << error.what() << '\n';
     return tandelo::cli::kWriteFailed;
   }

@@ -7,10 +7,10 @@
 #include "cli/calculation_outcome.h"
 #include "cli/column_file.h"
 #include "cli/json_report.h"
-#include "cli/output_buffer.h"
 #include "cli/plain_report.h"
 #include "cli/usage_error.h"
 #include "engine/tandelo_engine.h"
+#include "reports/output_buffer.h"
 
 namespace tandelo::cli {
 
@@ -68,7 +68,7 @@ int SinglePairCommand::Run() const {
   } else {
     WritePlainReport(report, outcome, readBack_);
   }
-  OutputBuffer out(stdout);
+  reports::OutputBuffer out(stdout);
   out << report.view();
   out.Finish();
   return outcome.ranToEnd ? kRanToEnd : kCheckEnded;

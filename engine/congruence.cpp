@@ -54,12 +54,21 @@ std::string CongruenceText(double rc) {
   // Every other rc, a whole matrix of them in a report, takes the shortcut of what the
   // picture gives a value below 1: the sign, then the rounded fraction without its
   // trailing zeros; "+ 1" or "- 1" when it rounds up to 1, "+ 0" when it rounds to 0.
-  const std::string fixed = FixedText(std::fabs(rc), kCongruenceDigits);
+  FixedRoom room;
+  const std::string_view fixed = FixedText(std::fabs(rc), kCongruenceDigits, room);
   const char sign = rc < 0 ? '-' : '+';
   if (fixed.front() == '1') return {sign, ' ', '1'};
   const std::size_t lastDigit = fixed.find_last_not_of('0');
   if (fixed[lastDigit] == '.') return "+ 0";
-  return std::string{sign, ' '}.append(std::string_view(fixed).substr(1, lastDigit));
+  // "+ .9985": the sign, a blank, the point and the digits up to the last non-zero one;
+  // each length spelled out, so that no copy of unknown length is needed.
+  static_assert(kCongruenceDigits == 4);
+  switch (lastDigit) {
+    case 2: return {sign, ' ', '.', fixed[2]};
+    case 3: return {sign, ' ', '.', fixed[2], fixed[3]};
+    case 4: return {sign, ' ', '.', fixed[2], fixed[3], fixed[4]};
+    default: return {sign, ' ', '.', fixed[2], fixed[3], fixed[4], fixed[5]};
+  }
 }
 
 }  // namespace tandelo

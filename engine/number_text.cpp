@@ -9,8 +9,7 @@
 namespace tandelo {
 namespace {
 
-// Large enough for any double in fixed notation (309 integer digits or 330 fraction digits).
-constexpr std::size_t kFixedBufferSize = 400;
+constexpr std::size_t kFixedBufferSize = std::tuple_size_v<FixedRoom>;
 
 std::string NonFiniteText(double value) {
   if (std::isnan(value)) return std::string(kUndefinedText);
@@ -33,23 +32,26 @@ char* FixedDigits(double value, int precision, char* first, char* last) {
   if (precision <= kMostFastDigits) {
     const double scaled = value * kPowersOfTen[precision];
     if (scaled < kFastLimit) {
-      const double whole = std::floor(scaled);
-      const double fraction = scaled - whole;  // exact
+      const auto whole = static_cast<std::uint64_t>(scaled);  // scaled >= 0: cut toward zero is down
+      const double fraction = scaled - static_cast<double>(whole);  // exact
       const double margin = scaled * 0x1p-50;  // well beyond the scaling's one rounding
       if (std::fabs(fraction - 0.5) > margin) {
-        auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
-        // The fraction digits from the right, then the integer part.
-        char reversed[24];
-        int count = 0;
-        for (int k = 0; k < precision; ++k, digits /= 10) reversed[count++] = static_cast<char>('0' + digits % 10);
-        if (precision > 0) reversed[count++] = '.';
-        do {
-          reversed[count++] = static_cast<char>('0' + digits % 10);
-          digits /= 10;
-        } while (digits > 0);
-        if (count > last - first) return std::to_chars(first, last, value, std::chars_format::fixed, precision).ptr;
-        while (count > 0) *first++ = reversed[--count];
-        return first;
+        const std::uint64_t rounded = whole + (fraction > 0.5 ? 1 : 0);
+        const std::uint64_t scale = static_cast<std::uint64_t>(kPowersOfTen[precision]);
+        // Most values shown this way lie below 1: no division then.
+        std::uint64_t integer = rounded < scale ? 0 : rounded / scale;
+        std::ptrdiff_t integerDigits = 1;
+        for (std::uint64_t rest = integer / 10; rest > 0; rest /= 10) ++integerDigits;
+        const std::ptrdiff_t length = integerDigits + (precision > 0 ? 1 + precision : 0);
+        if (length <= last - first) {
+          // From the last digit back to the first.
+          char* digit = first + length;
+          std::uint64_t fractionDigits = rounded - integer * scale;
+          for (int k = 0; k < precision; ++k, fractionDigits /= 10) *--digit = static_cast<char>('0' + fractionDigits % 10);
+          if (precision > 0) *--digit = '.';
+          for (; digit > first; integer /= 10) *--digit = static_cast<char>('0' + integer % 10);
+          return first + length;
+        }
       }
     }
   }
@@ -122,9 +124,9 @@ class Characters {
 
 }  // namespace
 
-std::string FixedText(double value, int precision) {
-  char buffer[kFixedBufferSize];
-  return std::string(buffer, FixedDigits(value, precision, buffer, buffer + sizeof buffer));
+std::string_view FixedText(double value, int precision, FixedRoom& room) {
+  const char* const end = FixedDigits(value, precision, room.data(), room.data() + room.size());
+  return std::string_view(room.data(), static_cast<std::size_t>(end - room.data()));
 }
 
 std::string GeneralText(double value) {

@@ -1,6 +1,7 @@
 // Number to text: plain and by picture, never by the locale.
 #pragma once
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,13 @@ inline constexpr std::string_view kUndefinedText = "undefined";
 // whole numbers bare ("0", "1", "-1"); negative zero as "0".
 std::string GeneralText(double value);
 
+// Room for any double in fixed notation (309 integer digits or 330 fraction digits).
+using FixedRoom = std::array<char, 400>;
+
 // A value of 0 or more rounded to `precision` fraction digits in fixed notation, exactly as
 // std::to_chars writes it ("0.9985", "1.0000", "12"), but several times faster where the
-// value lies clearly off a halfway point.
-std::string FixedText(double value, int precision);
+// value lies clearly off a halfway point. The text is written into `room`.
+std::string_view FixedText(double value, int precision, FixedRoom& room);
 
 // The value laid into a picture such as "+ #.####", "#####.###" or "0.000":
 //   '#' before the full stop: a digit only where the integer part has one;

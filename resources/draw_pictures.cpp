@@ -12,7 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "ui/main/form_style.h"
+#include "ui/shared/form_style.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, only those that are missing.
+# Installs the Debian packages the build, the tests and the package need, only those missing.
 set -euo pipefail
 
 packages=(
@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins fonts-dejavu-core
   libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  dpkg-dev file
 )
 
 missing=()

@@ -1,7 +1,37 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; fails when any test fails.
+# The README's test command, which CI runs too. Fails when any step fails:
+#  1. builds everything into ./build with warnings as errors and runs every test, among them
+#     a replay of both fuzz targets' saved corpora (fuzz/corpus/) through a plain driver;
+#  2. builds the tests that need no window into ./build-sanitize with the address and
+#     undefined-behaviour sanitizers and runs them;
+#  3. builds the Debian package and runs it from a scratch root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc)
+
+# Each step's heading says how long the run has taken so far, to see where CI spends its time.
+step() { printf '\n== %s (%d:%02d so far)\n' "$*" $((SECONDS / 60)) $((SECONDS % 60)); }
+
 scripts/setup.sh
-scripts/build.sh
-QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --parallel "$(nproc)"
+
+step "Build with warnings as errors, and every test"
+scripts/build.sh -DTANDELO_WARNINGS_AS_ERRORS=ON
+QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+# Without the windows, tests/ holds exactly the tests of the libraries and the command line.
+# Unoptimised, the instrumented build compiles in about half the time and the tests still run
+# in seconds; the sanitizers stop at the first error they find.
+step "Tests without windows, with address and undefined-behaviour sanitizers"
+if [ ! -f build-sanitize/CMakeCache.txt ]; then
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTANDELO_SANITIZE=ON \
+    -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF -DTANDELO_WARNINGS_AS_ERRORS=ON
+fi
+cmake --build build-sanitize --parallel "$jobs"
+ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+
+step "Debian package"
+scripts/check_package.sh build
+
+step "All passed"

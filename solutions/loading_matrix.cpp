@@ -19,52 +19,77 @@ bool IsNumber(const Cell& cell, bool commaIsDecimal) {
   return ReadCellNumber(cell.text, commaIsDecimal).has_value();
 }
 
-// Whether the file has a first column of variable names. A single cell in the first column
-// that is not a number is a fault in the loadings, not a name: only a first column with no
-// number at all counts as names.
-bool HasNameColumn(const std::vector<Row>& rows, bool commaIsDecimal) {
-  const Row& header = rows.front();
+// What the first read of a text finds out: the header row and how the rows below it are
+// laid out.
+struct Layout {
+  std::size_t variables = 0;
+  std::size_t firstWidth = 0;    // cells of the first row below the header
+  bool anyOneLonger = false;     // a row with a cell more than the header
+  bool anyNumberFirst = false;   // a row whose first cell is a number
+};
+
+// Whether the file has a first column of variable names: an empty first header cell, the
+// layout of write.table (rows a cell longer than the header, which leaves out the names
+// column's heading), or a first column with no number at all. A single cell of the first
+// column that is not a number is a fault in the loadings, not a name.
+bool HasNameColumn(const Row& header, const Layout& layout) {
   if (header.cells.front().text.empty()) return true;
-  if (rows.size() < 2) return false;
-  bool anyNumber = false;
-  for (std::size_t r = 1; r < rows.size(); ++r) {
-    // write.table's layout: the header leaves out the names column's own heading.
-    if (rows[r].cells.size() == header.cells.size() + 1) return true;
-    anyNumber = anyNumber || IsNumber(rows[r].cells.front(), commaIsDecimal);
-  }
-  return !anyNumber;
+  if (layout.variables == 0) return false;
+  return layout.anyOneLonger || !layout.anyNumberFirst;
 }
 
+// The text is read twice, once for its layout and once for the loadings, so that no more
+// than one row is held at a time.
 class MatrixBuilder {
  public:
-  MatrixBuilder(Rows rows, char separator, const std::string& source)
-      : read_(std::move(rows)), rows_(read_.rows), commaIsDecimal_(separator != ','), source_(source) {
+  MatrixBuilder(std::string_view text, const std::string& source)
+      : text_(text), separator_(DetectSeparator(text)), commaIsDecimal_(separator_ != ','), source_(source) {
     matrix_.source = source;
   }
 
   LoadingMatrix Build() {
-    if (rows_.empty()) throw InputError(source_, "holds no rows; a header row of factor names is needed");
-    const bool names = HasNameColumn(rows_, commaIsDecimal_);
-    const Row& header = rows_.front();
-    // The header may or may not have a cell above the names column.
-    const std::size_t headerSkip = names && rows_.size() > 1 &&
-                                           rows_[1].cells.size() == header.cells.size() + 1
-                                       ? 0
-                                       : (names ? 1 : 0);
-    rowWidth_ = header.cells.size() - headerSkip + (names ? 1 : 0);
-    ReadFactorNames(header, headerSkip);
-
-    matrix_.variableCount = rows_.size() - 1;
+    bool names = false;
+    std::size_t headerSkip = 0;
+    {
+      RowReader reader(text_, separator_, source_);
+      Row header;
+      if (!reader.Next(header)) {
+        throw InputError(source_, "holds no rows; a header row of factor names is needed");
+      }
+      const Layout layout = LayoutBelow(header, reader);
+      names = HasNameColumn(header, layout);
+      // The header may or may not have a cell above the names column.
+      headerSkip = names && layout.variables > 0 && layout.firstWidth == header.cells.size() + 1 ? 0
+                                                                                                 : (names ? 1 : 0);
+      rowWidth_ = header.cells.size() - headerSkip + (names ? 1 : 0);
+      ReadFactorNames(header, headerSkip);
+      matrix_.variableCount = layout.variables;
+    }
     if (matrix_.variableCount < static_cast<std::size_t>(kMinVariables)) {
       throw InputError(source_, "at least " + std::to_string(kMinVariables) + " rows of loadings are needed, found " +
                                     std::to_string(matrix_.variableCount));
     }
+
     matrix_.loadings.assign(matrix_.variableCount * matrix_.FactorCount(), 0.0);
-    for (std::size_t v = 0; v < matrix_.variableCount; ++v) ReadVariable(rows_[v + 1], v, names);
+    RowReader reader(text_, separator_, source_);
+    Row row;
+    reader.Next(row);  // the header
+    for (std::size_t v = 0; v < matrix_.variableCount && reader.Next(row); ++v) ReadVariable(row, v, names);
     return std::move(matrix_);
   }
 
  private:
+  Layout LayoutBelow(const Row& header, RowReader& reader) const {
+    Layout layout;
+    Row row;
+    while (reader.Next(row)) {
+      if (layout.variables++ == 0) layout.firstWidth = row.cells.size();
+      layout.anyOneLonger = layout.anyOneLonger || row.cells.size() == header.cells.size() + 1;
+      layout.anyNumberFirst = layout.anyNumberFirst || IsNumber(row.cells.front(), commaIsDecimal_);
+    }
+    return layout;
+  }
+
   void ReadFactorNames(const Row& header, std::size_t skip) {
     if (header.cells.size() <= skip) {
       throw InputError(source_, header.cells.back().place, "the header row names no factor");
@@ -116,8 +141,8 @@ class MatrixBuilder {
 
   std::string OfFactor(std::size_t f) const { return " (factor " + Quoted(matrix_.factorNames[f]) + ")"; }
 
-  Rows read_;
-  const std::vector<Row>& rows_;
+  std::string_view text_;
+  char separator_;
   bool commaIsDecimal_;
   const std::string& source_;
   std::size_t rowWidth_ = 0;
@@ -127,8 +152,7 @@ class MatrixBuilder {
 }  // namespace
 
 LoadingMatrix ParseLoadingMatrix(std::string_view text, std::string source) {
-  const char separator = DetectSeparator(text);
-  return MatrixBuilder(ReadRows(text, separator, source), separator, source).Build();
+  return MatrixBuilder(text, source).Build();
 }
 
 }  // namespace tandelo::solutions

@@ -20,6 +20,9 @@ constexpr QColor kSecondFactor(255, 196, 88);
 // Loadings of the two factors, pair by pair, as fractions of the tile's inner height.
 constexpr std::array<std::array<double, 2>, 3> kLoadings{{{0.78, 0.70}, {0.52, 0.60}, {0.30, 0.24}}};
 
+// Whole pixels keep the small sizes sharp.
+int WholePixel(double x) { return static_cast<int>(std::lround(x)); }
+
 QImage DrawIcon(int size) {
   QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
@@ -39,15 +42,16 @@ QImage DrawIcon(int size) {
   const double margin = side * 0.16;
   const double base = side - margin;
   const double height = side - 2 * margin;
-  const double pairWidth = (side - 2 * margin) / kLoadings.size();
+  const double pairWidth = (side - 2 * margin) / static_cast<double>(kLoadings.size());
   const double barWidth = pairWidth * 0.36;
   for (std::size_t pair = 0; pair < kLoadings.size(); ++pair) {
-    const double left = margin + pair * pairWidth + pairWidth * 0.1;
+    const double left = margin + static_cast<double>(pair) * pairWidth + pairWidth * 0.1;
     for (std::size_t factor = 0; factor < 2; ++factor) {
       const double barHeight = height * kLoadings[pair][factor];
-      // Whole pixels keep the small sizes sharp.
-      const QRect bar(QPoint(std::lround(left + factor * barWidth), std::lround(base - barHeight)),
-                      QPoint(std::lround(left + (factor + 1) * barWidth) - 1, std::lround(base) - 1));
+      const double barLeft = left + static_cast<double>(factor) * barWidth;
+      const double barRight = left + static_cast<double>(factor + 1) * barWidth;
+      const QRect bar(QPoint(WholePixel(barLeft), WholePixel(base - barHeight)),
+                      QPoint(WholePixel(barRight) - 1, WholePixel(base) - 1));
       painter.fillRect(bar, factor == 0 ? kFirstFactor : kSecondFactor);
     }
   }

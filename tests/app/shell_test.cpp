@@ -1,9 +1,13 @@
 // The program as a whole, under its own application object: start-up, the About window
-// stepping aside, activation, the Window menu with each window in front, the commands
-// reaching their windows, Clear, and the ways the program ends.
+// stepping aside, activation, the Window menu with each window in front (as a menu opens
+// or a shortcut is pressed), the commands and the help picture reaching their windows,
+// Clear, and the ways the program ends.
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -11,10 +15,10 @@
 #include <functional>
 
 #include "app/application.h"
-#include "app/bring_to_front.h"
-#include "app/menu.h"
+#include "ui/shared/bring_to_front.h"
+#include "ui/shared/menu.h"
 #include "app/startup.h"
-#include "ui/help/about_wnd.h"
+#include "ui/about/about_wnd.h"
 #include "ui/help/description_wnd.h"
 #include "ui/main/control_wnd.h"
 
@@ -92,7 +96,7 @@ class ShellTest : public QObject {
   void theAboutWindowStepsAside() {
     QFETCH(QString, way);
     tandelo::ui::AboutWnd& about = tandelo::AboutWnd();
-    tandelo::ui::ShowAbout();
+    tandelo::App().windows().showAbout();
     QVERIFY(BecameActive(about));
     if (way == "timer") about.Timer1_Action();
     if (way == "key") QTest::keyClick(&about, Qt::Key_Space);
@@ -115,7 +119,7 @@ class ShellTest : public QObject {
   void activatingTheMainWindowHidesTheAboutWindow() {
     tandelo::shell::BringToFront(Description());
     QVERIFY(BecameActive(Description()));
-    tandelo::ui::ShowAbout();
+    tandelo::App().windows().showAbout();
     QVERIFY(BecameActive(About()));
     tandelo::shell::BringToFront(Main());
     QVERIFY(BecameActive(Main()));
@@ -180,6 +184,65 @@ class ShellTest : public QObject {
     QVERIFY(!tandelo::ControlWnd().Canvas1_MouseDown(5, 5));
     QVERIFY(BecameActive(Description()));
     QCOMPARE(&Description(), description);
+  }
+
+  void aPressOnTheHelpPictureOpensTheDescriptionWindow() {
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->inherits("tandelo::ui::DescriptionWnd")) window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!Exists("tandelo::ui::DescriptionWnd"));
+    tandelo::ui::ControlWnd& main = tandelo::ControlWnd();
+    tandelo::shell::BringToFront(main);
+    QVERIFY(BecameActive(main));
+
+    QTest::mouseClick(main.findChild<QWidget*>("Canvas3"), Qt::LeftButton);
+    QVERIFY(!Exists("tandelo::ui::DescriptionWnd"));
+    QCOMPARE(QApplication::activeWindow(), &main);
+
+    QTest::mouseClick(main.findChild<QWidget*>("Canvas1"), Qt::LeftButton);
+    QVERIFY(Exists("tandelo::ui::DescriptionWnd"));
+    QVERIFY(BecameActive(Description()));
+  }
+
+  // The enabled states are brought up to date for the window in front both when one of its
+  // menus opens and when a shortcut is pressed, whatever states another window left.
+  void openingAMenuOrPressingAShortcutUpdatesTheItems_data() {
+    QTest::addColumn<Window>("front");
+    QTest::addColumn<bool>("byShortcut");
+    QTest::addColumn<bool>("control");
+    QTest::addColumn<bool>("description");
+    QTest::newRow("main window, its Window menu opens") << Window(Main) << false << false << true;
+    QTest::newRow("main window, Ctrl+C") << Window(Main) << true << false << true;
+    QTest::newRow("Description window, its File menu opens")
+        << Window(Description) << false << true << false;
+    QTest::newRow("Description window, Ctrl+C") << Window(Description) << true << true << false;
+  }
+
+  void openingAMenuOrPressingAShortcutUpdatesTheItems() {
+    QFETCH(Window, front);
+    QFETCH(bool, byShortcut);
+    QFETCH(bool, control);
+    QFETCH(bool, description);
+    auto& window = static_cast<QMainWindow&>(front());
+    tandelo::shell::BringToFront(window);
+    QVERIFY(BecameActive(window));
+    tandelo::ControlMenuItem()->setEnabled(!control);
+    tandelo::DescriptionMenuItem()->setEnabled(!description);
+    tandelo::AboutHalm()->setEnabled(false);
+
+    if (byShortcut) {
+      QTest::keyClick(&window, Qt::Key_C, Qt::ControlModifier);
+    } else {
+      QMenu* menu = window.menuBar()->findChild<QMenu*>(window.inherits("tandelo::ui::ControlWnd")
+                                                            ? "WindowMenu"
+                                                            : "FileMenu");
+      menu->popup(window.mapToGlobal(QPoint(0, 0)));
+      menu->hide();
+    }
+
+    QCOMPARE(tandelo::ControlMenuItem()->isEnabled(), control);
+    QCOMPARE(tandelo::DescriptionMenuItem()->isEnabled(), description);
+    QVERIFY(tandelo::AboutHalm()->isEnabled());  // the application's handler ran too
   }
 
   void clearEmptiesEveryFieldAndFocusesTheVariableCount() {

@@ -202,7 +202,9 @@ TEST(PairIndices, EveryColumnAtOnceGivesTheNumbersOfOnePairAtATime) {
         EXPECT_TRUE(SameBits(rc[c2], one.rc));
         EXPECT_TRUE(SameBits(s[c2], one.s));
         ASSERT_EQ(one.fit.has_value(), !std::isnan(chiSquare[c2]));
-        if (one.fit) EXPECT_TRUE(SameBits(chiSquare[c2], one.fit->chiSquare));
+        if (one.fit) {
+          EXPECT_TRUE(SameBits(chiSquare[c2], one.fit->chiSquare));
+        }
       }
     }
   }

@@ -157,7 +157,8 @@ TEST(ChanceBaseline, GivesTheSameSharesForTheSameSeed) {
   const LoadingMatrix b = RandomSolution(12, 3, random, "B");
   const auto shares = [&](std::uint64_t seed) {
     std::vector<std::uint64_t> reached;
-    for (const MatchedPair& pair : Compare(a, b, {.cutoff = 0.3, .permutations = 500, .seed = seed}).Matched().pairs) {
+    const Comparison comparison = Compare(a, b, {.cutoff = 0.3, .permutations = 500, .seed = seed});
+    for (const MatchedPair& pair : comparison.Matched().pairs) {
       reached.insert(reached.end(), {pair.chance->rcReached, pair.chance->sReached});
     }
     return reached;
@@ -169,7 +170,8 @@ TEST(ChanceBaseline, GivesTheSameSharesForTheSameSeed) {
 TEST(ChanceBaseline, ReportsTheShareAsReachedPlusOneOverOrdersPlusOne) {
   std::mt19937_64 random(29);
   const LoadingMatrix a = RandomSolution(8, 2, random, "A");
-  for (const MatchedPair& pair : Compare(a, a, {.cutoff = 0.3, .permutations = 99}).Matched().pairs) {
+  const Comparison comparison = Compare(a, a, {.cutoff = 0.3, .permutations = 99});
+  for (const MatchedPair& pair : comparison.Matched().pairs) {
     ASSERT_TRUE(pair.chance);
     EXPECT_EQ(pair.chance->permutations, 99u);
     EXPECT_EQ(pair.chance->rc, static_cast<double>(pair.chance->rcReached + 1) / 100.0);
@@ -198,7 +200,9 @@ TEST(Progress, RunsThroughEachStageFromNoneToAll) {
   EXPECT_EQ(heard.back().done, heard.back().total);
   EXPECT_EQ(heard.back().total, 4u * 10000u);
   for (std::size_t i = 1; i < heard.size(); ++i) {
-    if (heard[i].stage == heard[i - 1].stage) EXPECT_GE(heard[i].done, heard[i - 1].done);
+    if (heard[i].stage == heard[i - 1].stage) {
+      EXPECT_GE(heard[i].done, heard[i - 1].done);
+    }
     EXPECT_LE(heard[i].done, heard[i].total);
   }
   const auto inStage = [&](Stage stage) {

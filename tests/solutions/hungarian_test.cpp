@@ -60,7 +60,9 @@ TEST_P(AssignmentTest, FindsTheLargestTotalOneToOne) {
   EXPECT_EQ(taken.size(), std::min(c.rows, c.columns));
 
   EXPECT_NEAR(Total(c, assignment), c.bestTotal, 1e-12);
-  if (!c.expected.empty()) EXPECT_EQ(assignment, c.expected);
+  if (!c.expected.empty()) {
+    EXPECT_EQ(assignment, c.expected);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Small, AssignmentTest, testing::ValuesIn(kCases),

@@ -14,13 +14,13 @@
 #include <QVBoxLayout>
 
 #include "ui/compare/compare_wnd.h"
-#include "ui/compare/form_palette.h"
 #include "ui/compare/matched_pairs_model.h"
 #include "ui/compare/rc_cell_delegate.h"
 #include "ui/compare/rc_matrix_model.h"
 #include "ui/compare/result_style.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
+#include "ui/shared/form_palette.h"
 
 namespace tandelo::ui {
 namespace {
@@ -73,7 +73,9 @@ QLabel* MakeHeadingLabel(QWidget* parent, const QString& text) {
 void CompareWnd::buildForm() {
   setWindowTitle(QStringLiteral("Compare Solutions"));
   setObjectName(QStringLiteral("CompareWnd"));
-  UseBlackOnWhite(*this);
+  // First, so every control is made with these colours.
+  setPalette(FormPalette());
+  setAutoFillBackground(true);
 
   auto* central = new QWidget(this);
   setCentralWidget(central);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <span>
 
+#include "engine/input_rules.h"
 #include "engine/number_text.h"
 #include "engine/parse_number.h"
 
@@ -19,10 +20,10 @@ std::string Column(std::span<const double> loadings, bool reflect) {
 }
 
 // The cut-off as typed when it could have been typed into the main window (digits and a
-// full stop) and reads the same value there; otherwise its shortest text, ".25" for "0.25".
+// full stop) and reads the same value there; otherwise its shortest text, ".25" for "0,25".
 std::string CutoffText(double cutoff, const std::string& typed) {
-  const bool typeable = typed.find_first_not_of("0123456789.") == std::string::npos;
-  if (typeable && typed.size() <= kMainWindowCutoffChars && std::fabs(ParseNumber(typed)) == cutoff) return typed;
+  const bool typeable = !typed.empty() && typed.find_first_not_of("0123456789.") == std::string::npos;
+  if (typeable && std::fabs(ParseNumber(typed)) == cutoff) return typed;
   std::string text = GeneralText(cutoff);
   if (text.starts_with("0.")) text.erase(0, 1);
   return text;
@@ -33,23 +34,20 @@ std::string CutoffText(double cutoff, const std::string& typed) {
 std::variant<CalculationRequest, PairNotSent> RequestForPair(const solutions::Comparison& comparison,
                                                              std::size_t fa, std::size_t fb, bool reflect,
                                                              const std::string& typedCutoff) {
+  const std::size_t variables = comparison.A().variableCount;
+  if (!IsVariableCountInRange(static_cast<std::int64_t>(variables)))
+    return PairNotSent{"The main window takes " + std::to_string(kMinVariables) + " to " +
+                       std::to_string(kMaxVariables) + " variables; these solutions have " +
+                       std::to_string(variables) + "."};
   const solutions::CompareSettings& settings = comparison.Settings();
-  CalculationRequest request{
-      .Nvariables = std::to_string(comparison.A().variableCount),
+  return CalculationRequest{
+      .Nvariables = std::to_string(variables),
       .Nsubjects1 = std::to_string(settings.sizes.subjects1),
       .Nsubjects2 = std::to_string(settings.sizes.subjects2),
       .sFld = CutoffText(settings.cutoff, typedCutoff),
       .InputFld1 = Column(comparison.A().Factor(fa), false),
       .InputFld2 = Column(comparison.B().Factor(fb), reflect),
   };
-  if (request.Nvariables.size() > kMainWindowVariablesChars)
-    return PairNotSent{"The main window takes 2 to 99 variables; these solutions have " + request.Nvariables + "."};
-  if (request.Nsubjects1.size() > kMainWindowSubjectsChars || request.Nsubjects2.size() > kMainWindowSubjectsChars)
-    return PairNotSent{"The main window takes at most 99999 subjects in a sample."};
-  if (request.sFld.size() > kMainWindowCutoffChars)
-    return PairNotSent{"The main window takes a salience cut-off of at most 3 characters, such as .25; " +
-                       request.sFld + " does not fit."};
-  return request;
 }
 
 }  // namespace tandelo::ui

@@ -10,13 +10,13 @@
 #include <new>
 #include <utility>
 
-#include "cli/comparison_reports.h"
-#include "cli/output_buffer.h"
+#include "reports/comparison_reports.h"
+#include "reports/output_buffer.h"
 #include "ui/compare/rc_matrix_picture.h"
 
 namespace tandelo::ui {
 QByteArray ReportBytes(const solutions::Comparison& comparison, ReportFormat format) {
-  // The command line's own writers fill a stream in memory, so both write the same bytes.
+  // The report writers of tandelo-calc fill a stream in memory, so both write the same bytes.
   struct MemoryStream {
     char* data = nullptr;
     std::size_t size = 0;
@@ -27,11 +27,11 @@ QByteArray ReportBytes(const solutions::Comparison& comparison, ReportFormat for
     }
   } stream;
   if (!stream.file) throw std::bad_alloc();
-  cli::OutputBuffer out(stream.file);
+  reports::OutputBuffer out(stream.file);
   if (format == ReportFormat::Csv) {
-    cli::WriteCsvReport(comparison, out);
+    reports::WriteCsvReport(comparison, out);
   } else {
-    cli::WriteJsonReport(comparison, out);
+    reports::WriteJsonReport(comparison, out);
   }
   out.Finish();
   std::fclose(std::exchange(stream.file, nullptr));  // sets data and size

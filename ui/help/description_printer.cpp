@@ -42,12 +42,26 @@ std::vector<PrintSpan> Lines(const QTextDocument& document) {
 }  // namespace
 
 PrintDialog DesktopPrintDialog() {
-  return []() -> std::unique_ptr<QPrinter> {
+  return [](int pageCount) -> std::unique_ptr<QPrinter> {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrintDialog dialog(printer.get());
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    if (pageCount > 0) {
+      dialog.setMinMax(1, pageCount);
+      dialog.setFromTo(1, pageCount);  // the range starts as every page; "Print all" is chosen
+    }
     if (dialog.exec() != QDialog::Accepted) return nullptr;
     return printer;
   };
+}
+
+PageNumbers ChosenPages(const QPrinter& printer, int pageCount) {
+  if (printer.printRange() != QPrinter::PageRange || printer.fromPage() < 1)
+    return {1, pageCount};
+  const int last = printer.toPage() < 1 ? pageCount : std::min(printer.toPage(), pageCount);
+  return {printer.fromPage(), last};
 }
 
 std::vector<PrintSpan> CutIntoBlocks(std::vector<PrintSpan> lines, qreal blockHeight) {
@@ -95,18 +109,19 @@ void PrintColumn::draw(QPainter& painter, const PrintSpan& block) const {
   painter.restore();
 }
 
-int PrintInBlocks(const QTextDocument& document, QPrinter& printer) {
-  const PrintColumn column(document);
-  if (column.blocks().empty()) return 0;
+int PrintInBlocks(const PrintColumn& column, QPrinter& printer) {
+  const std::vector<PrintSpan>& blocks = column.blocks();
+  const PageNumbers pages = ChosenPages(printer, static_cast<int>(blocks.size()));
+  if (pages.first > pages.last) return 0;
 
   QPainter painter;
   if (!painter.begin(&printer)) return 0;
   const qreal devicePerPoint = printer.resolution() / 72.0;
   painter.scale(devicePerPoint, devicePerPoint);
   int drawn = 0;
-  for (const PrintSpan& block : column.blocks()) {
+  for (int page = pages.first; page <= pages.last; ++page) {
     if (drawn > 0) printer.newPage();
-    column.draw(painter, block);
+    column.draw(painter, blocks[static_cast<std::size_t>(page - 1)]);
     ++drawn;
   }
   painter.end();

@@ -15,11 +15,24 @@ class QTextDocument;
 
 namespace tandelo::ui {
 
-// The print dialog: the printer the user chose and set up, or null when the user cancelled.
-using PrintDialog = std::function<std::unique_ptr<QPrinter>()>;
+// The print dialog, offering pages 1 to `pageCount`: the printer the user chose and set up
+// (with the pages to print), or null when the user cancelled.
+using PrintDialog = std::function<std::unique_ptr<QPrinter>(int pageCount)>;
 
-// The platform's print dialog, modal, with no parent window and no page setup of ours.
+// The platform's print dialog, modal, with no parent window and no page setup of ours. It
+// offers a range of pages, which printing honours, but no "selection" or "current page".
 PrintDialog DesktopPrintDialog();
+
+// Page numbers from `first` to `last`, counted from 1; none when `first` is above `last`.
+struct PageNumbers {
+  int first = 1;
+  int last = 0;
+  friend bool operator==(const PageNumbers&, const PageNumbers&) = default;
+};
+
+// The pages of `pageCount` that the printer was set up to print: all of them, or the range
+// chosen in the print dialog, cut to the pages there are.
+PageNumbers ChosenPages(const QPrinter& printer, int pageCount);
 
 // Units of the column: points, 72 to the inch.
 inline constexpr qreal kPrintColumnWidth = 540;  // 7.5 inches
@@ -55,8 +68,9 @@ class PrintColumn {
   std::vector<PrintSpan> blocks_;
 };
 
-// Prints `document` on `printer`, one block per page, and returns the number of blocks drawn.
-// An empty document draws nothing and starts no print job.
-int PrintInBlocks(const QTextDocument& document, QPrinter& printer);
+// Prints the column on `printer`, one block per page, only the pages the printer was set up
+// to print, and returns the number of pages drawn. With no page to print (an empty text, a
+// range beyond the last page) no print job is started.
+int PrintInBlocks(const PrintColumn& column, QPrinter& printer);
 
 }  // namespace tandelo::ui

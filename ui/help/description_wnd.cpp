@@ -3,19 +3,16 @@
 #include <QAction>
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPrinter>
 #include <QTextCursor>
 #include <QTextEdit>
 #include <utility>
 
-#include "app/bring_to_front.h"
-#include "app/menu.h"
-#include "ui/help/about_wnd.h"
-#include "ui/help/anchored_form.h"
+#include "ui/shared/menu.h"
+#include "ui/shared/anchored_form.h"
 #include "ui/help/help_text.h"
-#include "ui/main/control_wnd.h"
-#include "ui/main/form_style.h"
+#include "ui/shared/form_palette.h"
+#include "ui/shared/form_style.h"
 
 namespace tandelo::ui {
 namespace {
@@ -25,8 +22,8 @@ constexpr int kHelpTextSize = 12;
 constexpr int kBackdropTextSize = 10;
 
 // What both text areas share: anchored to every edge of the form, wrapped at their width
-// with a vertical scroll bar only, black on white, Tab moves on instead of typing a tab,
-// reached by clicking and never by Tab, and no selection drawn while they lack the focus.
+// with a vertical scroll bar only, Tab moves on instead of typing a tab, reached by clicking
+// and never by Tab, and no selection drawn while they lack the focus.
 template <class Area>
 Area* MakeTextArea(AnchoredForm* form, const char* name, QRect geometry, int fontSize) {
   auto* area = new Area(form);
@@ -39,10 +36,6 @@ Area* MakeTextArea(AnchoredForm* form, const char* name, QRect geometry, int fon
   area->setTabChangesFocus(true);
   area->setFocusPolicy(Qt::ClickFocus);
   QPalette palette = area->palette();
-  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-    palette.setColor(group, QPalette::Text, Qt::black);
-    palette.setColor(group, QPalette::Base, Qt::white);
-  }
   palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::white);
   palette.setColor(QPalette::Inactive, QPalette::HighlightedText, Qt::black);
   area->setPalette(palette);
@@ -62,6 +55,8 @@ DescriptionWnd::DescriptionWnd(PrintDialog printDialog, QWidget* parent)
 
 void DescriptionWnd::buildForm() {
   setObjectName(QStringLiteral("DescriptionWnd"));
+  // Black on white like the other windows, on any desktop.
+  setPalette(FormPalette());
   tandelo::Menu().installOn(*this);
   setWindowTitle(QStringLiteral("Description"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -117,35 +112,21 @@ void DescriptionWnd::Event_EnableMenuItems() {
 }
 
 bool DescriptionWnd::ControlMenuItem_Action() {
-  shell::BringToFront(tandelo::ControlWnd());
+  emit mainWindowRequested();
   return false;
 }
 
-bool DescriptionWnd::AboutMenuItem_Action() { return ShowAbout(); }
+bool DescriptionWnd::AboutMenuItem_Action() {
+  emit aboutRequested();
+  return false;
+}
 
 bool DescriptionWnd::Print_Action() {
-  if (const std::unique_ptr<QPrinter> printer = printDialog_())
-    PrintInBlocks(*DescribeFld2->document(), *printer);
+  const PrintColumn column(*DescribeFld2->document());
+  const int pages = static_cast<int>(column.blocks().size());
+  if (const std::unique_ptr<QPrinter> printer = printDialog_(pages))
+    PrintInBlocks(column, *printer);
   return false;
 }
 
 }  // namespace tandelo::ui
-
-namespace tandelo {
-
-ui::DescriptionWnd& DescriptionWnd() {
-  static QPointer<ui::DescriptionWnd> window;
-  // A closed window disappears at once but is deleted only when the event loop next runs;
-  // for every caller it is already gone.
-  if (window && window->isHidden()) delete window.data();
-  if (!window) {
-    window = new ui::DescriptionWnd();
-    // The window lives until the event loop ends; it goes before the application object.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(),
-                     [w = window.data()] { delete w; });
-    window->show();
-  }
-  return *window;
-}
-
-}  // namespace tandelo

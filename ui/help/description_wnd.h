@@ -30,8 +30,13 @@ class DescriptionWnd : public QMainWindow {
   bool ControlMenuItem_Action();
   // Shows the About window.
   bool AboutMenuItem_Action();
-  // Prints the help text as it stands through the print dialog.
+  // Prints the help text as it stands, the pages chosen in the print dialog.
   bool Print_Action();
+
+ signals:
+  // What this window asks of the other windows; whoever owns the windows answers.
+  void mainWindowRequested();
+  void aboutRequested();
 
  private:
   void buildForm();
@@ -45,10 +50,3 @@ class DescriptionWnd : public QMainWindow {
 };
 
 }  // namespace tandelo::ui
-
-namespace tandelo {
-
-// The one Description window, built (shown, its title in bold) when there is none.
-ui::DescriptionWnd& DescriptionWnd();
-
-}  // namespace tandelo

@@ -1,5 +1,7 @@
 #include "ui/help/help_text.h"
 
+#include "tandelo_version.h"
+
 namespace tandelo {
 namespace {
 
@@ -269,7 +271,8 @@ constexpr char kHelpTextUtf8[] =
     "included in all copies or substantial portions of it; the full terms are in the file "
     "LICENSE that comes with the program.\r\n"
     "\r\n"
-    "To cite the program: The Tandelo developers (2026). Tandelo 3.0 [Computer software]. "
+    "To cite the program: The Tandelo developers (2026). Tandelo " TANDELO_SHORT_VERSION
+    " [Computer software]. "
     "For the indices themselves, please cite the works listed above.\r\n"
     "\r\n"
     "Tandelo is provided as is, without warranty of any kind, express or implied, including "

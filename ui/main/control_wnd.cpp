@@ -1,10 +1,10 @@
-#include "control_wnd.h"
+#include "ui/main/control_wnd.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <optional>
 #include <string>
@@ -43,6 +43,16 @@ void ControlWnd::bindEvents() {
   // Return in a count field answers like the default button of a dialog.
   for (QLineEdit* count : {Nvariables, Nsubjects1, Nsubjects2})
     connect(count, &QLineEdit::returnPressed, CalculateBtn, &QPushButton::click);
+}
+
+void ControlWnd::CalculateWith(const CalculationRequest& request) {
+  Nvariables->setText(QString::fromStdString(request.Nvariables));
+  Nsubjects1->setText(QString::fromStdString(request.Nsubjects1));
+  Nsubjects2->setText(QString::fromStdString(request.Nsubjects2));
+  sFld->setText(QString::fromStdString(request.sFld));
+  InputFld1->setPlainText(QString::fromStdString(request.InputFld1));
+  InputFld2->setPlainText(QString::fromStdString(request.InputFld2));
+  CalculateBtn_Action();
 }
 
 void ControlWnd::CalculateBtn_Action() {
@@ -90,33 +100,61 @@ bool ControlWnd::InputFld2_KeyDown(QWidget*, const QString& key) {
 }
 
 bool ControlWnd::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return QMainWindow::eventFilter(watched, event);
-  const std::optional<QString> key = KeyText(*static_cast<QKeyEvent*>(event));
-  if (!key) return false;
   auto* field = static_cast<QWidget*>(watched);
-  if (watched == Nvariables) return Nvariables_KeyDown(field, *key);
-  if (watched == Nsubjects1) return Nsubjects1_KeyDown(field, *key);
-  if (watched == Nsubjects2) return Nsubjects2_KeyDown(field, *key);
-  if (watched == sFld) return sFld_KeyDown(field, *key);
-  if (watched == InputFld1) return InputFld1_KeyDown(field, *key);
-  if (watched == InputFld2) return InputFld2_KeyDown(field, *key);
+  switch (event->type()) {
+    case QEvent::KeyPress: return filterTypedKey(field, *static_cast<QKeyEvent*>(event));
+    case QEvent::InputMethod:
+      filterCommit(field, *static_cast<QInputMethodEvent*>(event));
+      return false;
+    default: return QMainWindow::eventFilter(watched, event);
+  }
+}
+
+bool ControlWnd::keyDown(QWidget* field, const QString& key) {
+  if (field == Nvariables) return Nvariables_KeyDown(field, key);
+  if (field == Nsubjects1) return Nsubjects1_KeyDown(field, key);
+  if (field == Nsubjects2) return Nsubjects2_KeyDown(field, key);
+  if (field == sFld) return sFld_KeyDown(field, key);
+  if (field == InputFld1) return InputFld1_KeyDown(field, key);
+  if (field == InputFld2) return InputFld2_KeyDown(field, key);
   return false;
 }
 
-}  // namespace tandelo::ui
-
-namespace tandelo {
-
-ui::ControlWnd& ControlWnd() {
-  static QPointer<ui::ControlWnd> window;
-  if (!window) {
-    window = new ui::ControlWnd(ui::DesktopAlerts());
-    // The window lives until the event loop ends; it goes before the application object.
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, window.data(),
-                     [w = window.data()] { delete w; });
-    window->show();
-  }
-  return *window;
+int ControlWnd::typedLimit(const QWidget* field) const {
+  if (field == Nvariables) return kVariablesTypedLimit;
+  if (field == Nsubjects1 || field == Nsubjects2) return kSubjectsTypedLimit;
+  if (field == sFld) return kSalienceTypedLimit;
+  return 0;
 }
 
-}  // namespace tandelo
+bool ControlWnd::hasRoomFor(const QWidget* field, qsizetype typed) const {
+  const int limit = typedLimit(field);
+  if (limit == 0) return true;
+  // What is typed replaces the selection.
+  const auto* line = static_cast<const QLineEdit*>(field);
+  return line->text().size() - line->selectedText().size() + typed <= limit;
+}
+
+bool ControlWnd::filterTypedKey(QWidget* field, const QKeyEvent& event) {
+  const std::optional<QString> key = KeyText(event);
+  if (!key) return false;
+  if (keyDown(field, *key)) return true;
+  return refuseKeyIf(TypesACharacter(*key) && !hasRoomFor(field, key->size()));
+}
+
+void ControlWnd::filterCommit(QWidget* field, QInputMethodEvent& event) {
+  const QString commit = event.commitString();
+  if (commit.isEmpty() || typedLimit(field) == 0) return;
+  bool refused = false;
+  for (const QChar character : commit) {
+    const QString key(character);
+    // An input method commits text; an editing key's code inside it types nothing we want.
+    refused = TypesACharacter(key) ? keyDown(field, key) : refuseKeyIf(true);
+    if (refused) break;
+  }
+  if (!refused) refused = refuseKeyIf(!hasRoomFor(field, commit.size()));
+  // Refused whole: the event still ends the composition, but inserts and replaces nothing.
+  if (refused) event.setCommitString(QString());
+}
+
+}  // namespace tandelo::ui

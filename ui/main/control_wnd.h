@@ -5,13 +5,16 @@
 #include <QMainWindow>
 #include <QString>
 
-#include "ui/main/user_alerts.h"
+#include "engine/calculation_request.h"
+#include "ui/shared/user_alerts.h"
 
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QFrame;
+class QInputMethodEvent;
+class QKeyEvent;
 
 namespace tandelo::ui {
 
@@ -24,12 +27,14 @@ class ControlWnd : public QMainWindow {
 
   // Runs the engine on the six entry texts and writes what it returns into the fields.
   void CalculateBtn_Action();
+  // Writes the six entry texts of `request` into their fields, then calculates as above.
+  void CalculateWith(const CalculationRequest& request);
 
   // Empties the ten fields and puts the caret in Nvariables.
   void ClearBtn_Action();
   // The help button: shows the Description window. Never claims the click.
   bool Canvas1_MouseDown(int x, int y);
-  // Every activation hides the About window.
+  // Every activation hides the About window (through activated()).
   void Event_Activate();
   // Closing the main window ends the program with exit code 0.
   void Event_Close();
@@ -46,6 +51,12 @@ class ControlWnd : public QMainWindow {
   bool InputFld1_KeyDown(QWidget* field, const QString& key);
   bool InputFld2_KeyDown(QWidget* field, const QString& key);
 
+ signals:
+  // What this window asks of the other windows; whoever owns the windows answers.
+  void descriptionRequested();
+  void aboutRequested();
+  void activated();
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
@@ -57,6 +68,20 @@ class ControlWnd : public QMainWindow {
   void bindCommands();
   void AddMenuHandlers();
   bool refuseKeyIf(bool refused);
+
+  // A typed key meets its field's key handler, then, if it types a character, the field's
+  // typed limit. True swallows the key.
+  bool filterTypedKey(QWidget* field, const QKeyEvent& event);
+  // An input method's commit into a count or salience field is typing: it goes in whole
+  // when every character passes the field's key handler and the whole fits the typed limit;
+  // otherwise it is refused whole, with one beep. The loading columns take commits whole.
+  void filterCommit(QWidget* field, QInputMethodEvent& event);
+  // Runs the key handler bound to `field`.
+  bool keyDown(QWidget* field, const QString& key);
+  // The typed limit of a count or salience field; 0 for the loading columns, which have none.
+  int typedLimit(const QWidget* field) const;
+  // Whether `typed` more characters, replacing the selection, stay within the typed limit.
+  bool hasRoomFor(const QWidget* field, qsizetype typed) const;
 
   UserAlerts alerts_;
 
@@ -94,10 +119,3 @@ class ControlWnd : public QMainWindow {
 };
 
 }  // namespace tandelo::ui
-
-namespace tandelo {
-
-// The one main window, built (and shown) on the first call.
-ui::ControlWnd& ControlWnd();
-
-}  // namespace tandelo

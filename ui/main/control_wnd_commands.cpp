@@ -8,12 +8,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/bring_to_front.h"
-#include "app/menu.h"
-#include "ui/help/about_wnd.h"
-#include "ui/help/description_wnd.h"
+#include "ui/shared/menu.h"
 #include "ui/main/control_wnd.h"
-#include "ui/main/picture_canvas.h"
+#include "ui/shared/picture_canvas.h"
 
 namespace tandelo::ui {
 
@@ -40,11 +37,11 @@ void ControlWnd::ClearBtn_Action() {
 }
 
 bool ControlWnd::Canvas1_MouseDown(int /*x*/, int /*y*/) {
-  shell::BringToFront(tandelo::DescriptionWnd());
+  emit descriptionRequested();
   return false;
 }
 
-void ControlWnd::Event_Activate() { HideAbout(); }
+void ControlWnd::Event_Activate() { emit activated(); }
 
 void ControlWnd::Event_Close() { QCoreApplication::exit(0); }
 
@@ -63,11 +60,14 @@ void ControlWnd::AddMenuHandlers() {
 }
 
 bool ControlWnd::DescriptionMenuItem_Action() {
-  shell::BringToFront(tandelo::DescriptionWnd());
+  emit descriptionRequested();
   return false;
 }
 
-bool ControlWnd::AboutHalm_Action() { return ShowAbout(); }
+bool ControlWnd::AboutHalm_Action() {
+  emit aboutRequested();
+  return false;
+}
 
 bool ControlWnd::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) Event_Activate();

@@ -7,11 +7,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <limits>
 
-#include "app/pictures.h"
+#include "ui/shared/pictures.h"
 #include "ui/main/control_wnd.h"
-#include "ui/main/form_style.h"
-#include "ui/main/picture_canvas.h"
+#include "ui/shared/form_palette.h"
+#include "ui/shared/form_style.h"
+#include "ui/shared/picture_canvas.h"
 
 namespace tandelo::ui {
 namespace {
@@ -54,19 +56,17 @@ QLabel* MakeCaption(QWidget* form, const char* name, QRect geometry, const QStri
   QLabel* caption = MakeLabel(form, name, geometry, text, kCaptionSize, true,
                               Qt::AlignRight | Qt::AlignVCenter);
   caption->setEnabled(false);
-  // Dimmed, yet dark enough to read comfortably on white.
-  QPalette palette = caption->palette();
-  palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(128, 128, 128));
-  caption->setPalette(palette);
   return caption;
 }
 
-QLineEdit* MakeEntryField(QWidget* form, const char* name, QRect geometry, int maxLength,
+QLineEdit* MakeEntryField(QWidget* form, const char* name, QRect geometry,
                           const QString& accessibleName) {
   auto* field = Place(new QLineEdit(form), name, geometry);
   field->setFont(FormFont(kFieldSize));
   field->setAlignment(Qt::AlignCenter);
-  field->setMaxLength(maxLength);
+  // The character limits hold typed keys only (see the key filters). Whatever arrives
+  // otherwise goes in whole, beyond QLineEdit's default cut at 32767 characters too.
+  field->setMaxLength(std::numeric_limits<int>::max());
   field->setFocusPolicy(Qt::StrongFocus);
   field->setAccessibleName(accessibleName);
   return field;
@@ -124,6 +124,8 @@ PictureCanvas* MakeCanvas(QWidget* form, const char* name, QRect geometry, QPixm
 }  // namespace
 
 void ControlWnd::buildForm() {
+  // First, so every control is made with these colours.
+  setPalette(FormPalette());
   setWindowTitle(QStringLiteral("Tandelo"));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -131,9 +133,6 @@ void ControlWnd::buildForm() {
   auto* form = new QWidget(this);
   form->setObjectName(QStringLiteral("form"));
   form->setFixedSize(kFormWidth, kFormHeight);
-  QPalette white = form->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  form->setPalette(white);
   form->setAutoFillBackground(true);
   setCentralWidget(form);
   // The window keeps exactly the size of its form (and of a menu bar, once it has one).
@@ -142,13 +141,13 @@ void ControlWnd::buildForm() {
   const auto left = Qt::AlignLeft | Qt::AlignVCenter;
   const auto centred = Qt::AlignCenter;
 
-  Nvariables = MakeEntryField(form, "Nvariables", {231, 139, 50, 20}, 2,
+  Nvariables = MakeEntryField(form, "Nvariables", {231, 139, 50, 20},
                               QStringLiteral("Number of variables (2-99)"));
-  Nsubjects1 = MakeEntryField(form, "Nsubjects1", {231, 162, 50, 20}, 5,
+  Nsubjects1 = MakeEntryField(form, "Nsubjects1", {231, 162, 50, 20},
                               QStringLiteral("Number of subjects Factor 1"));
-  Nsubjects2 = MakeEntryField(form, "Nsubjects2", {231, 187, 50, 20}, 5,
+  Nsubjects2 = MakeEntryField(form, "Nsubjects2", {231, 187, 50, 20},
                               QStringLiteral("Number of subjects Factor 2"));
-  sFld = MakeEntryField(form, "sFld", {231, 212, 50, 20}, 3,
+  sFld = MakeEntryField(form, "sFld", {231, 212, 50, 20},
                         QStringLiteral("Salience value, plus or minus"));
   sFld->setText(QStringLiteral(".10"));
   InputFld1 = MakeColumn(form, "InputFld1", {20, 267, 120, 225}, Qt::StrongFocus,

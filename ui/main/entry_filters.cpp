@@ -1,6 +1,6 @@
-#include "entry_filters.h"
+#include "ui/main/entry_filters.h"
 
-#include "key_text.h"
+#include "ui/main/key_text.h"
 
 namespace tandelo::ui {
 namespace {
@@ -26,6 +26,11 @@ bool LoadingKeyPasses(QStringView key) {
   const char16_t code = FirstCode(key);
   return IsDigit(code) || code == u'-' || code == u'.' || code == kDelete || code == kLineFeed ||
          code == kReturn || code == kBackspace;
+}
+
+bool TypesACharacter(QStringView key) {
+  const char16_t code = FirstCode(key);
+  return code >= 32 && code != key_code::kDelete;
 }
 
 }  // namespace tandelo::ui

@@ -13,4 +13,14 @@ bool SalienceKeyPasses(QStringView key);
 // InputFld1, InputFld2: digits, "-", ".", Backspace, Delete, line feed and Return.
 bool LoadingKeyPasses(QStringView key);
 
+// Whether a key text types a character into the field (editing and movement keys do not).
+bool TypesACharacter(QStringView key);
+
+// How many characters the user may type into the count and salience fields. Only typing is
+// held to them: text pasted, dropped or set through the accessibility interface goes in
+// whole, and Calculate's checks judge it.
+inline constexpr int kVariablesTypedLimit = 2;
+inline constexpr int kSubjectsTypedLimit = 5;
+inline constexpr int kSalienceTypedLimit = 3;
+
 }  // namespace tandelo::ui

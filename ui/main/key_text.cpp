@@ -1,4 +1,4 @@
-#include "key_text.h"
+#include "ui/main/key_text.h"
 
 #include <QKeyEvent>
 
@@ -46,20 +46,31 @@ bool IsModifierKey(int key) {
   }
 }
 
+bool IsEditingShortcut(const QKeyEvent& event) {
+  for (const QKeySequence::StandardKey command :
+       {QKeySequence::Undo, QKeySequence::Redo, QKeySequence::Cut, QKeySequence::Copy,
+        QKeySequence::Paste, QKeySequence::SelectAll, QKeySequence::Deselect})
+    if (event.matches(command)) return true;
+  return false;
+}
+
+// Whether a Qt text field would insert the key's text: a printable character, unless Ctrl is
+// the only modifier held besides Shift.
+bool InsertsText(const QKeyEvent& event) {
+  const QString text = event.text();
+  if (text.isEmpty() || text.front() < QLatin1Char(' ') || text.front() == QChar(key_code::kDelete))
+    return false;
+  const Qt::KeyboardModifiers held = event.modifiers();
+  return held != Qt::ControlModifier && held != (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
 }  // namespace
 
 std::optional<QString> KeyText(const QKeyEvent& event) {
   const int key = event.key();
-  if (IsModifierKey(key)) return std::nullopt;
-  // Shortcuts held with Ctrl or Meta type nothing. Alt alone (and Ctrl+Alt, AltGr on some
-  // desktops) can still type its character, so such keys meet the filter like any other.
-  const Qt::KeyboardModifiers held = event.modifiers();
-  if ((held & (Qt::ControlModifier | Qt::MetaModifier)) && !(held & Qt::AltModifier))
-    return std::nullopt;
+  if (IsModifierKey(key) || IsEditingShortcut(event)) return std::nullopt;
   if (const auto code = ControlCode(key)) return QString(QChar(*code));
-  const QString text = event.text();
-  if (!text.isEmpty() && text.front() >= QLatin1Char(' ') && text.front() != QChar(key_code::kDelete))
-    return text;
+  if (InsertsText(event)) return event.text();
   return QString(QChar(key_code::kOtherKey));
 }
 

@@ -30,8 +30,12 @@ inline constexpr char16_t kDelete = 127;
 }  // namespace key_code
 
 // The key text of a typed key; nothing for presses the filters must not see: a modifier
-// key alone, and shortcuts held with Ctrl or Meta (paste, copy, undo...), which type no
-// character of their own.
+// key alone, and the editing shortcuts (undo, redo, cut, copy, paste, select all and
+// deselect, in every binding the platform has for them), which the field performs itself.
+// Any other key meets the filter, with whatever modifiers are held: a navigation or deletion
+// key by its own code (Ctrl+Delete as Delete, Ctrl+Left as Left), a key whose character the
+// field would insert by that character (Alt and Meta still type their letter), and any
+// other chord as a control character.
 std::optional<QString> KeyText(const QKeyEvent& event);
 
 }  // namespace tandelo::ui

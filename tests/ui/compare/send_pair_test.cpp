@@ -1,16 +1,16 @@
-// A pair handed from the Compare Solutions window to the main window: its six texts, written
-// into the main window's fields, calculate there to the pair's own rc (a reflected pair
-// with B's loadings times -1), and a pair the main window cannot hold is not sent.
-#include <QPlainTextEdit>
+// A pair handed from the Compare Solutions window toward the main window: its six texts
+// calculate to the pair's own indices (a reflected pair with B's loadings times -1), the
+// cut-off goes as typed where the main window reads it the same, and solutions of more
+// variables than the main window takes are not sent.
+#include <string_view>
 
-#include "app/pictures.h"
+#include "engine/calculate.h"
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
-#include "engine/salience.h"
 #include "engine/number_text.h"
+#include "engine/salience.h"
 #include "tests/ui/compare/compare_fixture.h"
 #include "ui/compare/pair_request.h"
-#include "ui/main/control_wnd.h"
 
 using tandelo::CalculationRequest;
 using tandelo::ui::CompareWnd;
@@ -19,37 +19,11 @@ namespace solutions = tandelo::solutions;
 
 namespace {
 
-// What the application's owner of the windows does with a pair: write the six texts into
-// the main window's fields and calculate.
-struct MainWindow {
-  QStringList messages;
-  tandelo::ui::ControlWnd window{tandelo::ui::UserAlerts{
-      .showMessage = [this](const QString& text) { messages << text; },
-      .beep = [] {},
-  }};
-
-  QString text(const char* name) const {
-    if (auto* column = window.findChild<QPlainTextEdit*>(QString::fromLatin1(name))) return column->toPlainText();
-    return window.findChild<QLineEdit*>(QString::fromLatin1(name))->text();
-  }
-
-  void show(const CalculationRequest& request) {
-    const auto set = [this](const char* name, const std::string& text) {
-      window.findChild<QLineEdit*>(QString::fromLatin1(name))->setText(QString::fromStdString(text));
-    };
-    set("Nvariables", request.Nvariables);
-    set("Nsubjects1", request.Nsubjects1);
-    set("Nsubjects2", request.Nsubjects2);
-    set("sFld", request.sFld);
-    window.findChild<QPlainTextEdit*>(QStringLiteral("InputFld1"))->setPlainText(QString::fromStdString(request.InputFld1));
-    window.findChild<QPlainTextEdit*>(QStringLiteral("InputFld2"))->setPlainText(QString::fromStdString(request.InputFld2));
-    window.CalculateBtn_Action();
-  }
-};
+QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QString Lines(std::span<const double> loadings, double sign) {
   QStringList lines;
-  for (double loading : loadings) lines << QString::fromStdString(tandelo::GeneralText(sign * loading));
+  for (double loading : loadings) lines << Q(tandelo::GeneralText(sign * loading));
   return lines.join(QLatin1Char('\n'));
 }
 
@@ -65,17 +39,13 @@ void DoubleClick(QTableView* view, int row, int column) {
 class SendPairTest : public QObject {
   Q_OBJECT
  private slots:
-  void initTestCase() { tandelo::SetPictureFolders({QStringLiteral(TANDELO_RESOURCES_DIR)}); }
-
-  void doubleClickedPairCalculatesInTheMainWindow() {
+  void doubleClickedPairCalculatesToItsOwnIndices() {
     CompareFixture f;
     QVERIFY(f.showActive());
     f.loadStudies();
     f.field("cutoff")->setText(QStringLiteral(".30"));
     QVERIFY(f.compare());
-    MainWindow main;
-    QObject::connect(f.window.get(), &CompareWnd::pairSent, &main.window,
-                     [&main](const CalculationRequest& request) { main.show(request); });
+    QSignalSpy sent(f.window.get(), &CompareWnd::pairSent);
 
     const solutions::Comparison& comparison = f.window->Outcome()->comparison;
     auto* pairs = f.control<QTableView>("pairs");
@@ -83,22 +53,27 @@ class SendPairTest : public QObject {
     for (int row = 0; row < pairs->model()->rowCount(); ++row) {
       const solutions::MatchedPair& pair = comparison.Matched().pairs[static_cast<std::size_t>(row)];
       DoubleClick(pairs, row, 0);
-      QVERIFY(main.messages.isEmpty());
-      QCOMPARE(main.text("Nvariables"), QStringLiteral("17"));
-      QCOMPARE(main.text("Nsubjects1"), QStringLiteral("300"));
-      QCOMPARE(main.text("Nsubjects2"), QStringLiteral("250"));
-      QCOMPARE(main.text("sFld"), QStringLiteral(".30"));
-      QCOMPARE(main.text("rOutFld"), QString::fromStdString(tandelo::CongruenceText(pair.indices.rc)));
-      QCOMPARE(main.text("sOutFld"), QString::fromStdString(tandelo::SalienceText(pair.indices.s)));
-      QCOMPARE(main.text("ChiOutFld"), QString::fromStdString(tandelo::ChiSquareText(pair.indices.fit->chiSquare)));
-      // Each column carries its loadings and then the main window's read-back of them.
-      const QString columnB = Lines(comparison.B().Factor(pair.b), pair.reflected ? -1.0 : 1.0);
-      QVERIFY(main.text("InputFld1").startsWith(Lines(comparison.A().Factor(pair.a), 1.0) + QStringLiteral("\n")));
-      QVERIFY(main.text("InputFld2").startsWith(columnB + QStringLiteral("\n")));
-      QVERIFY(main.text("InputFld2").contains(QStringLiteral("Data as read")));
+      QCOMPARE(sent.count(), row + 1);
+      const auto request = sent.at(row).at(0).value<CalculationRequest>();
+      QCOMPARE(Q(request.Nvariables), "17");
+      QCOMPARE(Q(request.Nsubjects1), "300");
+      QCOMPARE(Q(request.Nsubjects2), "250");
+      QCOMPARE(Q(request.sFld), ".30");
+      QCOMPARE(Q(request.InputFld1), Lines(comparison.A().Factor(pair.a), 1.0));
+      QCOMPARE(Q(request.InputFld2),
+               Lines(comparison.B().Factor(pair.b), pair.reflected ? -1.0 : 1.0));
+      // What the main window's Calculate makes of these texts.
+      QStringList messages;
+      const tandelo::CalculationResult result = tandelo::Calculate(
+          request, [&messages](std::string_view text) { messages << QString::fromUtf8(text); });
+      QVERIFY(messages.isEmpty());
+      QCOMPARE(Q(result.rOutFld.value()), Q(tandelo::CongruenceText(pair.indices.rc)));
+      QCOMPARE(Q(result.sOutFld.value()), Q(tandelo::SalienceText(pair.indices.s)));
+      QCOMPARE(Q(result.ChiOutFld.value()), Q(tandelo::ChiSquareText(pair.indices.fit->chiSquare)));
       reflected += pair.reflected ? 1 : 0;
     }
     QCOMPARE(reflected, 1);
+    QVERIFY(f.messages.isEmpty());
   }
 
   void doubleClickedMatrixCellSendsThePairAsRead() {
@@ -114,22 +89,22 @@ class SendPairTest : public QObject {
     DoubleClick(f.control<QTableView>("rcMatrix"), static_cast<int>(pair.a), static_cast<int>(pair.b));
     QCOMPARE(sent.count(), 1);
     const auto request = sent.at(0).at(0).value<CalculationRequest>();
-    QCOMPARE(QString::fromStdString(request.InputFld2), Lines(comparison.B().Factor(pair.b), 1.0));
+    QCOMPARE(Q(request.InputFld2), Lines(comparison.B().Factor(pair.b), 1.0));
   }
 
-  void pairTheMainWindowCannotHoldIsNotSent_data() {
+  void cutoffAndSizesGoAsTheMainWindowTakesThem_data() {
     QTest::addColumn<int>("variables");
     QTest::addColumn<QString>("subjects");
     QTest::addColumn<QString>("cutoff");
     QTest::addColumn<QString>("sentCutoff");  // empty: not sent
     QTest::newRow("cut-off as typed") << 3 << "300" << ".10" << ".10";
-    QTest::newRow("cut-off too long as typed, short as a number") << 3 << "300" << "0.250" << ".25";
-    QTest::newRow("cut-off with a decimal comma") << 3 << "300" << "0,3" << ".3";
-    QTest::newRow("cut-off of four digits") << 3 << "300" << ".125" << "";
-    QTest::newRow("100 variables") << 100 << "300" << ".10" << "";
-    QTest::newRow("six-digit sample") << 3 << "123456" << ".10" << "";
+    QTest::newRow("cut-off of four digits, as typed") << 3 << "300" << "0.125" << "0.125";
+    QTest::newRow("cut-off with a decimal comma: its shortest text") << 3 << "300" << "0,3" << ".3";
+    QTest::newRow("six-digit sample") << 3 << "123456" << ".10" << ".10";
+    QTest::newRow("99 variables") << 99 << "300" << ".10" << ".10";
+    QTest::newRow("100 variables: not sent") << 100 << "300" << ".10" << "";
   }
-  void pairTheMainWindowCannotHoldIsNotSent() {
+  void cutoffAndSizesGoAsTheMainWindowTakesThem() {
     QFETCH(int, variables);
     QFETCH(QString, subjects);
     QFETCH(QString, cutoff);
@@ -148,10 +123,12 @@ class SendPairTest : public QObject {
     f.window->SendPair(0, 0, false);
     if (sentCutoff.isEmpty()) {
       QCOMPARE(sent.count(), 0);
-      QCOMPARE(f.messages.size(), 1);
+      QCOMPARE(f.messages, QStringList{"The main window takes 2 to 99 variables; these solutions have 100."});
     } else {
       QCOMPARE(sent.count(), 1);
-      QCOMPARE(QString::fromStdString(sent.at(0).at(0).value<CalculationRequest>().sFld), sentCutoff);
+      const auto request = sent.at(0).at(0).value<CalculationRequest>();
+      QCOMPARE(Q(request.sFld), sentCutoff);
+      QCOMPARE(Q(request.Nsubjects1), subjects);
       QVERIFY(f.messages.isEmpty());
     }
   }

@@ -1,23 +1,31 @@
-// Printing the help text: the cut into page blocks, and whole print jobs through a print
-// dialog that hands back a PDF printer (or cancels).
+// Printing the help text: the cut into page blocks, the pages chosen in the print dialog,
+// and whole print jobs through a print dialog that hands back a PDF printer (or cancels).
 #include "ui/help/description_printer.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <functional>
 
-#include "app/menu.h"
+#include "ui/shared/menu.h"
 #include "ui/help/description_wnd.h"
 
 Q_DECLARE_METATYPE(std::vector<tandelo::ui::PrintSpan>)
+Q_DECLARE_METATYPE(tandelo::ui::PageNumbers)
+using PagesOf = std::function<int(int)>;
+Q_DECLARE_METATYPE(PagesOf)
 
 namespace {
 
 using tandelo::ui::CutIntoBlocks;
 using tandelo::ui::DescriptionWnd;
+using tandelo::ui::PageNumbers;
 using tandelo::ui::PrintSpan;
 using Spans = std::vector<PrintSpan>;
 
@@ -32,19 +40,28 @@ Spans Stacked(std::initializer_list<qreal> heights) {
   return lines;
 }
 
-// A print dialog that counts its calls and hands back a PDF printer writing to `path`, or
-// cancels when `path` is empty.
+// A print dialog that counts its calls, keeps the number of pages it was offered and hands
+// back a PDF printer writing to `path`, set up for pages `from` to `to` when `from` is set,
+// or cancels when `path` is empty.
 struct PdfDialog {
   QString path;
+  int from = 0;
+  int to = 0;
   int shown = 0;
+  int offered = -1;
 
   tandelo::ui::PrintDialog dialog() {
-    return [this]() -> std::unique_ptr<QPrinter> {
+    return [this](int pageCount) -> std::unique_ptr<QPrinter> {
       ++shown;
+      offered = pageCount;
       if (path.isEmpty()) return nullptr;
       auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
       printer->setOutputFormat(QPrinter::PdfFormat);
       printer->setOutputFileName(path);
+      if (from > 0) {
+        printer->setPrintRange(QPrinter::PageRange);
+        printer->setFromTo(from, to);
+      }
       return printer;
     };
   }
@@ -122,6 +139,7 @@ class DescriptionPrinterTest : public QObject {
     QCOMPARE(dialog.shown, 1);
     const tandelo::ui::PrintColumn column(*HelpArea(window)->document());
     const int blocks = static_cast<int>(column.blocks().size());
+    QCOMPARE(dialog.offered, blocks);
     QVERIFY2(blocks >= fewestPages && blocks <= mostPages, qPrintable(QString::number(blocks)));
     for (const PrintSpan& block : column.blocks())
       QVERIFY(block.bottom - block.top <= tandelo::ui::kPrintBlockHeight);
@@ -132,6 +150,81 @@ class DescriptionPrinterTest : public QObject {
     const QByteArray pdf = ReadFile(dialog.path);
     QCOMPARE(PdfPageCount(pdf), blocks);  // one block a page, no empty page after the last
     QCOMPARE(pdf.contains("Bold"), boldTitle);
+  }
+
+  void chosenPagesAreCutToThePagesThereAre_data() {
+    QTest::addColumn<QPrinter::PrintRange>("range");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<PageNumbers>("pages");
+    QTest::newRow("all pages") << QPrinter::AllPages << 0 << 0 << PageNumbers{1, 5};
+    QTest::newRow("pages 2 to 3") << QPrinter::PageRange << 2 << 3 << PageNumbers{2, 3};
+    QTest::newRow("a range past the end stops at the last page")
+        << QPrinter::PageRange << 4 << 9 << PageNumbers{4, 5};
+    QTest::newRow("a range beyond the last page has no page")
+        << QPrinter::PageRange << 6 << 9 << PageNumbers{6, 5};
+  }
+  void chosenPagesAreCutToThePagesThereAre() {
+    QFETCH(QPrinter::PrintRange, range);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QPrinter printer;
+    printer.setPrintRange(range);
+    printer.setFromTo(from, to);
+    QTEST(tandelo::ui::ChosenPages(printer, 5), "pages");
+  }
+
+  // Through the print dialog's seam: only the pages chosen there come out.
+  void printsOnlyTheChosenPages_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<PagesOf>("pages");  // pages printed, given the pages of the text
+    QTest::newRow("every page") << 0 << 0 << PagesOf([](int all) { return all; });
+    QTest::newRow("pages 2 to 3") << 2 << 3 << PagesOf([](int) { return 2; });
+    QTest::newRow("page 1 alone") << 1 << 1 << PagesOf([](int) { return 1; });
+    QTest::newRow("pages 3 to 99: from 3 to the last")
+        << 3 << 99 << PagesOf([](int all) { return all - 2; });
+    QTest::newRow("pages beyond the last: no print job")
+        << 99 << 99 << PagesOf([](int) { return 0; });
+  }
+  void printsOnlyTheChosenPages() {
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(PagesOf, pages);
+    QTemporaryDir folder;
+    PdfDialog dialog{folder.filePath(QStringLiteral("help.pdf")), from, to};
+    DescriptionWnd window(dialog.dialog());
+    window.Print_Action();
+    QVERIFY(dialog.offered > 3);
+    const int printed = pages(dialog.offered);
+    if (printed == 0) {
+      QVERIFY(!QFile::exists(dialog.path));
+      return;
+    }
+    QCOMPARE(PdfPageCount(ReadFile(dialog.path)), printed);
+  }
+
+  void desktopDialogOffersTheTextsPagesOnly() {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      auto* shown = qobject_cast<QPrintDialog*>(modal);
+      if (!shown) {
+        if (modal) modal->close();
+        return;
+      }
+      seen = true;
+      QVERIFY(shown->testOption(QAbstractPrintDialog::PrintPageRange));
+      QVERIFY(!shown->testOption(QAbstractPrintDialog::PrintSelection));
+      QVERIFY(!shown->testOption(QAbstractPrintDialog::PrintCurrentPage));
+      QCOMPARE(shown->minPage(), 1);
+      QCOMPARE(shown->maxPage(), 6);
+      QCOMPARE(shown->fromPage(), 1);
+      QCOMPARE(shown->toPage(), 6);
+      shown->reject();
+    });
+    QVERIFY(tandelo::ui::DesktopPrintDialog()(6) == nullptr);
+    QVERIFY(seen);
   }
 
   void printChosenFromTheMenuPrints() {

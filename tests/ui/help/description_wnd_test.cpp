@@ -1,5 +1,4 @@
-// The Description window: its form, the bold title, anchoring, and the one window that the
-// accessor keeps while it is open and builds afresh after it was closed.
+// The Description window: its form, the bold title and anchoring.
 #include "ui/help/description_wnd.h"
 
 #include <QAction>
@@ -10,12 +9,16 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
-#include "app/menu.h"
+#include "ui/shared/menu.h"
+#include "tests/ui/help/help_area_checks.h"
 #include "ui/help/help_text.h"
 
 namespace {
 
 using tandelo::ui::DescriptionWnd;
+using tandelo::test::AllCharactersAre;
+using tandelo::test::HelpArea;
+using tandelo::test::HelpTextAsShown;
 
 template <class Control>
 Control* Find(const QWidget& window, const char* name) {
@@ -24,28 +27,8 @@ Control* Find(const QWidget& window, const char* name) {
   return found;
 }
 
-QTextEdit* HelpArea(const QWidget& window) { return Find<QTextEdit>(window, "DescribeFld2"); }
-
 bool IsPartOf(const QWidget* found, const QWidget* area) {
   return found == area || area->isAncestorOf(found);
-}
-
-// The help text as a text area hands it back: one line break per CR LF.
-QString HelpTextAsShown() {
-  return QString(tandelo::HelpText()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
-// Positions [from, to) of the text whose characters are bold, or (when `bold` is false) not.
-bool AllCharactersAre(const QTextDocument& document, int from, int to, bool bold) {
-  for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      const QTextFragment fragment = it.fragment();
-      const int start = std::max(from, fragment.position());
-      const int end = std::min(to, fragment.position() + fragment.length());
-      if (start < end && (fragment.charFormat().fontWeight() >= QFont::Bold) != bold) return false;
-    }
-  }
-  return true;
 }
 
 class DescriptionWndTest : public QObject {
@@ -146,50 +129,6 @@ class DescriptionWndTest : public QObject {
              QRect(-1, -1, 427 + grown.width(), 478 + grown.height()));
     QCOMPARE(HelpArea(window)->geometry(),
              QRect(-1, -1, 429 + grown.width(), 476 + grown.height()));
-  }
-
-  void showingAgainKeepsEditsSelectionAndScroll() {
-    tandelo::ui::DescriptionWnd& first = tandelo::DescriptionWnd();
-    QVERIFY(first.isVisible());
-    QTextEdit* help = HelpArea(first);
-    QTextCursor cursor = help->textCursor();
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringLiteral(" My note."));
-    cursor.setPosition(20);
-    help->setTextCursor(cursor);
-    help->verticalScrollBar()->setValue(help->verticalScrollBar()->maximum() / 2);
-    const int scrolled = help->verticalScrollBar()->value();
-
-    QCOMPARE(&tandelo::DescriptionWnd(), &first);
-    QVERIFY(help->toPlainText().endsWith(QStringLiteral(" My note.")));
-    QCOMPARE(help->textCursor().position(), 20);
-    QVERIFY(!help->textCursor().hasSelection());
-    QCOMPARE(help->verticalScrollBar()->value(), scrolled);
-    first.close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
-
-  // Closing discards the window with its edits, also when the next request comes before
-  // the event loop has run again.
-  void closingDiscardsEdits_data() {
-    QTest::addColumn<bool>("eventLoopRunsBetween");
-    QTest::newRow("reopened later") << true;
-    QTest::newRow("reopened at once") << false;
-  }
-  void closingDiscardsEdits() {
-    QFETCH(bool, eventLoopRunsBetween);
-    QPointer<DescriptionWnd> first = &tandelo::DescriptionWnd();
-    HelpArea(*first)->setPlainText(QStringLiteral("Edited"));
-    QVERIFY(first->close());
-    if (eventLoopRunsBetween) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-
-    DescriptionWnd& second = tandelo::DescriptionWnd();
-    QVERIFY(first.isNull());
-    QVERIFY(second.isVisible());
-    QCOMPARE(HelpArea(second)->toPlainText(), HelpTextAsShown());
-    QVERIFY(AllCharactersAre(*HelpArea(second)->document(), 0, tandelo::kProgramNameLength, true));
-    second.close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 };
 

@@ -1,11 +1,18 @@
 // Calculate through the window: the request from the six fields, the messages, and which
-// fields are written, in which order, and which are left alone.
+// fields are written, in which order, and which are left alone; and text that reaches a
+// field without being typed, which goes in whole for Calculate to judge.
+#include <QAccessible>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 
+#include "ui/shared/menu.h"
 #include "engine/messages.h"
 #include "tests/ui/main/window_fixture.h"
 
@@ -53,7 +60,44 @@ QStringList* RecordWrites(WindowFixture& f, QObject* owner) {
   return writes;
 }
 
+// Ways text reaches a field without being typed, each putting `text` into an empty `field`.
+using Arrival = std::function<void(WindowFixture& f, QLineEdit* field, const QString& text)>;
+
+void PasteWithKeys(WindowFixture&, QLineEdit* field, const QString& text) {
+  QApplication::clipboard()->setText(text);
+  field->setFocus();
+  QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+}
+
+void PasteFromEditMenu(WindowFixture& f, QLineEdit* field, const QString& text) {
+  QApplication::clipboard()->setText(text);
+  field->setFocus();
+  tandelo::Menu().prepare(f.window.get());  // as when the user opens the menu
+  tandelo::Menu().item(QStringLiteral("EditPaste"))->trigger();
+}
+
+void Drop(WindowFixture&, QLineEdit* field, const QString& text) {
+  QMimeData data;
+  data.setText(text);
+  const QPoint at = field->rect().center();
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field, &enter);
+  QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(field, &drop);
+}
+
+// As screen readers and test robots do.
+void InsertThroughAccessibility(WindowFixture&, QLineEdit* field, const QString& text) {
+  QAccessible::queryAccessibleInterface(field)->editableTextInterface()->insertText(0, text);
+}
+
+void SetThroughAccessibility(WindowFixture&, QLineEdit* field, const QString& text) {
+  QAccessible::queryAccessibleInterface(field)->setText(QAccessible::Value, text);
+}
+
 }  // namespace
+
+Q_DECLARE_METATYPE(Arrival)
 
 class CalculateTest : public QObject {
   Q_OBJECT
@@ -197,6 +241,59 @@ class CalculateTest : public QObject {
     QTest::keyClick(f.field("Nsubjects2"), Qt::Key_Return);
     QVERIFY(f.field("rOutFld")->text() != QStringLiteral("old"));
     QCOMPARE(f.beeps, 0);
+  }
+
+  // Longer than a field lets the user type, yet whole: a count of 100 or a salience of
+  // 1.005 is refused by Calculate, not quietly read as 10 or 1.0; a sample size beyond any
+  // whole number counts as too few subjects rather than as 99999.
+  void textArrivingUntypedGoesInWhole_data() {
+    QTest::addColumn<Arrival>("arrive");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("endsEarly");
+    const std::pair<const char*, Arrival> ways[] = {
+        {"pasted with Ctrl+V", PasteWithKeys},
+        {"pasted from the Edit menu", PasteFromEditMenu},
+        {"dropped", Drop},
+        {"inserted through the accessibility interface", InsertThroughAccessibility},
+        {"set through the accessibility interface", SetThroughAccessibility},
+    };
+    for (const auto& [way, arrive] : ways) {
+      QTest::addRow("100 variables %s", way)
+          << arrive << "Nvariables" << "100" << Message(tandelo::messages::kVariablesRange)
+          << true;
+      QTest::addRow("salience 1.005 %s", way)
+          << arrive << "sFld" << "1.005" << Message(tandelo::messages::kSalienceRange) << true;
+      QTest::addRow("20-digit sample size %s", way)
+          << arrive << "Nsubjects1" << "99999999999999999999"
+          << Message(tandelo::messages::kSubjectsTooFew) << false;
+    }
+  }
+  void textArrivingUntypedGoesInWhole() {
+    QFETCH(Arrival, arrive);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    QFETCH(bool, endsEarly);
+    WindowFixture f;
+    QVERIFY(f.showActive());
+    Fill(f, "5", "100", "100", ".30", Lines({".996", ".007", ".982", ".449", "-.004"}),
+         Lines({".981", ".015", ".963", ".524", "-.022"}));
+    QLineEdit* target = f.field(field.toLatin1().constData());
+    target->clear();
+
+    arrive(f, target, text);
+    QCOMPARE(target->text(), text);
+    QCOMPARE(f.beeps, 0);
+
+    QObject owner;
+    const QStringList* writes = RecordWrites(f, &owner);
+    Calculate(f);
+    QCOMPARE(f.messages, QStringList{message});
+    if (endsEarly) QCOMPARE(*writes, QStringList());
+    QCOMPARE(f.field("ChiOutFld")->text(), QStringLiteral("old"));
+    QCOMPARE(f.field("pOutFld")->text(), QStringLiteral("old"));
   }
 
   void desktopMessageIsAModalBoxWithOneButton() {

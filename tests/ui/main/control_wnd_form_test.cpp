@@ -1,13 +1,13 @@
-// The main window's form: its controls, their kinds and places, limits, initial texts,
+// The main window's form: its controls, their kinds and places, initial texts,
 // read-only and dimmed states, and the Tab chain.
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
-#include "app/pictures.h"
+#include "ui/shared/pictures.h"
 #include "tests/ui/main/window_fixture.h"
-#include "ui/main/picture_canvas.h"
+#include "ui/shared/picture_canvas.h"
 
 using tandelo::ui::PictureCanvas;
 using tandelo::ui::testing::WindowFixture;
@@ -121,23 +121,20 @@ class ControlWndFormTest : public QObject {
     QCOMPARE(label->isEnabled(), !dimmed);
   }
 
-  void entryFieldStartsWithItsTextAndLimit_data() {
+  void entryFieldStartsWithItsText_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("initialText");
-    QTest::addColumn<int>("maxLength");
-    QTest::newRow("Nvariables") << "Nvariables" << "" << 2;
-    QTest::newRow("Nsubjects1") << "Nsubjects1" << "" << 5;
-    QTest::newRow("Nsubjects2") << "Nsubjects2" << "" << 5;
-    QTest::newRow("sFld") << "sFld" << ".10" << 3;
+    QTest::newRow("Nvariables") << "Nvariables" << "";
+    QTest::newRow("Nsubjects1") << "Nsubjects1" << "";
+    QTest::newRow("Nsubjects2") << "Nsubjects2" << "";
+    QTest::newRow("sFld") << "sFld" << ".10";
   }
-  void entryFieldStartsWithItsTextAndLimit() {
+  void entryFieldStartsWithItsText() {
     QFETCH(QString, name);
     QFETCH(QString, initialText);
-    QFETCH(int, maxLength);
     WindowFixture f;
     QLineEdit* field = f.field(name.toLatin1().constData());
     QCOMPARE(field->text(), initialText);
-    QCOMPARE(field->maxLength(), maxLength);
     QVERIFY(!field->isReadOnly());
     QVERIFY(!field->accessibleName().isEmpty());
   }
@@ -173,7 +170,7 @@ class ControlWndFormTest : public QObject {
     WindowFixture f;
     QLineEdit* field = f.field("ChiOutFld");
     const QFontMetrics metrics(field->font());
-    for (const QString text : {QStringLiteral("99999.999"), QStringLiteral("undefined")})
+    for (const QString& text : {QStringLiteral("99999.999"), QStringLiteral("undefined")})
       QVERIFY2(metrics.horizontalAdvance(text) <= field->width() - 8, qPrintable(text));
   }
 

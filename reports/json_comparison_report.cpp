@@ -1,0 +1,142 @@
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "reports/comparison_reports.h"
+#include "engine/congruence.h"
+#include "engine/goodness_of_fit.h"
+#include "engine/salience.h"
+
+namespace tandelo::reports {
+
+namespace {
+
+using solutions::Comparison;
+// Keys in the order written here, not sorted.
+using Json = nlohmann::ordered_json;
+
+// Bytes that are not valid UTF-8 become U+FFFD, so the output stays valid JSON whatever the
+// files held.
+std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// JSON has no infinities or NaN: such a value is null.
+Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
+
+Json Names(const std::vector<std::size_t>& factors, const std::vector<std::string>& names) {
+  Json list = Json::array();
+  for (std::size_t f : factors) list.push_back(names[f]);
+  return list;
+}
+
+void AddIndices(Json& object, const PairIndices& indices) {
+  const auto& fit = indices.fit;
+  object["rc"] = Number(indices.rc);
+  object["rc_text"] = CongruenceText(indices.rc);
+  object["chi_square"] = fit ? Number(fit->chiSquare) : Json(nullptr);
+  object["chi_text"] = fit ? Json(ChiSquareText(fit->chiSquare)) : Json(nullptr);
+  object["p_text"] = fit ? Json(fit->pText) : Json(nullptr);
+  object["p_exact"] = fit ? Number(fit->pExact) : Json(nullptr);
+  object["s"] = Number(indices.s);
+  object["s_text"] = SalienceText(indices.s);
+}
+
+Json Settings(const Comparison& comparison) {
+  const solutions::CompareSettings& settings = comparison.Settings();
+  Json object;
+  object["a"] = comparison.A().source;
+  object["b"] = comparison.B().source;
+  object["variables"] = comparison.A().variableCount;
+  object["variables_matched_by"] =
+      comparison.VariablesMatchedBy() == solutions::VariableMatch::ByName ? "name" : "position";
+  object["subjects1"] = settings.sizes.subjects1;
+  object["subjects2"] = settings.sizes.subjects2;
+  object["chi_square_computed"] = comparison.ChiSquareComputed();
+  object["salience"] = Number(settings.cutoff);
+  object["permutations"] = settings.permutations;
+  object["seed"] = settings.seed;
+  return object;
+}
+
+Json MatchedObject(const Comparison& comparison, const solutions::MatchedPair& pair) {
+  Json object;
+  object["a"] = comparison.A().factorNames[pair.a];
+  object["b"] = comparison.B().factorNames[pair.b];
+  object["reflected"] = pair.reflected;
+  AddIndices(object, pair.indices);
+  object["verdict"] = solutions::VerdictText(pair.verdict);
+  if (pair.chance) {
+    object["chance_rc"] = Number(pair.chance->rc);
+    object["chance_s"] = Number(pair.chance->s);
+  }
+  return object;
+}
+
+// The members of the report's one object, written as they are made: the pairs alone may
+// run to hundreds of thousands of objects.
+class ObjectWriter {
+ public:
+  explicit ObjectWriter(OutputBuffer& out) : out_(out) { out_ << '{'; }
+
+  void Member(const std::string& key, const Json& value) {
+    Key(key);
+    out_ << Dump(value);
+  }
+  void BeginArray(const std::string& key) {
+    Key(key);
+    out_ << '[';
+    firstElement_ = true;
+  }
+  void Element(const Json& value) {
+    out_ << (firstElement_ ? "\n" : ",\n") << Dump(value);
+    firstElement_ = false;
+  }
+  void EndArray() { out_ << ']'; }
+  void End() { out_ << "}\n"; }
+
+ private:
+  void Key(const std::string& key) {
+    if (!firstMember_) out_ << ",\n";
+    out_ << Dump(Json(key)) << ':';
+    firstMember_ = false;
+  }
+
+  OutputBuffer& out_;
+  bool firstMember_ = true;
+  bool firstElement_ = true;
+};
+
+}  // namespace
+
+void WriteJsonReport(const Comparison& comparison, OutputBuffer& out) {
+  const auto& namesA = comparison.A().factorNames;
+  const auto& namesB = comparison.B().factorNames;
+  ObjectWriter report(out);
+  const Json settings = Settings(comparison);
+  for (const auto& [key, value] : settings.items()) report.Member(key, value);
+  report.Member("factors_a", namesA);
+  report.Member("factors_b", namesB);
+
+  report.BeginArray("pairs");
+  for (std::size_t fa = 0; fa < namesA.size(); ++fa) {
+    const std::vector<PairIndices> row = comparison.PairsOf(fa);
+    for (std::size_t fb = 0; fb < namesB.size(); ++fb) {
+      Json pair;
+      pair["a"] = namesA[fa];
+      pair["b"] = namesB[fb];
+      AddIndices(pair, row[fb]);
+      report.Element(pair);
+    }
+  }
+  report.EndArray();
+
+  report.BeginArray("matched");
+  for (const solutions::MatchedPair& pair : comparison.Matched().pairs) report.Element(MatchedObject(comparison, pair));
+  report.EndArray();
+  report.Member("unmatched_a", Names(comparison.Matched().unmatchedA, namesA));
+  report.Member("unmatched_b", Names(comparison.Matched().unmatchedB, namesB));
+  report.End();
+}
+
+}  // namespace tandelo::reports

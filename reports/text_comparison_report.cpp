@@ -1,0 +1,203 @@
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "reports/comparison_reports.h"
+#include "reports/report_text.h"
+#include "engine/congruence.h"
+#include "engine/goodness_of_fit.h"
+#include "engine/salience.h"
+
+namespace tandelo::reports {
+
+namespace {
+
+using solutions::Comparison;
+using solutions::LoadingMatrix;
+
+constexpr std::string_view kGap = "  ";
+constexpr std::string_view kNotComputed = "-";
+// Significant digits of the exact p and the chance shares: enough to read, not to compute.
+constexpr int kShownDigits = 3;
+
+std::size_t WidestName(const std::vector<std::string>& names) {
+  std::size_t width = 0;
+  for (const std::string& name : names) width = std::max(width, DisplayWidth(name));
+  return width;
+}
+
+void WriteLine(std::string& line, OutputBuffer& out) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  out << line << '\n';
+}
+
+// Rows of cells laid out in columns, each as wide as its widest cell: words from the left,
+// numbers lined up on their decimal points. The first row holds the headings.
+class AlignedTable {
+ public:
+  explicit AlignedTable(std::vector<std::string> headings, std::vector<bool> numeric)
+      : numeric_(std::move(numeric)), columns_(headings.size()) {
+    for (std::size_t c = 0; c < headings.size(); ++c) columns_[c].push_back(std::move(headings[c]));
+  }
+
+  void Add(std::vector<std::string> row) {
+    for (std::size_t c = 0; c < columns_.size(); ++c) columns_[c].push_back(std::move(row[c]));
+  }
+
+  void Write(OutputBuffer& out) {
+    std::vector<std::size_t> widths(columns_.size(), 0);
+    for (std::size_t c = 0; c < columns_.size(); ++c) {
+      if (numeric_[c]) {
+        std::vector<std::string> cells(columns_[c].begin() + 1, columns_[c].end());
+        AlignOnPoint(cells);
+        std::move(cells.begin(), cells.end(), columns_[c].begin() + 1);
+      }
+      for (const std::string& cell : columns_[c]) widths[c] = std::max(widths[c], DisplayWidth(cell));
+    }
+    for (std::size_t r = 0; r < columns_.front().size(); ++r) {
+      std::string line;
+      for (std::size_t c = 0; c < columns_.size(); ++c) {
+        if (c > 0) line += kGap;
+        line += PadRight(columns_[c][r], widths[c]);
+      }
+      WriteLine(line, out);
+    }
+  }
+
+ private:
+  std::vector<bool> numeric_;
+  std::vector<std::vector<std::string>> columns_;  // cells column by column, headings first
+};
+
+void WriteHeading(const Comparison& comparison, OutputBuffer& out) {
+  const LoadingMatrix& a = comparison.A();
+  const LoadingMatrix& b = comparison.B();
+  const solutions::CompareSettings& settings = comparison.Settings();
+  out << "A: " << a.source << ", " << std::to_string(a.FactorCount()) << " factors\n"
+      << "B: " << b.source << ", " << std::to_string(b.FactorCount()) << " factors\n"
+      << std::to_string(a.variableCount) << " variables, matched by "
+      << (comparison.VariablesMatchedBy() == solutions::VariableMatch::ByName ? "name" : "position")
+      << "; salience cut-off " << NumberText(settings.cutoff);
+  if (settings.sizes.subjects1 != 0 || settings.sizes.subjects2 != 0) {
+    out << "; subjects " << std::to_string(settings.sizes.subjects1) << " and "
+        << std::to_string(settings.sizes.subjects2);
+  }
+  out << "\n\n";
+}
+
+// How far the rc texts of one column reach before and after their decimal points.
+struct PointWidths {
+  std::size_t before = 0;
+  std::size_t after = 0;
+};
+
+void WriteCongruenceMatrix(const Comparison& comparison, OutputBuffer& out) {
+  const LoadingMatrix& a = comparison.A();
+  const LoadingMatrix& b = comparison.B();
+  out << "Coefficient of congruence rc (rows: factors of A, columns: factors of B)\n\n";
+
+  // The texts are made twice, once to measure each column and once to write it: cheaper
+  // than keeping a text for every pair.
+  std::vector<PointWidths> points(b.FactorCount());
+  for (std::size_t fa = 0; fa < a.FactorCount(); ++fa) {
+    for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) {
+      const auto [before, after] = AroundPoint(CongruenceText(comparison.Congruence(fa, fb)));
+      points[fb].before = std::max(points[fb].before, before);
+      points[fb].after = std::max(points[fb].after, after);
+    }
+  }
+  std::vector<std::size_t> widths(b.FactorCount());
+  for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) {
+    widths[fb] = std::max(DisplayWidth(b.factorNames[fb]), points[fb].before + points[fb].after);
+  }
+
+  const std::size_t nameWidth = WidestName(a.factorNames);
+  std::string line(nameWidth, ' ');
+  for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) line.append(kGap).append(PadLeft(b.factorNames[fb], widths[fb]));
+  WriteLine(line, out);
+  for (std::size_t fa = 0; fa < a.FactorCount(); ++fa) {
+    line.assign(PadRight(a.factorNames[fa], nameWidth));  // keeps the room of the line before
+    for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) {
+      const std::string text = CongruenceText(comparison.Congruence(fa, fb));
+      const auto [before, after] = AroundPoint(text);
+      const PointWidths& point = points[fb];
+      line.append(kGap)
+          .append(widths[fb] - point.after - before, ' ')
+          .append(text)
+          .append(point.after - after, ' ');
+    }
+    WriteLine(line, out);
+  }
+}
+
+void WriteMatchedPairs(const Comparison& comparison, OutputBuffer& out) {
+  const LoadingMatrix& a = comparison.A();
+  const LoadingMatrix& b = comparison.B();
+  const solutions::Matching& matching = comparison.Matched();
+  const bool chance = comparison.Settings().permutations > 0;
+  if (comparison.Settings().pairing == solutions::Pairing::SameOrder) {
+    out << "\nPairs in the same order (factor k of A with factor k of B)\n\n";
+  } else {
+    out << "\nMatched pairs (largest sum of |rc|; B's factor reflected where its rc was negative)\n\n";
+  }
+  std::vector<std::string> headings = {"A", "B", "reflected", "rc", "chi-square", "p <=", "p exact", "s", "verdict"};
+  std::vector<bool> numeric = {false, false, false, true, true, true, true, true, false};
+  if (chance) {
+    headings.insert(headings.end(), {"chance rc", "chance s"});
+    numeric.insert(numeric.end(), {true, true});
+  }
+  AlignedTable table(std::move(headings), std::move(numeric));
+  for (const solutions::MatchedPair& pair : matching.pairs) {
+    const auto& fit = pair.indices.fit;
+    std::vector<std::string> row = {
+        a.factorNames[pair.a],
+        b.factorNames[pair.b],
+        pair.reflected ? "yes" : "no",
+        CongruenceText(pair.indices.rc),
+        fit ? ChiSquareText(fit->chiSquare) : std::string(kNotComputed),
+        fit ? std::string(fit->pText) : std::string(kNotComputed),
+        fit ? SignificantText(fit->pExact, kShownDigits) : std::string(kNotComputed),
+        SalienceText(pair.indices.s),
+        std::string(solutions::VerdictText(pair.verdict))};
+    if (pair.chance) {
+      row.insert(row.end(), {SignificantText(pair.chance->rc, kShownDigits), SignificantText(pair.chance->s, kShownDigits)});
+    }
+    table.Add(std::move(row));
+  }
+  table.Write(out);
+
+  const auto writeUnmatched = [&](const char* which, const std::vector<std::size_t>& factors,
+                                  const std::vector<std::string>& names) {
+    if (factors.empty()) return;
+    out << "\nNot matched in " << which << ":";
+    for (std::size_t f : factors) out << ' ' << names[f];
+    out << '\n';
+  };
+  writeUnmatched("A", matching.unmatchedA, a.factorNames);
+  writeUnmatched("B", matching.unmatchedB, b.factorNames);
+}
+
+void WriteNotes(const Comparison& comparison, OutputBuffer& out) {
+  const solutions::CompareSettings& settings = comparison.Settings();
+  out << "\nverdict: rc of .95 or more \"equal\", .85 to .94 \"fair similarity\" "
+         "(Lorenzo-Seva & ten Berge, 2006); below .85 \"not similar\"\n";
+  if (!comparison.ChiSquareComputed()) {
+    out << "chi-square: not computed; both sample sizes must exceed 4 (--subjects1, --subjects2)\n";
+  }
+  if (settings.permutations > 0) {
+    out << "chance rc, chance s: (b + 1) / (K + 1), where b of K = " << std::to_string(settings.permutations)
+        << " random orders of B's loadings over the variables reach the observed value (seed "
+        << std::to_string(settings.seed) << ")\n";
+  }
+}
+
+}  // namespace
+
+void WriteTextReport(const Comparison& comparison, OutputBuffer& out) {
+  WriteHeading(comparison, out);
+  WriteCongruenceMatrix(comparison, out);
+  WriteMatchedPairs(comparison, out);
+  WriteNotes(comparison, out);
+}
+
+}  // namespace tandelo::reports
