@@ -1,5 +1,6 @@
 #include "ui/compare/compare_wnd.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
@@ -25,6 +26,7 @@
 #include "ui/compare/settings_reading.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
+#include "ui/shared/menu.h"
 
 namespace tandelo::ui {
 namespace {
@@ -56,6 +58,7 @@ CompareWnd::CompareWnd(CompareServices services, QWidget* parent)
     : QMainWindow(parent), services_(std::move(services)), run_(new ComparisonRun(this)) {
   buildForm();
   bindEvents();
+  addMenuHandlers();
   setTabChain();
   const bool rotates = static_cast<bool>(services_.rotate);
   rotation_->setEnabled(rotates);
@@ -264,8 +267,41 @@ void CompareWnd::savePicture() {
   if (!problem.isEmpty()) services_.showMessage(problem);
 }
 
+void CompareWnd::addMenuHandlers() {
+  shell::Menu& menu = tandelo::Menu();
+  menu.installOn(*this);
+  menu.setEnablingHandler(*this, [this] { Event_EnableMenuItems(); });
+  menu.addHandler(*this, QStringLiteral("ControlMenuItem"), [this] { return ControlMenuItem_Action(); });
+  menu.addHandler(*this, QStringLiteral("DescriptionMenuItem"), [this] { return DescriptionMenuItem_Action(); });
+  menu.addHandler(*this, QStringLiteral("Print"), [this] { return Print_Action(); });
+}
+
+void CompareWnd::Event_EnableMenuItems() {
+  tandelo::ControlMenuItem()->setEnabled(true);
+  tandelo::DescriptionMenuItem()->setEnabled(true);
+  tandelo::AboutMenuItem()->setEnabled(true);
+}
+
+bool CompareWnd::ControlMenuItem_Action() {
+  emit mainWindowRequested();
+  return false;
+}
+
+bool CompareWnd::DescriptionMenuItem_Action() {
+  emit descriptionRequested();
+  return false;
+}
+
+bool CompareWnd::Print_Action() {
+  printReport();
+  return false;
+}
+
 void CompareWnd::printReport() {
-  if (!outcome_) return;
+  if (!outcome_) {
+    services_.showMessage(QStringLiteral("There is nothing to print yet: compare two solutions first."));
+    return;
+  }
   const std::unique_ptr<QTextDocument> document = ReportDocument(*outcome_, *pairsModel_, *variablesModel_);
   services_.print(*document);
 }

@@ -50,12 +50,23 @@ class CompareWnd : public QMainWindow {
   // a pair the main window cannot hold is explained in a message instead.
   void SendPair(std::size_t fa, std::size_t fb, bool reflect);
 
+  // Its part of the menu bar: the other windows' items are enabled, its own is not.
+  void Event_EnableMenuItems();
+  // Both ask for their window and leave the command unhandled.
+  bool ControlMenuItem_Action();
+  bool DescriptionMenuItem_Action();
+  // File > Print prints the results on screen, as the Print button does.
+  bool Print_Action();
+
  signals:
   // A pair to show in the main window: its six entry texts, to be written into its fields
   // before Calculate runs there.
   void pairSent(const tandelo::CalculationRequest& request);
   // A comparison's results are on screen.
   void comparisonShown();
+  // What this window asks of the other windows; whoever owns the windows answers.
+  void mainWindowRequested();
+  void descriptionRequested();
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -66,6 +77,7 @@ class CompareWnd : public QMainWindow {
   QWidget* buildSettings();
   QWidget* buildResults();
   void bindEvents();
+  void addMenuHandlers();
   void setTabChain();
 
   void setRunning(bool running);

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMimeData>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -27,6 +28,31 @@
 
 namespace tandelo::ui {
 namespace {
+
+// The hint of an empty pane, in a dashed outline that shows where a file or a copied matrix
+// can be dropped. Drawn here rather than by a style sheet, which would give the label the
+// desktop's palette beside its own colours.
+class DropHint : public QLabel {
+ public:
+  DropHint(const QString& text, QWidget* parent) : QLabel(text, parent) {
+    setContentsMargins(kInset, kInset, kInset, kInset);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::WindowText, QColor(77, 77, 77));
+    setPalette(palette);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QLabel::paintEvent(event);
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(140, 140, 140), 2, Qt::DashLine));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 6, 6);
+  }
+
+ private:
+  static constexpr int kInset = 8;
+};
 
 QString SizeText(const solutions::LoadingMatrix& matrix) {
   const auto factors = matrix.FactorCount();
@@ -79,14 +105,12 @@ void SolutionPane::buildForm() {
   connect(pasteButton_, &QPushButton::clicked, this, &SolutionPane::PasteClipboard);
   connect(openButton_, &QPushButton::clicked, this, &SolutionPane::ChooseAndOpenFile);
 
-  hint_ = new QLabel(QStringLiteral("Paste a matrix of loadings (Ctrl+V), open a file or drop one here:\n"
+  hint_ = new DropHint(QStringLiteral("Paste a matrix of loadings (Ctrl+V), open a file or drop one here:\n"
                                     "a header row of factor names, a row per variable,\n"
                                     "usually a first column of variable names."),
                      this);
   hint_->setAlignment(Qt::AlignCenter);
   hint_->setWordWrap(true);
-  // A dashed outline shows where a file or a copied matrix can be dropped.
-  hint_->setStyleSheet(QStringLiteral("QLabel { border: 2px dashed #8c8c8c; border-radius: 6px; color: #4d4d4d; }"));
 
   model_ = new LoadingMatrixModel(this);
   table_ = new QTableView(this);

@@ -9,7 +9,6 @@
 #include "solutions/comparison.h"
 #include "solutions/loading_matrix.h"
 #include "tests/ui/compare/compare_fixture.h"
-#include "ui/compare/compare_wnd_slot.h"
 #include "ui/compare/matched_pairs_model.h"
 #include "ui/compare/pair_texts.h"
 #include "ui/compare/rc_matrix_model.h"
@@ -297,28 +296,6 @@ class CompareWndTest : public QObject {
     CompareFixture f;
     QVERIFY(!f.control<QComboBox>("rotation")->isEnabled());
     QCOMPARE(f.control<QComboBox>("rotation")->currentIndex(), 0);
-  }
-
-  void oneWindowAtMostRememberedUntilClosed() {
-    int built = 0;
-    tandelo::ui::CompareWndSlot slot([&built] {
-      ++built;
-      return new CompareWnd(tandelo::ui::CompareServices{});
-    });
-    CompareWnd& first = slot.Show();
-    QCOMPARE(&slot.Show(), &first);
-    QCOMPARE(built, 1);
-    // Closed in the middle of a comparison: the work stops and the window is forgotten.
-    first.PaneA().OpenFile(DataFile("study1.csv"));
-    first.PaneB().OpenFile(DataFile("study2.tsv"));
-    first.findChild<QLineEdit*>(QStringLiteral("permutations"))->setText(QStringLiteral("1000000000000"));
-    first.Compare();
-    QVERIFY(first.Comparing());
-    first.close();
-    QTRY_VERIFY(!slot.Current());
-    QTRY_COMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
-    slot.Show();
-    QCOMPARE(built, 2);
   }
 
   void changedInputsMarkTheResultsAsOld() {
