@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTableView>
@@ -104,7 +105,9 @@ void CompareWnd::buildForm() {
 
   auto* layout = new QVBoxLayout(central);
   layout->addWidget(parts);
-  resize(1120, 860);
+  // No larger than the screen's free area, with room left for the window's frame.
+  const QSize room = screen()->availableGeometry().size() - QSize(24, 48);
+  resize(QSize(1120, 860).boundedTo(room));
 }
 
 QWidget* CompareWnd::buildSettings() {
