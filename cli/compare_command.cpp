@@ -1,8 +1,15 @@
 #include "cli/compare_command.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
+#include <memory>
+#include <optional>
+#include <system_error>
+#include <vector>
 
 #include "cli/column_file.h"
 #include "cli/matrix_file.h"
@@ -15,6 +22,7 @@
 #include "solutions/cell_number.h"
 #include "solutions/comparison.h"
 #include "solutions/input_error.h"
+#include "solutions/rotated_comparison.h"
 
 namespace tandelo::cli {
 
@@ -46,6 +54,23 @@ constexpr const char* kFooter =
     "  The verdict follows Lorenzo-Seva and ten Berge (2006), who read an rc of .85 to .94 as\n"
     "  fair similarity and one of .95 or more as the two factors being equal; below .85 the\n"
     "  report says \"not similar\", meaning only that neither band is reached.\n"
+    "Rotation (--rotate procrustes):\n"
+    "  Exploratory solutions are determined only up to a rotation, so B is first rotated toward\n"
+    "  A (the target) by the orthogonal Procrustes rotation of Schönemann (1966): the orthogonal\n"
+    "  T that makes B*T closest to A in least squares, T = U*V' from the singular value\n"
+    "  decomposition B'*A = U*S*V'. T may reflect. Both files need the same number of factors and\n"
+    "  at least as many variables as factors. There is no matching then: factor k of A is\n"
+    "  compared with factor k of rotated B (all three indices and the verdict), and the report\n"
+    "  adds the congruence of the whole solutions, sum(a*b) / sqrt(sum(a^2) * sum(b^2)) over\n"
+    "  every loading; the congruence of each variable, its row in A against its row in rotated\n"
+    "  B; and the root mean square of the differences A - rotated B. A rotation keeps each\n"
+    "  variable's sum of squares, so a rotated loading can lie beyond -1 to 1 (by rounding, or\n"
+    "  where the squares add up to more than 1); it is used as it is and the report counts it;\n"
+    "  in the chi-square a loading above .999999 counts as .99, one of -1 or below as -.99.\n"
+    "  After a rotation toward A, congruence with A can be high even for random data\n"
+    "  (Paunonen, 1997). --rotated-out FILE writes rotated B as CSV in B's layout: its\n"
+    "  variables in B's order with B's names, its factor names, every loading as the shortest\n"
+    "  number that reads back exactly.\n"
     "Chance baseline (--permutations K):\n"
     "  For each matched pair, K random orders of B's (reflected) loadings over the variables;\n"
     "  when b of them give an rc (or an s) at least the observed one, the report shows\n"
@@ -58,18 +83,28 @@ constexpr const char* kFooter =
     "  csv   one table: columns table,a,b,reflected,rc,rc_text,chi_square,chi_text,p_text,\n"
     "        p_exact,s,s_text,verdict,chance_rc,chance_s; a \"pair\" row for every pair of\n"
     "        factors (B as read), a \"matched\" row for every matched pair (after reflection),\n"
-    "        an \"unmatched\" row for every factor left over; empty where there is no value\n"
+    "        an \"unmatched\" row for every factor left over; empty where there is no value.\n"
+    "        With --rotate procrustes two more columns, rmsr and beyond_one (the count of\n"
+    "        rotated loadings beyond -1 to 1), a \"solution\" row (rc: the whole congruence)\n"
+    "        and a \"variable\" row for every variable (a: its name, rc: its congruence)\n"
     "  json  one object: settings, factors_a, factors_b, pairs, matched, unmatched_a,\n"
-    "        unmatched_b; null where there is no value\n"
+    "        unmatched_b; null where there is no value. With --rotate procrustes also\n"
+    "        rotation {method, matrix (T by rows), whole_congruence, whole_congruence_text,\n"
+    "        rmsr, beyond_one, largest_beyond_one} and variables [{variable, congruence,\n"
+    "        congruence_text}]\n"
     "  Numbers never depend on the locale. Messages go to standard error.\n"
     "Exit status:\n"
     "  0  compared\n"
     "  2  usage or input error: a bad option, an unreadable file, or a fault in a file, reported\n"
-    "     as FILE:LINE:COLUMN: ...; nothing is computed and nothing written to standard output\n"
-    "  3  standard output could not be written (a full disk: one line on standard error; a\n"
-    "     closed pipe, as with | head: quietly)\n"
-    "Example:\n"
-    "  tandelo-calc compare study1.csv study2.csv --subjects1 300 --subjects2 250 --salience .30";
+    "     as FILE:LINE:COLUMN: ...; with --rotate procrustes also unequal factor counts, fewer\n"
+    "     variables than factors, or a file whose loadings are all 0; nothing is computed and\n"
+    "     nothing written to standard output\n"
+    "  3  standard output or the --rotated-out file could not be written (a full disk: one line\n"
+    "     on standard error; a closed pipe, as with | head: quietly)\n"
+    "Examples:\n"
+    "  tandelo-calc compare study1.csv study2.csv --subjects1 300 --subjects2 250 --salience .30\n"
+    "  tandelo-calc compare original.csv replication.csv --rotate procrustes \\\n"
+    "               --subjects1 300 --subjects2 250 --rotated-out replication-rotated.csv";
 
 double SalienceCutoff(const std::string& text) {
   const auto value = solutions::ReadCellNumber(text, /*commaIsDecimal=*/true);
@@ -79,15 +114,43 @@ double SalienceCutoff(const std::string& text) {
   return cutoff;
 }
 
-void WriteReport(const std::string& format, const solutions::Comparison& comparison) {
+// A comparison with or without rotation, in the format asked for, on standard output.
+template <typename Result>
+void WriteReport(const std::string& format, const Result& result) {
   reports::OutputBuffer out(stdout);
   if (format == "csv") {
-    reports::WriteCsvReport(comparison, out);
+    reports::WriteCsvReport(result, out);
   } else if (format == "json") {
-    reports::WriteJsonReport(comparison, out);
+    reports::WriteJsonReport(result, out);
   } else {
-    reports::WriteTextReport(comparison, out);
+    reports::WriteTextReport(result, out);
   }
+  out.Finish();
+}
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Refuses a --rotated-out path that would take the report's place or overwrite an input.
+void CheckRotatedOutPath(const std::string& path, const std::vector<std::string>& inputs) {
+  if (path == kStandardInput) throw UsageError("--rotated-out: standard output holds the report; give a file name");
+  std::error_code error;
+  for (const std::string& input : inputs) {
+    if (input != kStandardInput && std::filesystem::equivalent(path, input, error)) {
+      throw UsageError("--rotated-out: '" + path + "' is an input file; give another name");
+    }
+  }
+}
+
+void WriteRotatedSolution(const std::string& path, const solutions::LoadingMatrix& rotated) {
+  errno = 0;
+  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) {
+    throw UsageError("--rotated-out: cannot write '" + path + "': " + (errno != 0 ? std::strerror(errno) : "open failed"));
+  }
+  reports::OutputBuffer out(file.get(), "'" + path + "'");
+  reports::WriteLoadingMatrixCsv(rotated, out);
   out.Finish();
 }
 
@@ -113,10 +176,19 @@ CompareCommand::CompareCommand(CLI::App& app) {
   command_->add_option("--permutations", permutations_, "Random orders per matched pair for the chance baseline")
       ->type_name("K");
   command_->add_option("--seed", seed_, "Seed of the random orders")->type_name("S")->capture_default_str();
+  command_->add_option("--rotate", rotate_, "none, or procrustes: rotate B toward A first")
+      ->check(CLI::IsMember({"none", "procrustes"}))
+      ->capture_default_str();
+  command_->add_option("--rotated-out", rotatedOut_, "With --rotate procrustes: write rotated B to FILE as CSV")
+      ->type_name("FILE");
 }
 
 int CompareCommand::Run() const {
   CheckStandardInputUsedOnce({pathA_, pathB_});
+  if (!rotatedOut_.empty()) {
+    if (rotate_ != "procrustes") throw UsageError("--rotated-out needs --rotate procrustes");
+    CheckRotatedOutPath(rotatedOut_, {pathA_, pathB_});
+  }
   solutions::CompareSettings settings;
   settings.sizes = {subjects1_, subjects2_};
   settings.cutoff = SalienceCutoff(salience_);
@@ -132,12 +204,28 @@ int CompareCommand::Run() const {
     return kUsageError;
   }
 
+  if (rotate_ == "procrustes") return RunRotated(std::move(solutions), settings);
   const solutions::Comparison comparison = [&] {
     ProgressLine progress;  // wiped before the report is written
     return solutions::CompareSolutions(std::move(solutions), settings, progress.Callback());
   }();
   if (!comparison.ChiSquareComputed()) std::cerr << messages::kSubjectsTooFew << '\n';
   WriteReport(format_, comparison);
+  return kRanToEnd;
+}
+
+int CompareCommand::RunRotated(solutions::AlignedSolutions solutions, const solutions::CompareSettings& settings) const {
+  std::optional<solutions::RotatedComparison> rotated;
+  try {
+    ProgressLine progress;  // wiped before the report is written
+    rotated.emplace(solutions::CompareAfterRotation(std::move(solutions), settings, progress.Callback()));
+  } catch (const solutions::InputError& error) {
+    std::cerr << error.what() << '\n';
+    return kUsageError;
+  }
+  if (!rotatedOut_.empty()) WriteRotatedSolution(rotatedOut_, rotated->RotatedAsRead());
+  if (!rotated->comparison.ChiSquareComputed()) std::cerr << messages::kSubjectsTooFew << '\n';
+  WriteReport(format_, *rotated);
   return kRanToEnd;
 }
 

@@ -1,11 +1,14 @@
 // tandelo-calc compare: two whole factor solutions, every pair of factors, the best
-// one-to-one matching and an optional chance baseline.
+// one-to-one matching and an optional chance baseline; or B rotated toward A first.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
 #include <CLI/CLI.hpp>
+
+#include "solutions/comparison.h"
+#include "solutions/variable_alignment.h"
 
 namespace tandelo::cli {
 
@@ -23,6 +26,10 @@ class CompareCommand {
   int Run() const;
 
  private:
+  // After the files were read and aligned: rotates B toward A, writes --rotated-out and the
+  // report.
+  int RunRotated(solutions::AlignedSolutions solutions, const solutions::CompareSettings& settings) const;
+
   CLI::App* command_ = nullptr;
   std::string pathA_;
   std::string pathB_;
@@ -32,6 +39,8 @@ class CompareCommand {
   std::string format_ = "text";
   std::uint64_t permutations_ = 0;
   std::uint64_t seed_ = 1;
+  std::string rotate_ = "none";
+  std::string rotatedOut_;
 };
 
 }  // namespace tandelo::cli

@@ -1,5 +1,6 @@
 // Feeds arbitrary bytes to the loading-matrix reader as two texts, aligns them and, when
-// small enough, compares them, checking what must hold of every result and every error.
+// small enough, compares them, with and without rotating B toward A first, checking what
+// must hold of every result and every error.
 // Input layout: the first byte is the separator; the rest up to its next occurrence is
 // the text of A, everything after it the text of B. Choosing the separator per input lets
 // any byte appear inside either text.
@@ -10,6 +11,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
@@ -17,6 +19,7 @@
 #include "fuzz/require.h"
 #include "solutions/comparison.h"
 #include "solutions/input_error.h"
+#include "solutions/rotated_comparison.h"
 
 namespace {
 
@@ -95,8 +98,45 @@ void CheckComparison(const Comparison& comparison) {
   }
 }
 
-void CompareWhenSmall(AlignedSolutions solutions) {
+// B rotated toward A: a user's error, or factor k with factor k, every index finite, and
+// rotated B written back in B's order as read.
+void CheckRotated(AlignedSolutions solutions, const std::vector<std::string>& bNamesAsRead) {
+  const std::size_t n = solutions.a.variableCount;
+  const std::size_t k = solutions.a.FactorCount();
+  const std::size_t factorsB = solutions.b.FactorCount();
+  std::optional<RotatedComparison> rotated;
+  try {
+    rotated.emplace(CompareAfterRotation(std::move(solutions), {.sizes = {50, 60}, .cutoff = 0.3}));
+  } catch (const InputError& error) {
+    Require(!error.Problem().empty() && error.Place().line == 0);
+    Require(k != factorsB || n < k || error.Source() == "A" || error.Source() == "B");
+    return;
+  }
+  const Comparison& comparison = rotated->comparison;
+  Require(comparison.Matched().pairs.size() == k);
+  for (std::size_t f = 0; f < k; ++f) {
+    const MatchedPair& pair = comparison.Matched().pairs[f];
+    Require(pair.a == f && pair.b == f && !pair.reflected);
+    CheckIndices(pair.indices, true);
+  }
+  const SolutionAgreement& agreement = rotated->agreement;
+  Require(agreement.wholeCongruence && std::fabs(*agreement.wholeCongruence) <= 1.0 + 1e-12);
+  Require(agreement.variableCongruence.size() == n);
+  for (const auto& congruence : agreement.variableCongruence) Require(!congruence || std::fabs(*congruence) <= 1.0 + 1e-12);
+  Require(std::isfinite(agreement.rootMeanSquareDifference));
+  std::size_t beyond = 0;
+  for (double loading : comparison.B().loadings) beyond += std::fabs(loading) > 1.0 ? 1 : 0;
+  Require(beyond == rotated->beyondOne.count);
+  // A row of loadings from -1 to 1 is at most √k long, and a rotation keeps its length.
+  Require(rotated->beyondOne.largest <= std::sqrt(static_cast<double>(k)) + 1e-12);
+  Require(rotated->VariableLabels().size() == n);
+  const LoadingMatrix asRead = rotated->RotatedAsRead();
+  Require(asRead.variableNames == bNamesAsRead && asRead.loadings.size() == n * k);
+}
+
+void CompareWhenSmall(AlignedSolutions solutions, const std::vector<std::string>& bNamesAsRead) {
   if (solutions.a.FactorCount() * solutions.b.FactorCount() > kMostPairs) return;
+  CheckRotated(solutions, bNamesAsRead);
   std::optional<Progress> last;
   const auto checkProgress = [&](const Progress& progress) {
     Require(progress.done <= progress.total);
@@ -122,11 +162,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<LoadingMatrix> a = Parse(textA, "A");
   std::optional<LoadingMatrix> b = Parse(textB, "B");
   if (!a || !b) return 0;
+  const std::vector<std::string> bNamesAsRead = b->variableNames;
   try {
     AlignedSolutions solutions = AlignVariables(std::move(*a), std::move(*b));
     Require(solutions.a.variableCount == solutions.b.variableCount);
     if (solutions.match == VariableMatch::ByName) Require(solutions.a.variableNames == solutions.b.variableNames);
-    CompareWhenSmall(std::move(solutions));
+    CompareWhenSmall(std::move(solutions), bNamesAsRead);
   } catch (const InputError& error) {
     Require(!error.Problem().empty() && error.Place().line == 0);
   }

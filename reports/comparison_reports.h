@@ -3,6 +3,8 @@
 
 #include "reports/output_buffer.h"
 #include "solutions/comparison.h"
+#include "solutions/loading_matrix.h"
+#include "solutions/rotated_comparison.h"
 
 namespace tandelo::reports {
 
@@ -17,5 +19,18 @@ void WriteCsvReport(const solutions::Comparison& comparison, OutputBuffer& out);
 // One JSON object with the settings, the factor names, "pairs", "matched" and the unmatched
 // factors; written an object at a time, on a line per pair.
 void WriteJsonReport(const solutions::Comparison& comparison, OutputBuffer& out);
+
+// The same reports of a comparison after B was rotated toward A, with the agreement of the
+// whole solutions and of each variable added (text: a block and a table after the pairs;
+// CSV: "solution" and "variable" rows and two more columns, rmsr and beyond_one; JSON: a
+// "rotation" object and a "variables" array).
+void WriteTextReport(const solutions::RotatedComparison& rotated, OutputBuffer& out);
+void WriteCsvReport(const solutions::RotatedComparison& rotated, OutputBuffer& out);
+void WriteJsonReport(const solutions::RotatedComparison& rotated, OutputBuffer& out);
+
+// A loading matrix as CSV for other software: a header of factor names (after an empty
+// cell when the matrix names its variables), then a row per variable, each loading as the
+// shortest text that reads back to the same double.
+void WriteLoadingMatrixCsv(const solutions::LoadingMatrix& matrix, OutputBuffer& out);
 
 }  // namespace tandelo::reports

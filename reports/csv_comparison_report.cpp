@@ -1,4 +1,7 @@
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "reports/comparison_reports.h"
 #include "reports/report_text.h"
@@ -13,7 +16,7 @@ namespace {
 using solutions::Comparison;
 
 constexpr std::string_view kHeader =
-    "table,a,b,reflected,rc,rc_text,chi_square,chi_text,p_text,p_exact,s,s_text,verdict,chance_rc,chance_s\n";
+    "table,a,b,reflected,rc,rc_text,chi_square,chi_text,p_text,p_exact,s,s_text,verdict,chance_rc,chance_s";
 
 // From rc to s_text: eight fields, the numbers empty where there is none. No index text
 // holds a comma, a quote or a line break, so none needs quoting.
@@ -32,19 +35,18 @@ void WriteIndices(OutputBuffer& out, const PairIndices& indices) {
   out << ',' << SalienceText(indices.s);
 }
 
-}  // namespace
-
-void WriteCsvReport(const Comparison& comparison, OutputBuffer& out) {
+// The rows every comparison has, each ended by `rowEnd`: a line end, or the empty fields a
+// longer header asks for and then the line end.
+void WriteComparisonRows(const Comparison& comparison, std::string_view rowEnd, OutputBuffer& out) {
   const auto namesA = QuotedNames(comparison.A().factorNames, CsvField);
   const auto namesB = QuotedNames(comparison.B().factorNames, CsvField);
 
-  out << kHeader;
   for (std::size_t fa = 0; fa < namesA.size(); ++fa) {
     const std::vector<PairIndices> row = comparison.PairsOf(fa);
     for (std::size_t fb = 0; fb < namesB.size(); ++fb) {
       out << "pair," << namesA[fa] << ',' << namesB[fb] << ",,";
       WriteIndices(out, row[fb]);
-      out << ",,,\n";
+      out << ",,," << rowEnd;
     }
   }
   for (const solutions::MatchedPair& pair : comparison.Matched().pairs) {
@@ -58,10 +60,63 @@ void WriteCsvReport(const Comparison& comparison, OutputBuffer& out) {
     } else {
       out << ',';
     }
+    out << rowEnd;
+  }
+  for (std::size_t fa : comparison.Matched().unmatchedA) out << "unmatched," << namesA[fa] << ",,,,,,,,,,,,," << rowEnd;
+  for (std::size_t fb : comparison.Matched().unmatchedB) out << "unmatched,," << namesB[fb] << ",,,,,,,,,,,," << rowEnd;
+}
+
+// rc and rc_text of a congruence; both empty when it is undefined.
+void WriteCongruence(const std::optional<double>& congruence, OutputBuffer& out) {
+  if (congruence) {
+    out.Number(*congruence);
+    out << ',' << CongruenceText(*congruence);
+  } else {
+    out << ',';
+  }
+}
+
+}  // namespace
+
+void WriteCsvReport(const Comparison& comparison, OutputBuffer& out) {
+  out << kHeader << '\n';
+  WriteComparisonRows(comparison, "\n", out);
+}
+
+void WriteCsvReport(const solutions::RotatedComparison& rotated, OutputBuffer& out) {
+  const solutions::SolutionAgreement& agreement = rotated.agreement;
+  out << kHeader << ",rmsr,beyond_one\n";
+  WriteComparisonRows(rotated.comparison, ",,\n", out);
+  // From table to rc_text, then the empty fields up to rmsr.
+  constexpr std::string_view kToRmsr = ",,,,,,,,,";
+  out << "solution,,,,";
+  WriteCongruence(agreement.wholeCongruence, out);
+  out << kToRmsr << ',';
+  out.Number(agreement.rootMeanSquareDifference);
+  out << ',' << std::to_string(rotated.beyondOne.count) << '\n';
+  const std::vector<std::string> labels = rotated.VariableLabels();
+  for (std::size_t v = 0; v < labels.size(); ++v) {
+    out << "variable," << CsvField(labels[v]) << ",,,";
+    WriteCongruence(agreement.variableCongruence[v], out);
+    out << kToRmsr << ",,\n";
+  }
+}
+
+void WriteLoadingMatrixCsv(const solutions::LoadingMatrix& matrix, OutputBuffer& out) {
+  const bool named = matrix.HasVariableNames();
+  for (std::size_t f = 0; f < matrix.FactorCount(); ++f) {
+    if (f > 0 || named) out << ',';
+    out << CsvField(matrix.factorNames[f]);
+  }
+  out << '\n';
+  for (std::size_t v = 0; v < matrix.variableCount; ++v) {
+    if (named) out << CsvField(matrix.variableNames[v]);
+    for (std::size_t f = 0; f < matrix.FactorCount(); ++f) {
+      if (f > 0 || named) out << ',';
+      out.Number(matrix.Loading(v, f));
+    }
     out << '\n';
   }
-  for (std::size_t fa : comparison.Matched().unmatchedA) out << "unmatched," << namesA[fa] << ",,,,,,,,,,,,,\n";
-  for (std::size_t fb : comparison.Matched().unmatchedB) out << "unmatched,," << namesB[fb] << ",,,,,,,,,,,,\n";
 }
 
 }  // namespace tandelo::reports

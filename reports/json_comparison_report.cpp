@@ -1,4 +1,5 @@
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -107,12 +108,10 @@ class ObjectWriter {
   bool firstElement_ = true;
 };
 
-}  // namespace
-
-void WriteJsonReport(const Comparison& comparison, OutputBuffer& out) {
+// Every member but the closing brace, for a comparison with or without a rotation.
+void WriteComparisonMembers(const Comparison& comparison, ObjectWriter& report) {
   const auto& namesA = comparison.A().factorNames;
   const auto& namesB = comparison.B().factorNames;
-  ObjectWriter report(out);
   const Json settings = Settings(comparison);
   for (const auto& [key, value] : settings.items()) report.Member(key, value);
   report.Member("factors_a", namesA);
@@ -136,6 +135,53 @@ void WriteJsonReport(const Comparison& comparison, OutputBuffer& out) {
   report.EndArray();
   report.Member("unmatched_a", Names(comparison.Matched().unmatchedA, namesA));
   report.Member("unmatched_b", Names(comparison.Matched().unmatchedB, namesB));
+}
+
+// A congruence and its text, or two nulls when it is undefined.
+void AddCongruence(Json& object, const std::string& key, const std::optional<double>& congruence) {
+  object[key] = congruence ? Number(*congruence) : Json(nullptr);
+  object[key + "_text"] = congruence ? Json(CongruenceText(*congruence)) : Json(nullptr);
+}
+
+Json RotationObject(const solutions::RotatedComparison& rotated) {
+  const std::size_t k = rotated.FactorCount();
+  Json matrix = Json::array();
+  for (std::size_t row = 0; row < k; ++row) {
+    Json values = Json::array();
+    for (std::size_t column = 0; column < k; ++column) values.push_back(Number(rotated.Rotation(row, column)));
+    matrix.push_back(std::move(values));
+  }
+  Json object;
+  object["method"] = "procrustes";
+  object["matrix"] = std::move(matrix);
+  AddCongruence(object, "whole_congruence", rotated.agreement.wholeCongruence);
+  object["rmsr"] = Number(rotated.agreement.rootMeanSquareDifference);
+  object["beyond_one"] = rotated.beyondOne.count;
+  object["largest_beyond_one"] = rotated.beyondOne.count > 0 ? Number(rotated.beyondOne.largest) : Json(nullptr);
+  return object;
+}
+
+}  // namespace
+
+void WriteJsonReport(const Comparison& comparison, OutputBuffer& out) {
+  ObjectWriter report(out);
+  WriteComparisonMembers(comparison, report);
+  report.End();
+}
+
+void WriteJsonReport(const solutions::RotatedComparison& rotated, OutputBuffer& out) {
+  ObjectWriter report(out);
+  WriteComparisonMembers(rotated.comparison, report);
+  report.Member("rotation", RotationObject(rotated));
+  report.BeginArray("variables");
+  const std::vector<std::string> labels = rotated.VariableLabels();
+  for (std::size_t v = 0; v < labels.size(); ++v) {
+    Json variable;
+    variable["variable"] = labels[v];
+    AddCongruence(variable, "congruence", rotated.agreement.variableCongruence[v]);
+    report.Element(variable);
+  }
+  report.EndArray();
   report.End();
 }
 

@@ -7,8 +7,8 @@
 
 namespace tandelo::reports {
 
-WriteError::WriteError(int error)
-    : std::runtime_error(std::string("cannot write standard output: ") +
+WriteError::WriteError(int error, const std::string& target)
+    : std::runtime_error("cannot write " + target + ": " +
                          (error != 0 ? std::strerror(error) : "write error")),
       error_(error) {}
 
@@ -25,7 +25,7 @@ void OutputBuffer::WriteOut() {
   if (!text_.empty()) {
     errno = 0;
     // A short write means the rest can never arrive: stop at once rather than compute on.
-    if (std::fwrite(text_.data(), 1, text_.size(), file_) != text_.size()) throw WriteError(errno);
+    if (std::fwrite(text_.data(), 1, text_.size(), file_) != text_.size()) throw WriteError(errno, name_);
   }
   text_.clear();
 }
@@ -33,7 +33,7 @@ void OutputBuffer::WriteOut() {
 void OutputBuffer::Finish() {
   WriteOut();
   errno = 0;
-  if (std::fflush(file_) != 0 || std::ferror(file_)) throw WriteError(errno);
+  if (std::fflush(file_) != 0 || std::ferror(file_)) throw WriteError(errno, name_);
 }
 
 }  // namespace tandelo::reports

@@ -5,13 +5,15 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tandelo::reports {
 
-// Standard output could not be written: a full disk, a closed pipe, a device error.
+// Standard output or a file could not be written: a full disk, a closed pipe, a device error.
 class WriteError : public std::runtime_error {
  public:
-  explicit WriteError(int error);
+  // `target` names what was written in the message: "standard output", a file name.
+  WriteError(int error, const std::string& target);
   // The reader went away (`| head`): nothing to tell anyone.
   bool ReaderGone() const;
 
@@ -21,7 +23,10 @@ class WriteError : public std::runtime_error {
 
 class OutputBuffer {
  public:
-  explicit OutputBuffer(std::FILE* file) : file_(file) { text_.reserve(kBlockSize + kBlockSize / 4); }
+  // `name` stands for the file in the message of a failed write.
+  explicit OutputBuffer(std::FILE* file, std::string name = "standard output") : file_(file), name_(std::move(name)) {
+    text_.reserve(kBlockSize + kBlockSize / 4);
+  }
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
@@ -48,6 +53,7 @@ class OutputBuffer {
   void WriteOut();
 
   std::FILE* file_;
+  std::string name_;
   std::string text_;
 };
 

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@ namespace {
 
 using solutions::Comparison;
 using solutions::LoadingMatrix;
+using solutions::RotatedComparison;
 
 constexpr std::string_view kGap = "  ";
 constexpr std::string_view kNotComputed = "-";
@@ -69,7 +71,7 @@ class AlignedTable {
   std::vector<std::vector<std::string>> columns_;  // cells column by column, headings first
 };
 
-void WriteHeading(const Comparison& comparison, OutputBuffer& out) {
+void WriteHeading(const Comparison& comparison, bool rotated, OutputBuffer& out) {
   const LoadingMatrix& a = comparison.A();
   const LoadingMatrix& b = comparison.B();
   const solutions::CompareSettings& settings = comparison.Settings();
@@ -82,6 +84,7 @@ void WriteHeading(const Comparison& comparison, OutputBuffer& out) {
     out << "; subjects " << std::to_string(settings.sizes.subjects1) << " and "
         << std::to_string(settings.sizes.subjects2);
   }
+  if (rotated) out << "\nB rotated toward A (orthogonal Procrustes rotation)";
   out << "\n\n";
 }
 
@@ -91,10 +94,11 @@ struct PointWidths {
   std::size_t after = 0;
 };
 
-void WriteCongruenceMatrix(const Comparison& comparison, OutputBuffer& out) {
+void WriteCongruenceMatrix(const Comparison& comparison, bool rotated, OutputBuffer& out) {
   const LoadingMatrix& a = comparison.A();
   const LoadingMatrix& b = comparison.B();
-  out << "Coefficient of congruence rc (rows: factors of A, columns: factors of B)\n\n";
+  out << "Coefficient of congruence rc (rows: factors of A, columns: factors of "
+      << (rotated ? "rotated B" : "B") << ")\n\n";
 
   // The texts are made twice, once to measure each column and once to write it: cheaper
   // than keeping a text for every pair.
@@ -130,12 +134,14 @@ void WriteCongruenceMatrix(const Comparison& comparison, OutputBuffer& out) {
   }
 }
 
-void WriteMatchedPairs(const Comparison& comparison, OutputBuffer& out) {
+void WriteMatchedPairs(const Comparison& comparison, bool rotated, OutputBuffer& out) {
   const LoadingMatrix& a = comparison.A();
   const LoadingMatrix& b = comparison.B();
   const solutions::Matching& matching = comparison.Matched();
   const bool chance = comparison.Settings().permutations > 0;
-  if (comparison.Settings().pairing == solutions::Pairing::SameOrder) {
+  if (rotated) {
+    out << "\nPairs in the same order (factor k of A with factor k of rotated B)\n\n";
+  } else if (comparison.Settings().pairing == solutions::Pairing::SameOrder) {
     out << "\nPairs in the same order (factor k of A with factor k of B)\n\n";
   } else {
     out << "\nMatched pairs (largest sum of |rc|; B's factor reflected where its rc was negative)\n\n";
@@ -177,10 +183,53 @@ void WriteMatchedPairs(const Comparison& comparison, OutputBuffer& out) {
   writeUnmatched("B", matching.unmatchedB, b.factorNames);
 }
 
-void WriteNotes(const Comparison& comparison, OutputBuffer& out) {
+// The whole solutions' congruence, the root mean square difference and the rotated loadings
+// beyond -1 to 1, then the congruence of each variable.
+void WriteAgreement(const RotatedComparison& rotated, OutputBuffer& out) {
+  const solutions::SolutionAgreement& agreement = rotated.agreement;
+  const solutions::LoadingsBeyondOne& beyond = rotated.beyondOne;
+  const std::string beyondText =
+      beyond.count == 0 ? "none"
+                        : std::to_string(beyond.count) + " (largest magnitude " + NumberText(beyond.largest) + ")";
+  const std::pair<std::string_view, std::string> lines[] = {
+      {"congruence of the whole solutions",
+       agreement.wholeCongruence ? CongruenceText(*agreement.wholeCongruence) : std::string(kNotComputed)},
+      {"root mean square difference", SignificantText(agreement.rootMeanSquareDifference, kShownDigits)},
+      {"rotated loadings beyond -1 to 1", beyondText},
+  };
+  out << "\nAgreement of A and rotated B\n\n";
+  for (const auto& [label, value] : lines) {
+    std::string line = PadRight(label, lines[0].first.size());
+    line.append(kGap).append(value);
+    WriteLine(line, out);
+  }
+  out << "\nCongruence of each variable (its loadings in A against its loadings in rotated B)\n\n";
+  AlignedTable variables({"variable", "congruence"}, {false, true});
+  const std::vector<std::string> labels = rotated.VariableLabels();
+  for (std::size_t v = 0; v < labels.size(); ++v) {
+    const std::optional<double>& congruence = agreement.variableCongruence[v];
+    variables.Add({labels[v], congruence ? CongruenceText(*congruence) : std::string(kNotComputed)});
+  }
+  variables.Write(out);
+}
+
+void WriteNotes(const Comparison& comparison, const RotatedComparison* rotated, OutputBuffer& out) {
   const solutions::CompareSettings& settings = comparison.Settings();
   out << "\nverdict: rc of .95 or more \"equal\", .85 to .94 \"fair similarity\" "
          "(Lorenzo-Seva & ten Berge, 2006); below .85 \"not similar\"\n";
+  if (rotated) {
+    out << "rotation: B times the orthogonal matrix (a reflection allowed) that brings it closest to A in "
+           "least squares (Schönemann, 1966); after it, congruence with A can be high even for random "
+           "data (Paunonen, 1997)\n";
+    if (rotated->beyondOne.count > 0) {
+      out << "rotated loadings beyond -1 to 1 enter the indices as they are; in the chi-square a loading "
+             "above .999999 counts as .99, one of -1 or below as -.99\n";
+    }
+    const auto& variables = rotated->agreement.variableCongruence;
+    if (std::find(variables.begin(), variables.end(), std::nullopt) != variables.end()) {
+      out << "congruence of a variable: - where its loadings are all 0 in A or in rotated B\n";
+    }
+  }
   if (!comparison.ChiSquareComputed()) {
     out << "chi-square: not computed; both sample sizes must exceed 4 (--subjects1, --subjects2)\n";
   }
@@ -194,10 +243,19 @@ void WriteNotes(const Comparison& comparison, OutputBuffer& out) {
 }  // namespace
 
 void WriteTextReport(const Comparison& comparison, OutputBuffer& out) {
-  WriteHeading(comparison, out);
-  WriteCongruenceMatrix(comparison, out);
-  WriteMatchedPairs(comparison, out);
-  WriteNotes(comparison, out);
+  WriteHeading(comparison, /*rotated=*/false, out);
+  WriteCongruenceMatrix(comparison, /*rotated=*/false, out);
+  WriteMatchedPairs(comparison, /*rotated=*/false, out);
+  WriteNotes(comparison, nullptr, out);
+}
+
+void WriteTextReport(const RotatedComparison& rotated, OutputBuffer& out) {
+  const Comparison& comparison = rotated.comparison;
+  WriteHeading(comparison, /*rotated=*/true, out);
+  WriteCongruenceMatrix(comparison, /*rotated=*/true, out);
+  WriteMatchedPairs(comparison, /*rotated=*/true, out);
+  WriteAgreement(rotated, out);
+  WriteNotes(comparison, &rotated, out);
 }
 
 }  // namespace tandelo::reports

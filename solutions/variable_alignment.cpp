@@ -33,7 +33,8 @@ std::string Missing(const LoadingMatrix& from, const NameIndex& to) {
   return list;
 }
 
-void AlignByName(const LoadingMatrix& first, LoadingMatrix& second) {
+// Puts second's rows in first's order; returns, for each of second's rows as read, its new row.
+std::vector<std::size_t> AlignByName(const LoadingMatrix& first, LoadingMatrix& second) {
   const NameIndex firstIndex = IndexNames(first);
   const NameIndex secondIndex = IndexNames(second);
   const std::string missingInSecond = Missing(first, secondIndex);
@@ -47,30 +48,33 @@ void AlignByName(const LoadingMatrix& first, LoadingMatrix& second) {
   }
 
   std::vector<double> reordered(second.loadings.size());
+  std::vector<std::size_t> rowsAsRead(first.variableCount);
   const std::size_t count = first.variableCount;
   for (std::size_t v = 0; v < count; ++v) {
     const std::size_t from = secondIndex.at(first.variableNames[v]);
+    rowsAsRead[from] = v;
     for (std::size_t f = 0; f < second.FactorCount(); ++f) {
       reordered[f * count + v] = second.loadings[f * count + from];
     }
   }
   second.loadings = std::move(reordered);
   second.variableNames = first.variableNames;
+  return rowsAsRead;
 }
 
 }  // namespace
 
 AlignedSolutions AlignVariables(LoadingMatrix a, LoadingMatrix b) {
   if (a.HasVariableNames() && b.HasVariableNames()) {
-    AlignByName(a, b);
-    return {std::move(a), std::move(b), VariableMatch::ByName};
+    std::vector<std::size_t> rowsAsRead = AlignByName(a, b);
+    return {std::move(a), std::move(b), VariableMatch::ByName, std::move(rowsAsRead)};
   }
   if (a.variableCount != b.variableCount) {
     throw InputError("", "the two files hold different numbers of variables: " + a.source + " " +
                              std::to_string(a.variableCount) + ", " + b.source + " " +
                              std::to_string(b.variableCount));
   }
-  return {std::move(a), std::move(b), VariableMatch::ByPosition};
+  return {std::move(a), std::move(b), VariableMatch::ByPosition, {}};
 }
 
 }  // namespace tandelo::solutions

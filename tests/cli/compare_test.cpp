@@ -242,6 +242,19 @@ const FaultCase kFaultCases[] = {
     {"SalienceTooLarge", kFileA, kFileB, {"--salience", "1"},
      "tandelo-calc: Salience must be > .00 and less than .9999\n"},
     {"SalienceNotANumber", kFileA, kFileB, {"--salience", ".3x"}, "tandelo-calc: --salience: '.3x' is not a number\n"},
+    {"RotationWithUnequalFactorCounts", kThreeFactors, kTwoFactors, {"--rotate", "procrustes"},
+     "the two files hold different numbers of factors: {A} 3, {B} 2; a Procrustes rotation needs the same number\n"},
+    {"RotationWithFewerVariablesThanFactors", "F1,F2,F3\n.5,.4,.3\n.1,.2,.3\n", "G1,G2,G3\n.5,.4,.3\n.1,.2,.4\n",
+     {"--rotate", "procrustes"},
+     "the two files hold 2 variables and 3 factors; a Procrustes rotation needs at least as many variables as "
+     "factors\n"},
+    {"RotationOfZeros", kTwoFactors, "G1,G2\n0,0\n0,0\n0,0\n0,0\n", {"--rotate", "procrustes"},
+     "{B}: every loading is 0, so there is nothing to rotate\n"},
+    {"UnknownRotation", kFileA, kFileB, {"--rotate", "varimax"}, "tandelo-calc: --rotate: varimax not in {none,procrustes}\n"},
+    {"RotatedOutWithoutRotation", kFileA, kFileB, {"--rotated-out", "r.csv"},
+     "tandelo-calc: --rotated-out needs --rotate procrustes\n"},
+    {"RotatedOutOnStandardOutput", kFileA, kFileB, {"--rotate", "procrustes", "--rotated-out", "-"},
+     "tandelo-calc: --rotated-out: standard output holds the report; give a file name\n"},
 };
 
 class FaultTest : public CompareTest, public testing::WithParamInterface<FaultCase> {};
@@ -299,11 +312,12 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteFailureCase{"ClosedPipe", Output::ClosedPipe, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CompareHelp, NamesTheVerdictsSourceAndTheFormats) {
+TEST(CompareHelp, NamesTheSourcesTheFormatsAndTheRotation) {
   const CalcRun run = RunCalc({"compare", "--help"});
   EXPECT_EQ(run.exitStatus, 0);
   for (const char* text : {"Lorenzo-Seva and ten Berge (2006)", "--permutations", "--seed", "--format",
-                           "FILE:LINE:COLUMN", "Exit status", "(b + 1) / (K + 1)", "3  standard output"}) {
+                           "FILE:LINE:COLUMN", "Exit status", "(b + 1) / (K + 1)", "3  standard output",
+                           "--rotate", "--rotated-out FILE", "Schönemann (1966)", "(Paunonen, 1997)"}) {
     EXPECT_NE(run.standardOutput.find(text), std::string::npos) << text;
   }
 }

@@ -32,6 +32,8 @@ TEST(AlignVariables, PutsNamedVariablesOfBInTheOrderOfA) {
   EXPECT_EQ(aligned.b.variableNames, (std::vector<std::string>{"v1", "v2", "v3"}));
   EXPECT_EQ(aligned.b.loadings, (std::vector<double>{.1, .2, .3, -.1, -.2, -.3}));
   EXPECT_EQ(aligned.b.factorNames, (std::vector<std::string>{"F1", "F2"}));
+  // v3, read first, went to row 2; v1 to row 0; v2 to row 1.
+  EXPECT_EQ(aligned.bRowsAsRead, (std::vector<std::size_t>{2, 0, 1}));
 }
 
 TEST(AlignVariables, KeepsThePositionsWhenEitherSideHasNoNames) {
@@ -39,6 +41,7 @@ TEST(AlignVariables, KeepsThePositionsWhenEitherSideHasNoNames) {
       AlignVariables(Matrix("a", {"v1", "v2"}, {.1, .2}, 2), Matrix("b", {}, {.2, .1}, 2));
   EXPECT_EQ(aligned.match, VariableMatch::ByPosition);
   EXPECT_EQ(aligned.b.loadings, (std::vector<double>{.2, .1}));
+  EXPECT_TRUE(aligned.bRowsAsRead.empty());
 }
 
 struct FaultCase {

@@ -1,0 +1,62 @@
+// Two solutions compared after B has been rotated toward A (orthogonal Procrustes): factor k
+// of A against factor k of rotated B with the three indices and the verdict, the rc of every
+// pair, and the agreement of the whole solutions, of each variable and the root mean square
+// difference.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "solutions/comparison.h"
+#include "solutions/loading_matrix.h"
+#include "solutions/progress.h"
+#include "solutions/solution_agreement.h"
+#include "solutions/variable_alignment.h"
+
+namespace tandelo::solutions {
+
+// Rotated loadings beyond -1 to 1. A rotation keeps each variable's sum of squares, so a
+// loading lands there by rounding on a variable with a loading of ±1, or because the
+// variable's squares add up to more than 1 (as loadings of an oblique pattern may). The
+// indices take them by the engine's rules; reports say so.
+struct LoadingsBeyondOne {
+  std::size_t count = 0;
+  double largest = 0.0;  // the largest magnitude among them; 0 when there is none
+};
+
+struct RotatedComparison {
+  // A against B rotated toward A. B() holds the rotated loadings (rows in A's variable order,
+  // B's factor names), exactly as computed; Matched() pairs factor k with factor k
+  // (Pairing::SameOrder), none reflected: the rotation has taken care of signs and order.
+  Comparison comparison;
+  // The orthogonal factors × factors matrix T, column by column: rotated B = B · T. Its
+  // determinant may be -1 (a reflection).
+  std::vector<double> rotation;
+  // Per factor, per variable (A's order) and whole congruence, and the root mean square
+  // difference, of A against rotated B.
+  SolutionAgreement agreement;
+  LoadingsBeyondOne beyondOne;
+  // AlignedSolutions::bRowsAsRead of the input.
+  std::vector<std::size_t> bRowsAsRead;
+
+  std::size_t FactorCount() const { return comparison.A().FactorCount(); }
+  double Rotation(std::size_t row, std::size_t column) const { return rotation[column * FactorCount() + row]; }
+  // What names each variable in a report: A's names, else B's, else its number from 1.
+  std::vector<std::string> VariableLabels() const;
+  // Rotated B in B's own layout: its variables in the order read, with its names (if it had
+  // them) and its factor names.
+  LoadingMatrix RotatedAsRead() const;
+};
+
+// Rotates B toward A (RotateToward), then compares A with rotated B factor by factor
+// (CompareSolutions with settings.pairing taken as Pairing::SameOrder; the rc of every pair
+// is there too). Reports progress and is cancelled like CompareSolutions: `progress` hears
+// Stage::Pairs with 0 done before the rotation, and throws Cancelled when it returns false.
+// Throws InputError, in words for the user, when the two solutions have different numbers of
+// factors, fewer variables than factors, or when every loading of one of them is 0; and
+// std::invalid_argument for a cut-off outside 0 to .9999.
+RotatedComparison CompareAfterRotation(AlignedSolutions solutions, const CompareSettings& settings,
+                                       const ProgressCallback& progress = {});
+
+}  // namespace tandelo::solutions
