@@ -135,7 +135,7 @@ class CompareWindowTest : public QObject {
     compare->Compare();
     QVERIFY(shown.wait(20000));
 
-    const solutions::Comparison& comparison = compare->Outcome()->comparison;
+    const solutions::Comparison& comparison = compare->Outcome()->Compared();
     const auto& pairs = comparison.Matched().pairs;
     const auto reflected = std::find_if(pairs.begin(), pairs.end(), [](const auto& pair) { return pair.reflected; });
     QVERIFY(reflected != pairs.end());

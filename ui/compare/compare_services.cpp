@@ -2,10 +2,11 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QTextDocument>
+
+#include "ui/shared/user_alerts.h"
 
 namespace tandelo::ui {
 namespace {
@@ -17,12 +18,7 @@ const QString kMatrixFiles = QStringLiteral(
 
 CompareServices DesktopCompareServices() {
   return {
-      .showMessage =
-          [](const QString& text) {
-            QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Tandelo"), text, QMessageBox::Ok,
-                            QApplication::activeWindow());
-            box.exec();
-          },
+      .showMessage = DesktopAlerts().showMessage,
       .chooseFileToOpen =
           [](const QString& caption) {
             return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, {}, kMatrixFiles);
@@ -40,7 +36,6 @@ CompareServices DesktopCompareServices() {
             dialog.setWindowTitle(QStringLiteral("Print Comparison"));
             if (dialog.exec() == QDialog::Accepted) report.print(&printer);
           },
-      .rotate = LibraryRotation(),
   };
 }
 

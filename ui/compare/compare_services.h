@@ -1,12 +1,10 @@
 // What the Compare Solutions window needs from the desktop beyond its own controls: modal
-// messages, file dialogs, the print dialog, and the rotation the library offers. Tests hand
-// the window their own, so nothing modal ever opens under them.
+// messages, file dialogs and the print dialog. Tests hand the window their own, so nothing
+// modal ever opens under them.
 #pragma once
 
 #include <QString>
 #include <functional>
-
-#include "ui/compare/procrustes_step.h"
 
 class QTextDocument;
 
@@ -24,12 +22,9 @@ struct CompareServices {
       chooseFileToSave;
   // Shows the print dialog and prints the document there (a printer or a PDF file).
   std::function<void(QTextDocument& report)> print;
-  // Procrustes rotation of B toward A; empty when it is not offered.
-  RotationStep rotate;
 };
 
-// Message boxes titled "Tandelo", the platform's file and print dialogs, and the solutions
-// library's rotation when it has one.
+// Message boxes titled "Tandelo", and the platform's file and print dialogs.
 CompareServices DesktopCompareServices();
 
 }  // namespace tandelo::ui

@@ -35,7 +35,7 @@ std::string Typed(const QLineEdit& field) { return field.text().toStdString(); }
 
 // The file name a save dialog suggests: A's name (or "comparison") with the extension.
 QString SuggestedName(const ComparisonOutcome& outcome, const QString& extension) {
-  const QFileInfo source(Utf8(outcome.comparison.A().source));
+  const QFileInfo source(Utf8(outcome.Compared().A().source));
   const QString base = source.isAbsolute() ? source.completeBaseName() + QStringLiteral("-compared")
                                            : QStringLiteral("comparison");
   return base + QLatin1Char('.') + extension;
@@ -60,10 +60,6 @@ CompareWnd::CompareWnd(CompareServices services, QWidget* parent)
   bindEvents();
   addMenuHandlers();
   setTabChain();
-  const bool rotates = static_cast<bool>(services_.rotate);
-  rotation_->setEnabled(rotates);
-  rotation_->setToolTip(rotates ? QStringLiteral("Procrustes: B rotated toward A, then factors paired by position")
-                                : QStringLiteral("Procrustes rotation is not available in this version"));
   setRunning(false);
   progress_->hide();
   showOutcome(nullptr);
@@ -128,7 +124,7 @@ void CompareWnd::Compare() {
   }
 
   const SettingsTexts texts{Typed(*subjectsA_), Typed(*subjectsB_), Typed(*cutoff_), Typed(*permutations_),
-                            Typed(*seed_), rotation_->currentIndex() == 1 && services_.rotate};
+                            Typed(*seed_), rotation_->currentIndex() == 1};
   const auto settings = ReadSettings(texts);
   if (const auto* fault = std::get_if<SettingsFault>(&settings)) {
     QLineEdit* const fields[] = {subjectsA_, subjectsB_, cutoff_, permutations_, seed_};
@@ -140,7 +136,7 @@ void CompareWnd::Compare() {
 
   ComparisonJob job;
   job.settings = std::get<solutions::CompareSettings>(settings);
-  if (texts.procrustes) job.rotate = services_.rotate;
+  job.rotate = texts.procrustes;
   try {
     job.solutions = solutions::AlignVariables(*paneA_->Matrix(), *paneB_->Matrix());
   } catch (const solutions::InputError& error) {
@@ -158,10 +154,9 @@ void CompareWnd::CancelComparison() { run_->Cancel(); }
 void CompareWnd::setRunning(bool running) {
   paneA_->SetInputEnabled(!running);
   paneB_->SetInputEnabled(!running);
-  for (QWidget* control : std::initializer_list<QWidget*>{subjectsA_, subjectsB_, cutoff_, permutations_, seed_,
-                                                          compareButton_})
+  for (QWidget* control : std::initializer_list<QWidget*>{subjectsA_, subjectsB_, cutoff_, rotation_, permutations_,
+                                                          seed_, compareButton_})
     control->setEnabled(!running);
-  rotation_->setEnabled(!running && services_.rotate);
   cancelButton_->setEnabled(running);
   progress_->setVisible(running);
   progress_->setValue(0);
@@ -192,7 +187,7 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
   if (!outcome_) return;
 
   summary_->setText(ComparisonSummary(*outcome_));
-  const bool rotated = outcome_->rotation.has_value();
+  const solutions::RotatedComparison* rotated = outcome_->Rotated();
   pairsHeading_->setText(rotated ? QStringLiteral("Factor pairs by position after rotation")
                                  : QStringLiteral("Matched pairs"));
   pairsView_->setAccessibleName(pairsHeading_->text());
@@ -203,11 +198,12 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
                        (rotated ? QStringLiteral("factors paired by position.") : QStringLiteral("matched pairs.")));
   const QString unmatched = UnmatchedSummary(*outcome_);
   unmatched_->setText(unmatched);
-  agreement_->setVisible(rotated);
+  agreement_->setVisible(rotated != nullptr);
   if (rotated) {
-    wholeCongruence_->setText(QStringLiteral("Whole-solution congruence: ") + WholeCongruenceText(*outcome_->rotation));
-    rootMeanSquare_->setText(QStringLiteral("Root mean square residual (RMSR): ") +
-                             RootMeanSquareText(*outcome_->rotation));
+    wholeCongruence_->setText(QStringLiteral("Whole-solution congruence: ") + WholeCongruenceText(*rotated));
+    rootMeanSquare_->setText(QStringLiteral("Root mean square residual (RMSR): ") + RootMeanSquareText(*rotated));
+    beyondOne_->setText(BeyondOneText(*rotated));
+    beyondOne_->setVisible(!beyondOne_->text().isEmpty());
   }
   pairsView_->resizeColumnsToContents();
   variablesView_->resizeColumnsToContents();
@@ -232,7 +228,7 @@ void CompareWnd::sendMatchedPair(int row) {
 
 void CompareWnd::SendPair(std::size_t fa, std::size_t fb, bool reflect) {
   if (!outcome_) return;
-  auto request = RequestForPair(outcome_->comparison, fa, fb, reflect, typedCutoff_);
+  auto request = RequestForPair(outcome_->Compared(), fa, fb, reflect, typedCutoff_);
   if (const auto* notSent = std::get_if<PairNotSent>(&request)) {
     services_.showMessage(Utf8(notSent->reason));
     return;
@@ -250,7 +246,7 @@ void CompareWnd::saveReport() {
   const bool json = Wants(path, filter, QStringLiteral("json"));
   const QString target = WithExtension(path, json ? QStringLiteral("json") : QStringLiteral("csv"));
   const QString problem =
-      WriteWholeFile(target, ReportBytes(outcome_->comparison, json ? ReportFormat::Json : ReportFormat::Csv));
+      WriteWholeFile(target, ReportBytes(*outcome_, json ? ReportFormat::Json : ReportFormat::Csv));
   if (!problem.isEmpty()) services_.showMessage(problem);
 }
 

@@ -125,6 +125,7 @@ class CompareWnd : public QMainWindow {
   QWidget* agreement_ = nullptr;
   QLabel* wholeCongruence_ = nullptr;
   QLabel* rootMeanSquare_ = nullptr;
+  QLabel* beyondOne_ = nullptr;
   QTableView* variablesView_ = nullptr;
 
   RcMatrixModel* matrixModel_ = nullptr;

@@ -122,6 +122,7 @@ QWidget* CompareWnd::buildSettings() {
   rotation_->setObjectName(QStringLiteral("rotation"));
   rotation_->setAccessibleName(QStringLiteral("Rotation"));
   rotation_->addItems({QStringLiteral("None"), QStringLiteral("Procrustes toward A")});
+  rotation_->setToolTip(QStringLiteral("Procrustes: B rotated toward A, then factors paired by position"));
   permutations_ = MakeField(box, "permutations", QStringLiteral("0"), QStringLiteral("Permutations"),
                             QStringLiteral("Random orders of B's loadings per matched pair for a chance "
                                            "baseline; 0 for none"),
@@ -249,6 +250,12 @@ QWidget* CompareWnd::buildResults() {
   rootMeanSquare_->setObjectName(QStringLiteral("rootMeanSquare"));
   rootMeanSquare_->setAccessibleName(QStringLiteral("Root mean square residual"));
   rootMeanSquare_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  beyondOne_ = new QLabel(agreement_);
+  beyondOne_->setObjectName(QStringLiteral("beyondOne"));
+  beyondOne_->setAccessibleName(QStringLiteral("Rotated loadings beyond plus or minus 1"));
+  beyondOne_->setWordWrap(true);
+  beyondOne_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  SetProblemColour(*beyondOne_);
   auto* caution = new QLabel(QStringLiteral("After rotation toward a target, congruence can be high even for "
                                             "unrelated data (Paunonen, 1997): read high values with care."),
                              agreement_);
@@ -263,6 +270,7 @@ QWidget* CompareWnd::buildResults() {
   agreementLayout->addWidget(agreementHeading);
   agreementLayout->addWidget(wholeCongruence_);
   agreementLayout->addWidget(rootMeanSquare_);
+  agreementLayout->addWidget(beyondOne_);
   agreementLayout->addWidget(caution);
   agreementLayout->addWidget(new QLabel(QStringLiteral("Congruence of each variable:"), agreement_));
   agreementLayout->addWidget(variablesView_, 1);

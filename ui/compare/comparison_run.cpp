@@ -25,15 +25,18 @@ QString StageText(solutions::Stage stage) {
                                           : QStringLiteral("Chance baseline: random orders\u2026");
 }
 
+template <class Comparison>
+RunResult Finished(Comparison made) {
+  return {std::make_shared<const ComparisonOutcome>(ComparisonOutcome{std::move(made)}), {}};
+}
+
 }  // namespace
 
 RunResult RunComparison(ComparisonJob job, const solutions::ProgressCallback& progress) {
   try {
-    std::optional<RotationAgreement> rotation;
-    if (job.rotate) rotation = job.rotate(job.solutions);
-    solutions::Comparison comparison = solutions::CompareSolutions(std::move(job.solutions), job.settings, progress);
-    return {std::make_shared<const ComparisonOutcome>(ComparisonOutcome{std::move(comparison), std::move(rotation)}),
-            {}};
+    if (job.rotate)
+      return Finished(solutions::CompareAfterRotation(std::move(job.solutions), job.settings, progress));
+    return Finished(solutions::CompareSolutions(std::move(job.solutions), job.settings, progress));
   } catch (const solutions::Cancelled&) {
     return {};
   } catch (const std::bad_alloc&) {

@@ -7,23 +7,31 @@
 #include <QObject>
 #include <QString>
 #include <memory>
-#include <optional>
+#include <variant>
 #include <vector>
 
 #include "solutions/comparison.h"
-#include "ui/compare/procrustes_step.h"
+#include "solutions/rotated_comparison.h"
 
 namespace tandelo::ui {
 
+// A comparison as made: of the solutions as read, or after B was rotated toward A.
 struct ComparisonOutcome {
-  solutions::Comparison comparison;          // after rotation, B is rotated B
-  std::optional<RotationAgreement> rotation;  // set when B was rotated toward A
+  std::variant<solutions::Comparison, solutions::RotatedComparison> made;
+
+  // The comparison on screen; after rotation, B is rotated B.
+  const solutions::Comparison& Compared() const {
+    const auto* rotated = Rotated();
+    return rotated ? rotated->comparison : std::get<solutions::Comparison>(made);
+  }
+  // The rotation with the agreement of the two solutions, or null without rotation.
+  const solutions::RotatedComparison* Rotated() const { return std::get_if<solutions::RotatedComparison>(&made); }
 };
 
 struct ComparisonJob {
   solutions::AlignedSolutions solutions;
   solutions::CompareSettings settings;
-  RotationStep rotate;  // empty: no rotation
+  bool rotate = false;  // Procrustes rotation of B toward A, then factors paired by position
 };
 
 // The outcome of a run, or why it failed.

@@ -29,7 +29,7 @@ QString ShownSource(const QString& source) {
 QString ShownSource(const solutions::LoadingMatrix& matrix) { return ShownSource(Utf8(matrix.source)); }
 
 QString ComparisonSummary(const ComparisonOutcome& outcome) {
-  const solutions::Comparison& comparison = outcome.comparison;
+  const solutions::Comparison& comparison = outcome.Compared();
   const solutions::CompareSettings& settings = comparison.Settings();
   QStringList parts{Side("A", comparison.A()), Side("B", comparison.B())};
   parts << QStringLiteral("%1 variables matched by %2")
@@ -44,12 +44,12 @@ QString ComparisonSummary(const ComparisonOutcome& outcome) {
   }
   if (settings.permutations > 0)
     parts << QStringLiteral("%1 random orders, seed %2").arg(settings.permutations).arg(settings.seed);
-  if (outcome.rotation) parts << QStringLiteral("B rotated toward A (Procrustes), factors paired by position");
+  if (outcome.Rotated()) parts << QStringLiteral("B rotated toward A (Procrustes), factors paired by position");
   return parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 
 QString UnmatchedSummary(const ComparisonOutcome& outcome) {
-  const solutions::Comparison& comparison = outcome.comparison;
+  const solutions::Comparison& comparison = outcome.Compared();
   const solutions::Matching& matching = comparison.Matched();
   QStringList parts;
   if (!matching.unmatchedA.empty())

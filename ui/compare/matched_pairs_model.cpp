@@ -50,15 +50,15 @@ void MatchedPairsModel::SetOutcome(std::shared_ptr<const ComparisonOutcome> outc
   beginResetModel();
   outcome_ = std::move(outcome);
   columns_ = {Column::A, Column::B};
-  if (outcome_ && !outcome_->rotation) columns_.push_back(Column::Reflected);
+  if (outcome_ && !outcome_->Rotated()) columns_.push_back(Column::Reflected);
   columns_.insert(columns_.end(), {Column::Rc, Column::ChiSquare, Column::P, Column::ExactP, Column::S, Column::Verdict});
-  if (outcome_ && outcome_->comparison.Settings().permutations > 0)
+  if (outcome_ && outcome_->Compared().Settings().permutations > 0)
     columns_.insert(columns_.end(), {Column::ChanceRc, Column::ChanceS});
   endResetModel();
 }
 
 const solutions::MatchedPair& MatchedPairsModel::PairAt(int row) const {
-  return outcome_->comparison.Matched().pairs.at(static_cast<std::size_t>(row));
+  return outcome_->Compared().Matched().pairs.at(static_cast<std::size_t>(row));
 }
 
 int MatchedPairsModel::ColumnOf(Column column) const {
@@ -67,7 +67,7 @@ int MatchedPairsModel::ColumnOf(Column column) const {
 }
 
 int MatchedPairsModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !outcome_ ? 0 : static_cast<int>(outcome_->comparison.Matched().pairs.size());
+  return parent.isValid() || !outcome_ ? 0 : static_cast<int>(outcome_->Compared().Matched().pairs.size());
 }
 
 int MatchedPairsModel::columnCount(const QModelIndex& parent) const {
@@ -75,7 +75,7 @@ int MatchedPairsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString MatchedPairsModel::text(const solutions::MatchedPair& pair, Column column) const {
-  const solutions::Comparison& comparison = outcome_->comparison;
+  const solutions::Comparison& comparison = outcome_->Compared();
   const PairTexts texts = TextsOf(pair.indices);
   switch (column) {
     case Column::A: return Utf8(comparison.A().factorNames[pair.a]);

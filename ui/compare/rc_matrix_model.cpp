@@ -22,18 +22,18 @@ void RcMatrixModel::SetOutcome(std::shared_ptr<const ComparisonOutcome> outcome)
   outcome_ = std::move(outcome);
   pairOfA_.clear();
   if (outcome_) {
-    pairOfA_.assign(outcome_->comparison.A().FactorCount(), nullptr);
-    for (const solutions::MatchedPair& pair : outcome_->comparison.Matched().pairs) pairOfA_[pair.a] = &pair;
+    pairOfA_.assign(outcome_->Compared().A().FactorCount(), nullptr);
+    for (const solutions::MatchedPair& pair : outcome_->Compared().Matched().pairs) pairOfA_[pair.a] = &pair;
   }
   endResetModel();
 }
 
 int RcMatrixModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !outcome_ ? 0 : static_cast<int>(outcome_->comparison.A().FactorCount());
+  return parent.isValid() || !outcome_ ? 0 : static_cast<int>(outcome_->Compared().A().FactorCount());
 }
 
 int RcMatrixModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() || !outcome_ ? 0 : static_cast<int>(outcome_->comparison.B().FactorCount());
+  return parent.isValid() || !outcome_ ? 0 : static_cast<int>(outcome_->Compared().B().FactorCount());
 }
 
 const solutions::MatchedPair* RcMatrixModel::matchOf(std::size_t fa, std::size_t fb) const {
@@ -43,7 +43,7 @@ const solutions::MatchedPair* RcMatrixModel::matchOf(std::size_t fa, std::size_t
 
 QVariant RcMatrixModel::data(const QModelIndex& index, int role) const {
   if (!outcome_ || !index.isValid()) return {};
-  const solutions::Comparison& comparison = outcome_->comparison;
+  const solutions::Comparison& comparison = outcome_->Compared();
   const auto fa = static_cast<std::size_t>(index.row());
   const auto fb = static_cast<std::size_t>(index.column());
   const double rc = comparison.Congruence(fa, fb);
@@ -70,7 +70,7 @@ QVariant RcMatrixModel::data(const QModelIndex& index, int role) const {
     case Qt::AccessibleTextRole: {
       QString summary = PairSummary(Utf8(comparison.A().factorNames[fa]), Utf8(comparison.B().factorNames[fb]),
                                     comparison.Pair(fa, fb));
-      if (match) summary += MatchNote(*match, outcome_->rotation.has_value());
+      if (match) summary += MatchNote(*match, outcome_->Rotated() != nullptr);
       return summary;
     }
     default:
@@ -81,7 +81,7 @@ QVariant RcMatrixModel::data(const QModelIndex& index, int role) const {
 QVariant RcMatrixModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (!outcome_ || section < 0 || (role != Qt::DisplayRole && role != Qt::ToolTipRole)) return {};
   const auto at = static_cast<std::size_t>(section);
-  const solutions::Comparison& comparison = outcome_->comparison;
+  const solutions::Comparison& comparison = outcome_->Compared();
   if (orientation == Qt::Horizontal) {
     const QString name = Utf8(comparison.B().factorNames.at(at));
     return role == Qt::DisplayRole ? name : QStringLiteral("Factor %1 of B").arg(name);

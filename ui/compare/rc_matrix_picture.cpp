@@ -27,14 +27,14 @@ constexpr int kLargestNameWidth = 160;
 constexpr int kLargestImageSide = 8000;
 
 QString Title(const ComparisonOutcome& outcome) {
-  return outcome.rotation ? QStringLiteral("Coefficient of congruence rc after Procrustes rotation of B toward A")
+  return outcome.Rotated() ? QStringLiteral("Coefficient of congruence rc after Procrustes rotation of B toward A")
                           : QStringLiteral("Coefficient of congruence rc");
 }
 
 // Which solution runs down and which across.
 QString Axes(const ComparisonOutcome& outcome) {
   return QStringLiteral("Rows: factors of A (%1); columns: factors of B (%2)")
-      .arg(ShownSource(outcome.comparison.A()), ShownSource(outcome.comparison.B()));
+      .arg(ShownSource(outcome.Compared().A()), ShownSource(outcome.Compared().B()));
 }
 
 // Every how many-th name fits beside its neighbours when cells are `cell` pixels apart.
@@ -47,8 +47,8 @@ std::size_t NameStep(int cell, int textHeight) {
 RcMatrixPicture::RcMatrixPicture(const ComparisonOutcome& outcome, QFont font)
     : outcome_(outcome),
       font_(std::move(font)),
-      rows_(outcome.comparison.A().FactorCount()),
-      columns_(outcome.comparison.B().FactorCount()) {
+      rows_(outcome.Compared().A().FactorCount()),
+      columns_(outcome.Compared().B().FactorCount()) {
   const QFontMetrics metrics(font_);
   const std::size_t most = std::max(rows_, columns_);
   cellTexts_ = most <= kMostFactorsWithTexts;
@@ -59,11 +59,11 @@ RcMatrixPicture::RcMatrixPicture(const ComparisonOutcome& outcome, QFont font)
     cellWidth_ = cellHeight_ = std::clamp(kLargestPictureSide / static_cast<int>(most), 4, 24);
   }
   nameWidth_ = 0;
-  for (const std::string& name : outcome.comparison.A().factorNames)
+  for (const std::string& name : outcome.Compared().A().factorNames)
     nameWidth_ = std::max(nameWidth_, metrics.horizontalAdvance(Utf8(name)));
   nameWidth_ = std::min(nameWidth_, kLargestNameWidth) + kGap;
   int widestB = 0;
-  for (const std::string& name : outcome.comparison.B().factorNames)
+  for (const std::string& name : outcome.Compared().B().factorNames)
     widestB = std::max(widestB, metrics.horizontalAdvance(Utf8(name)));
   // B's names stand upright over their columns when they fit, else they are turned.
   nameHeight_ = (cellTexts_ && widestB <= cellWidth_ - 4) ? metrics.height() + kGap
@@ -97,7 +97,7 @@ void RcMatrixPicture::Paint(QPainter& painter) const {
 
 void RcMatrixPicture::paintNames(QPainter& painter) const {
   const QFontMetrics metrics(font_);
-  const solutions::Comparison& comparison = outcome_.comparison;
+  const solutions::Comparison& comparison = outcome_.Compared();
   const int left = kMargin + nameWidth_;
   const int top = top_ + nameHeight_;
   const bool upright = nameHeight_ == metrics.height() + kGap;
@@ -126,7 +126,7 @@ void RcMatrixPicture::paintNames(QPainter& painter) const {
 }
 
 void RcMatrixPicture::paintCells(QPainter& painter) const {
-  const solutions::Comparison& comparison = outcome_.comparison;
+  const solutions::Comparison& comparison = outcome_.Compared();
   const int left = kMargin + nameWidth_;
   const int top = top_ + nameHeight_;
   QFont bold = font_;
@@ -195,7 +195,7 @@ void RcMatrixPicture::paintKey(QPainter& painter) const {
                    QStringLiteral("0"));
   painter.drawText(QRect(x + kKeyWidth - 20, y + kKeyHeight, 40, metrics.height()), Qt::AlignCenter,
                    QStringLiteral("+1"));
-  const QString framed = outcome_.rotation ? QStringLiteral("framed: factors paired by position")
+  const QString framed = outcome_.Rotated() ? QStringLiteral("framed: factors paired by position")
                                            : QStringLiteral("framed: matched pairs");
   painter.drawText(QPoint(x + kKeyWidth + 2 * kGap, y + metrics.ascent()), framed);
 }

@@ -45,15 +45,17 @@ std::unique_ptr<QTextDocument> ReportDocument(const ComparisonOutcome& outcome, 
 
   QString html = QStringLiteral("<h2>Compare Solutions</h2><p>%1</p>").arg(ComparisonSummary(outcome).toHtmlEscaped());
   html += QStringLiteral("<p><img src=\"%1\" width=\"%2\"></p>").arg(imageName.toString()).arg(width);
-  html += outcome.rotation ? QStringLiteral("<h3>Factor pairs by position after rotation</h3>")
-                           : QStringLiteral("<h3>Matched pairs</h3>");
+  html += outcome.Rotated() ? QStringLiteral("<h3>Factor pairs by position after rotation</h3>")
+                            : QStringLiteral("<h3>Matched pairs</h3>");
   html += TableHtml(pairs);
   const QString unmatched = UnmatchedSummary(outcome);
   if (!unmatched.isEmpty()) html += QStringLiteral("<p>%1</p>").arg(unmatched.toHtmlEscaped());
-  if (outcome.rotation) {
+  if (const solutions::RotatedComparison* rotated = outcome.Rotated()) {
     html += QStringLiteral("<h3>Agreement after rotation</h3><p>Whole-solution congruence %1; root mean square "
                            "residual (RMSR) %2.</p>")
-                .arg(WholeCongruenceText(*outcome.rotation), RootMeanSquareText(*outcome.rotation));
+                .arg(WholeCongruenceText(*rotated), RootMeanSquareText(*rotated));
+    const QString beyondOne = BeyondOneText(*rotated);
+    if (!beyondOne.isEmpty()) html += QStringLiteral("<p>%1</p>").arg(beyondOne.toHtmlEscaped());
     html += TableHtml(variables);
   }
   document->setHtml(html);

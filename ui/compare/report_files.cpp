@@ -9,13 +9,14 @@
 #include <cstdlib>
 #include <new>
 #include <utility>
+#include <variant>
 
 #include "reports/comparison_reports.h"
 #include "reports/output_buffer.h"
 #include "ui/compare/rc_matrix_picture.h"
 
 namespace tandelo::ui {
-QByteArray ReportBytes(const solutions::Comparison& comparison, ReportFormat format) {
+QByteArray ReportBytes(const ComparisonOutcome& outcome, ReportFormat format) {
   // The report writers of tandelo-calc fill a stream in memory, so both write the same bytes.
   struct MemoryStream {
     char* data = nullptr;
@@ -28,11 +29,15 @@ QByteArray ReportBytes(const solutions::Comparison& comparison, ReportFormat for
   } stream;
   if (!stream.file) throw std::bad_alloc();
   reports::OutputBuffer out(stream.file);
-  if (format == ReportFormat::Csv) {
-    reports::WriteCsvReport(comparison, out);
-  } else {
-    reports::WriteJsonReport(comparison, out);
-  }
+  std::visit(
+      [&out, format](const auto& made) {
+        if (format == ReportFormat::Csv) {
+          reports::WriteCsvReport(made, out);
+        } else {
+          reports::WriteJsonReport(made, out);
+        }
+      },
+      outcome.made);
   out.Finish();
   std::fclose(std::exchange(stream.file, nullptr));  // sets data and size
   return QByteArray(stream.data, static_cast<qsizetype>(stream.size));

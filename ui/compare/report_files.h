@@ -12,7 +12,7 @@ namespace tandelo::ui {
 enum class ReportFormat { Csv, Json };
 enum class PictureFormat { Png, Svg };
 
-QByteArray ReportBytes(const solutions::Comparison& comparison, ReportFormat format);
+QByteArray ReportBytes(const ComparisonOutcome& outcome, ReportFormat format);
 QByteArray PictureBytes(const ComparisonOutcome& outcome, PictureFormat format);
 
 // Writes the bytes to the file as a whole (never a part of them); returns why it could not,

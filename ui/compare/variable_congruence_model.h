@@ -1,8 +1,11 @@
-// After rotation: each variable's row of loadings in A against its row in rotated B.
+// After rotation: each variable's row of loadings in A against its row in rotated B, with
+// the figures of the whole solutions.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ui/compare/comparison_run.h"
 
@@ -23,10 +26,13 @@ class VariableCongruenceModel : public QAbstractTableModel {
 
  private:
   std::shared_ptr<const ComparisonOutcome> outcome_;
+  std::vector<std::string> labels_;  // what names each variable: A's names, else B's, else its number
 };
 
 // The whole-solution congruence and the RMSR as the window shows them.
-QString WholeCongruenceText(const RotationAgreement& agreement);
-QString RootMeanSquareText(const RotationAgreement& agreement);
+QString WholeCongruenceText(const solutions::RotatedComparison& rotated);
+QString RootMeanSquareText(const solutions::RotatedComparison& rotated);
+// How many rotated loadings lie beyond -1 to 1 and what that means; empty when none does.
+QString BeyondOneText(const solutions::RotatedComparison& rotated);
 
 }  // namespace tandelo::ui

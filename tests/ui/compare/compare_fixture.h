@@ -39,7 +39,7 @@ struct CompareFixture {
   QString printedHtml;  // the last document handed to the print dialog
   std::unique_ptr<CompareWnd> window;
 
-  explicit CompareFixture(RotationStep rotate = {}) {
+  CompareFixture() {
     window = std::make_unique<CompareWnd>(CompareServices{
         .showMessage = [this](const QString& text) { messages << text; },
         .chooseFileToOpen = [this](const QString&) { return fileToOpen; },
@@ -49,7 +49,6 @@ struct CompareFixture {
               return fileToSave;
             },
         .print = [this](QTextDocument& document) { printedHtml = document.toPlainText(); },
-        .rotate = std::move(rotate),
     });
   }
 

@@ -6,8 +6,10 @@
 #include <stdexcept>
 
 #include "engine/congruence.h"
+#include "engine/number_text.h"
 #include "solutions/comparison.h"
 #include "solutions/loading_matrix.h"
+#include "solutions/rotated_comparison.h"
 #include "tests/ui/compare/compare_fixture.h"
 #include "ui/compare/matched_pairs_model.h"
 #include "ui/compare/pair_texts.h"
@@ -16,9 +18,9 @@
 using tandelo::ui::CompareWnd;
 using tandelo::ui::MatchedPairsModel;
 using tandelo::ui::RcMatrixModel;
-using tandelo::ui::RotationAgreement;
 using tandelo::ui::testing::CompareFixture;
 using tandelo::ui::testing::DataFile;
+using tandelo::ui::testing::Tsv;
 namespace solutions = tandelo::solutions;
 
 namespace {
@@ -41,14 +43,10 @@ solutions::Comparison LibraryComparison(double cutoff, std::uint64_t permutation
 
 QString Cell(const QAbstractItemModel& model, int row, int column) { return model.index(row, column).data().toString(); }
 
-// Leaves B as it is and reports a fixed agreement: enough to light up the sections.
-RotationAgreement FixedAgreement(solutions::AlignedSolutions& aligned) {
-  RotationAgreement agreement;
-  agreement.wholeCongruence = 0.5;
-  agreement.rootMeanSquareDifference = 0.25;
-  agreement.variableCongruence.assign(aligned.a.variableCount, 0.75);
-  agreement.variableCongruence.back().reset();
-  return agreement;
+// The library's comparison after rotating B toward A, for the test studies.
+solutions::RotatedComparison LibraryRotation() {
+  return solutions::CompareAfterRotation(solutions::AlignVariables(ReadData("study1.csv"), ReadData("study2.tsv")),
+                                         {.sizes = {300, 250}, .cutoff = 0.1});
 }
 
 }  // namespace
@@ -75,7 +73,7 @@ class CompareWndTest : public QObject {
     QVERIFY(f.compare());
 
     const solutions::Comparison expected = LibraryComparison(cutoffValue, permutations.toULongLong(), 5);
-    const solutions::Comparison& shown = f.window->Outcome()->comparison;
+    const solutions::Comparison& shown = f.window->Outcome()->Compared();
     const QAbstractItemModel* matrix = f.control<QTableView>("rcMatrix")->model();
     QCOMPARE(matrix->rowCount(), 4);
     QCOMPARE(matrix->columnCount(), 4);
@@ -117,7 +115,7 @@ class CompareWndTest : public QObject {
     f.loadStudies();
     QVERIFY(f.compare());
     const QAbstractItemModel* matrix = f.control<QTableView>("rcMatrix")->model();
-    for (const solutions::MatchedPair& pair : f.window->Outcome()->comparison.Matched().pairs) {
+    for (const solutions::MatchedPair& pair : f.window->Outcome()->Compared().Matched().pairs) {
       const QModelIndex cell = matrix->index(static_cast<int>(pair.a), static_cast<int>(pair.b));
       QVERIFY(cell.data(RcMatrixModel::kMatchedRole).toBool());
       const QString tip = cell.data(Qt::ToolTipRole).toString();
@@ -126,7 +124,7 @@ class CompareWndTest : public QObject {
                qPrintable(tip));
     }
     QCOMPARE(matrix->index(0, 0).data(RcMatrixModel::kMatchedRole).toBool(),
-             f.window->Outcome()->comparison.Matched().pairs[0].b == 0);
+             f.window->Outcome()->Compared().Matched().pairs[0].b == 0);
   }
 
   void problemComputesNothing_data() {
@@ -224,8 +222,8 @@ class CompareWndTest : public QObject {
     CompareFixture f;
     QVERIFY(f.showActive());
     f.loadStudies();
-    const QStringList expected = {"pasteA",    "openA",    "tableA", "pasteB",       "openB", "tableB",
-                                  "subjectsA", "subjectsB", "cutoff", "permutations", "seed",  "compare"};
+    const QStringList expected = {"pasteA",    "openA",     "tableA", "pasteB",   "openB",        "tableB",
+                                  "subjectsA", "subjectsB", "cutoff", "rotation", "permutations", "seed", "compare"};
     f.control<QPushButton>("pasteA")->setFocus();
     QStringList visited{QApplication::focusWidget()->objectName()};
     while (visited.size() < expected.size()) {
@@ -236,7 +234,7 @@ class CompareWndTest : public QObject {
   }
 
   void everyControlHasAnAccessibleName() {
-    CompareFixture f([](solutions::AlignedSolutions& aligned) { return FixedAgreement(aligned); });
+    CompareFixture f;
     f.loadStudies();
     f.control<QComboBox>("rotation")->setCurrentIndex(1);
     QVERIFY(f.compare());
@@ -254,48 +252,86 @@ class CompareWndTest : public QObject {
   }
 
   void rotationPairsByPositionAndShowsTheAgreement() {
-    CompareFixture f([](solutions::AlignedSolutions& aligned) { return FixedAgreement(aligned); });
+    CompareFixture f;
     f.loadStudies();
     auto* rotation = f.control<QComboBox>("rotation");
     QVERIFY(rotation->isEnabled());
     rotation->setCurrentIndex(1);
     QVERIFY(f.compare());
-    const auto& pairs = f.window->Outcome()->comparison.Matched().pairs;
+    const solutions::RotatedComparison* rotated = f.window->Outcome()->Rotated();
+    QVERIFY(rotated);
+    const solutions::RotatedComparison expected = LibraryRotation();
+    const auto& pairs = rotated->comparison.Matched().pairs;
     QCOMPARE(pairs.size(), std::size_t{4});
     for (std::size_t k = 0; k < pairs.size(); ++k) {
       QCOMPARE(pairs[k].a, k);
       QCOMPARE(pairs[k].b, k);
       QVERIFY(!pairs[k].reflected);
+      QCOMPARE(pairs[k].indices.rc, expected.comparison.Matched().pairs[k].indices.rc);
     }
     auto* model = static_cast<MatchedPairsModel*>(f.control<QTableView>("pairs")->model());
     QCOMPARE(model->ColumnOf(MatchedPairsModel::Column::Reflected), -1);
-    QVERIFY(f.label("wholeCongruence").endsWith(QString::fromStdString(tandelo::CongruenceText(0.5))));
-    QVERIFY(f.label("rootMeanSquare").endsWith(QStringLiteral("0.2500")));
+    QCOMPARE(f.label("wholeCongruence"),
+             "Whole-solution congruence: " + QString::fromStdString(
+                                                 tandelo::CongruenceText(*expected.agreement.wholeCongruence)));
+    QCOMPARE(f.label("rootMeanSquare"),
+             "Root mean square residual (RMSR): " +
+                 QString::fromStdString(tandelo::PictureText(expected.agreement.rootMeanSquareDifference, "0.0000")));
+    QVERIFY(!f.control<QWidget>("beyondOne")->isVisibleTo(f.window.get()));
     const QAbstractItemModel* variables = f.control<QTableView>("variableCongruence")->model();
     QCOMPARE(variables->rowCount(), 17);
     QCOMPARE(Cell(*variables, 0, 0), QStringLiteral("Word meaning"));
-    QCOMPARE(Cell(*variables, 16, 1), QStringLiteral("undefined"));
+    QCOMPARE(Cell(*variables, 16, 1),
+             QString::fromStdString(tandelo::CongruenceText(*expected.agreement.variableCongruence[16])));
     QVERIFY(f.control<QWidget>("variableCongruence")->isVisibleTo(f.window.get()));
   }
 
+  // A variable whose squared loadings add up to more than 1 lands beyond 1 after rotation.
+  void rotatedLoadingsBeyondOneAreShown() {
+    CompareFixture f;
+    f.paste(f.window->PaneA(), Tsv({{"F1", "F2"}, {"1", "0"}, {"0", "1"}, {".5", "0"}}));
+    f.paste(f.window->PaneB(), Tsv({{"G1", "G2"},
+                                    {".9", ".9"},
+                                    {"-0.70710678118654757", "0.70710678118654757"},
+                                    {"0.35355339059327379", "0.35355339059327379"}}));
+    f.control<QComboBox>("rotation")->setCurrentIndex(1);
+    QVERIFY(f.compare());
+    QVERIFY(f.control<QWidget>("beyondOne")->isVisibleTo(f.window.get()));
+    QVERIFY2(f.label("beyondOne").startsWith(QStringLiteral("1 of rotated B's loadings lies beyond -1 to 1 (the "
+                                                             "largest 1.27")),
+             qPrintable(f.label("beyondOne")));
+    QCOMPARE(Cell(*f.control<QTableView>("variableCongruence")->model(), 2, 0), QStringLiteral("3"));
+  }
+
+  void rotationThatCannotBeDoneIsExplained_data() {
+    QTest::addColumn<QString>("a");
+    QTest::addColumn<QString>("b");
+    QTest::addColumn<QString>("problem");  // a part of the message
+    const QString twoFactors = Tsv({{"F1", "F2"}, {".5", ".1"}, {".2", ".6"}, {".3", ".3"}});
+    QTest::newRow("different numbers of factors")
+        << twoFactors << Tsv({{"G1"}, {".5"}, {".2"}, {".3"}}) << "different numbers of factors";
+    const QString twoByThree = Tsv({{"F1", "F2", "F3"}, {".5", ".1", ".2"}, {".2", ".6", ".1"}});
+    QTest::newRow("fewer variables than factors")
+        << twoByThree << twoByThree << "at least as many variables as factors";
+    QTest::newRow("B all zeros") << twoFactors << Tsv({{"G1", "G2"}, {"0", "0"}, {"0", "0"}, {"0", "0"}})
+                                 << "every loading is 0";
+  }
   void rotationThatCannotBeDoneIsExplained() {
-    CompareFixture f([](solutions::AlignedSolutions&) -> RotationAgreement {
-      throw std::invalid_argument("A has 4 factors and B has 5");
-    });
-    f.loadStudies();
+    QFETCH(QString, a);
+    QFETCH(QString, b);
+    QFETCH(QString, problem);
+    CompareFixture f;
+    f.paste(f.window->PaneA(), a);
+    f.paste(f.window->PaneB(), b);
     f.control<QComboBox>("rotation")->setCurrentIndex(1);
     QSignalSpy shown(f.window.get(), &CompareWnd::comparisonShown);
     f.window->Compare();
     QTRY_VERIFY(!f.window->Comparing());
     QCOMPARE(shown.count(), 0);
-    QCOMPARE(f.label("problem"), QStringLiteral("The comparison failed: A has 4 factors and B has 5"));
-    QVERIFY(f.window->PaneB().Matrix());
-  }
-
-  void withoutRotationInTheLibraryTheChoiceIsOff() {
-    CompareFixture f;
-    QVERIFY(!f.control<QComboBox>("rotation")->isEnabled());
-    QCOMPARE(f.control<QComboBox>("rotation")->currentIndex(), 0);
+    QVERIFY2(f.label("problem").startsWith(QStringLiteral("The comparison failed: ")), qPrintable(f.label("problem")));
+    QVERIFY2(f.label("problem").contains(problem), qPrintable(f.label("problem")));
+    QCOMPARE(f.window->PaneA().Text(), a.toUtf8());
+    QCOMPARE(f.window->PaneB().Text(), b.toUtf8());
   }
 
   void changedInputsMarkTheResultsAsOld() {

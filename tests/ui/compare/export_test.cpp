@@ -24,19 +24,22 @@ QByteArray ReadFile(const QString& path) {
 }
 
 // tandelo-calc compare on the test studies, with the window's settings.
-QByteArray CalcOutput(const QString& format) {
+QByteArray CalcOutput(const QString& format, bool rotate = false) {
+  QStringList arguments{QStringLiteral("compare"),      DataFile("study1.csv"),       DataFile("study2.tsv"),
+                        QStringLiteral("--subjects1"),  QStringLiteral("300"),        QStringLiteral("--subjects2"),
+                        QStringLiteral("250"),          QStringLiteral("--salience"), QStringLiteral(".30"),
+                        QStringLiteral("--permutations"), QStringLiteral("100"),      QStringLiteral("--seed"),
+                        QStringLiteral("7"),            QStringLiteral("--format"),   format};
+  if (rotate) arguments << QStringLiteral("--rotate") << QStringLiteral("procrustes");
   QProcess calc;
-  calc.start(QStringLiteral(TANDELO_CALC),
-             {QStringLiteral("compare"), DataFile("study1.csv"), DataFile("study2.tsv"), QStringLiteral("--subjects1"),
-              QStringLiteral("300"), QStringLiteral("--subjects2"), QStringLiteral("250"), QStringLiteral("--salience"),
-              QStringLiteral(".30"), QStringLiteral("--permutations"), QStringLiteral("100"), QStringLiteral("--seed"),
-              QStringLiteral("7"), QStringLiteral("--format"), format});
+  calc.start(QStringLiteral(TANDELO_CALC), arguments);
   if (!calc.waitForFinished(60000) || calc.exitCode() != 0) qFatal("tandelo-calc failed");
   return calc.readAllStandardOutput();
 }
 
-void Compare(CompareFixture& f) {
+void Compare(CompareFixture& f, bool rotate = false) {
   f.loadStudies();
+  f.control<QComboBox>("rotation")->setCurrentIndex(rotate ? 1 : 0);
   f.field("cutoff")->setText(QStringLiteral(".30"));
   f.field("permutations")->setText(QStringLiteral("100"));
   f.field("seed")->setText(QStringLiteral("7"));
@@ -53,24 +56,28 @@ class ExportTest : public QObject {
     QTest::addColumn<QString>("filter");  // the filter picked in it
     QTest::addColumn<QString>("saved");   // the file written
     QTest::addColumn<QString>("format");
-    QTest::newRow("csv by extension") << "report.csv" << "JSON (*.json)" << "report.csv" << "csv";
-    QTest::newRow("json by extension") << "report.json" << "CSV (*.csv)" << "report.json" << "json";
-    QTest::newRow("json by filter") << "report" << "JSON (*.json)" << "report.json" << "json";
+    QTest::addColumn<bool>("rotate");
+    QTest::newRow("csv by extension") << "report.csv" << "JSON (*.json)" << "report.csv" << "csv" << false;
+    QTest::newRow("json by extension") << "report.json" << "CSV (*.csv)" << "report.json" << "json" << false;
+    QTest::newRow("json by filter") << "report" << "JSON (*.json)" << "report.json" << "json" << false;
+    QTest::newRow("csv after rotation") << "report.csv" << "" << "report.csv" << "csv" << true;
+    QTest::newRow("json after rotation") << "report.json" << "" << "report.json" << "json" << true;
   }
   void reportHoldsWhatTheCommandLineWrites() {
     QFETCH(QString, name);
     QFETCH(QString, filter);
     QFETCH(QString, saved);
     QFETCH(QString, format);
+    QFETCH(bool, rotate);
     QTemporaryDir folder;
     CompareFixture f;
-    Compare(f);
+    Compare(f, rotate);
     f.fileToSave = folder.filePath(name);
     f.saveFilter = filter;
     f.control<QPushButton>("saveReport")->click();
     QVERIFY(f.messages.isEmpty());
     const QByteArray written = ReadFile(folder.filePath(saved));
-    QCOMPARE(written, CalcOutput(format));
+    QCOMPARE(written, CalcOutput(format, rotate));
   }
 
   void jsonReportReadsBackWithTheMatchedPairs() {
@@ -83,7 +90,7 @@ class ExportTest : public QObject {
     const QJsonDocument json = QJsonDocument::fromJson(ReadFile(f.fileToSave), &error);
     QCOMPARE(error.error, QJsonParseError::NoError);
     const QJsonArray matched = json.object().value(QStringLiteral("matched")).toArray();
-    const auto& pairs = f.window->Outcome()->comparison.Matched().pairs;
+    const auto& pairs = f.window->Outcome()->Compared().Matched().pairs;
     QCOMPARE(matched.size(), static_cast<qsizetype>(pairs.size()));
     for (qsizetype k = 0; k < matched.size(); ++k)
       QCOMPARE(matched[k].toObject().value(QStringLiteral("rc")).toDouble(),
@@ -113,7 +120,7 @@ class ExportTest : public QObject {
       QVERIFY(!image.isNull());
       QVERIFY(image.width() > 300 && image.height() > 200);
       // Every cell's colour is in the picture.
-      const tandelo::solutions::Comparison& comparison = f.window->Outcome()->comparison;
+      const tandelo::solutions::Comparison& comparison = f.window->Outcome()->Compared();
       for (std::size_t fb = 0; fb < 4; ++fb) {
         const QRgb colour = tandelo::ui::CongruenceColour(comparison.Congruence(0, fb)).rgb();
         bool found = false;

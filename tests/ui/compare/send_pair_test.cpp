@@ -47,7 +47,7 @@ class SendPairTest : public QObject {
     QVERIFY(f.compare());
     QSignalSpy sent(f.window.get(), &CompareWnd::pairSent);
 
-    const solutions::Comparison& comparison = f.window->Outcome()->comparison;
+    const solutions::Comparison& comparison = f.window->Outcome()->Compared();
     auto* pairs = f.control<QTableView>("pairs");
     int reflected = 0;
     for (int row = 0; row < pairs->model()->rowCount(); ++row) {
@@ -82,7 +82,7 @@ class SendPairTest : public QObject {
     f.loadStudies();
     QVERIFY(f.compare());
     QSignalSpy sent(f.window.get(), &CompareWnd::pairSent);
-    const solutions::Comparison& comparison = f.window->Outcome()->comparison;
+    const solutions::Comparison& comparison = f.window->Outcome()->Compared();
     const solutions::MatchedPair& pair =
         *std::find_if(comparison.Matched().pairs.begin(), comparison.Matched().pairs.end(),
                       [](const solutions::MatchedPair& p) { return p.reflected; });
