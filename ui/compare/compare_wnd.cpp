@@ -207,11 +207,14 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
   }
   pairsView_->resizeColumnsToContents();
   variablesView_->resizeColumnsToContents();
-  // The pairs table shows up to six pairs whole before the agreement below takes room.
+  // The pairs table shows up to six pairs whole before the agreement below takes room; after
+  // rotation it takes no more, and the table of the variables gets the rest.
   const int shownPairs = std::min(pairsModel_->rowCount(), 6);
-  pairsView_->setMinimumHeight(pairsView_->horizontalHeader()->sizeHint().height() +
-                               pairsView_->verticalHeader()->defaultSectionSize() * shownPairs +
-                               2 * pairsView_->frameWidth() + 2);
+  const int pairsHeight = pairsView_->horizontalHeader()->sizeHint().height() +
+                          pairsView_->verticalHeader()->defaultSectionSize() * shownPairs +
+                          2 * pairsView_->frameWidth() + 2;
+  pairsView_->setMinimumHeight(pairsHeight);
+  pairsView_->setMaximumHeight(rotated ? pairsHeight : QWIDGETSIZE_MAX);
   if (pairsModel_->rowCount() > 0) pairsView_->setCurrentIndex(pairsModel_->index(0, 0));
   problem_->clear();
 }

@@ -265,15 +265,25 @@ QWidget* CompareWnd::buildResults() {
   variablesView_->setModel(variablesModel_);
   variablesView_->verticalHeader()->hide();
   variablesView_->horizontalHeader()->setStretchLastSection(true);
+  variablesView_->setMaximumWidth(variablesView_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
   auto* agreementLayout = new QVBoxLayout(agreement_);
   agreementLayout->setContentsMargins(0, 8, 0, 0);
   agreementLayout->addWidget(agreementHeading);
-  agreementLayout->addWidget(wholeCongruence_);
-  agreementLayout->addWidget(rootMeanSquare_);
-  agreementLayout->addWidget(beyondOne_);
-  agreementLayout->addWidget(caution);
-  agreementLayout->addWidget(new QLabel(QStringLiteral("Congruence of each variable:"), agreement_));
-  agreementLayout->addWidget(variablesView_, 1);
+  // The figures of the whole solutions beside the table of the variables, which so keeps the
+  // height of the section.
+  auto* wholeFigures = new QVBoxLayout;
+  wholeFigures->addWidget(wholeCongruence_);
+  wholeFigures->addWidget(rootMeanSquare_);
+  wholeFigures->addWidget(beyondOne_);
+  wholeFigures->addWidget(caution);
+  wholeFigures->addStretch(1);
+  auto* eachVariable = new QVBoxLayout;
+  eachVariable->addWidget(new QLabel(QStringLiteral("Congruence of each variable:"), agreement_));
+  eachVariable->addWidget(variablesView_, 1);
+  auto* agreementParts = new QHBoxLayout;
+  agreementParts->addLayout(wholeFigures, 1);
+  agreementParts->addLayout(eachVariable);
+  agreementLayout->addLayout(agreementParts, 1);
 
   auto* heading = new QHBoxLayout;
   heading->addWidget(summary_, 1);
@@ -305,6 +315,7 @@ QWidget* CompareWnd::buildResults() {
   sides->addWidget(pairsSide);
   sides->setStretchFactor(0, 1);
   sides->setStretchFactor(1, 1);
+  sides->setSizes({560, 560});
 
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);

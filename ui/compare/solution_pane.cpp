@@ -18,6 +18,7 @@
 #include <QTextBlock>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "solutions/input_error.h"
 #include "ui/compare/comparison_summary.h"
@@ -191,10 +192,24 @@ void SolutionPane::Load(const QByteArray& text, const QString& source) {
 
 void SolutionPane::showMatrix() {
   model_->SetMatrix(matrix_);
+  fitColumnsToFactorNames();
   pages_->setCurrentWidget(table_);
   faultyText_->clear();
   status_->setText(SizeText(*matrix_));
   SetProblemColour(*status_, false);
+}
+
+// Each column wide enough for its factor's name, within bounds: measuring the names alone
+// stays quick for hundreds of factors, and the loadings fit the narrowest width.
+void SolutionPane::fitColumnsToFactorNames() {
+  constexpr int kNarrowest = 64;
+  constexpr int kWidest = 180;
+  QHeaderView& header = *table_->horizontalHeader();
+  const QFontMetrics metrics(header.font());
+  for (int column = 0; column < model_->columnCount(); ++column) {
+    const int name = metrics.horizontalAdvance(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
+    header.resizeSection(column, std::clamp(name, kNarrowest, kWidest));
+  }
 }
 
 void SolutionPane::showFault(const QString& message, int line, int column) {

@@ -60,6 +60,7 @@ class SolutionPane : public QFrame {
  private:
   void buildForm();
   void showMatrix();
+  void fitColumnsToFactorNames();
   void showFault(const QString& message, int line, int column);
   void showNotice(const QString& message);
 
