@@ -19,10 +19,11 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "The Tandelo developers")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
-# The libraries the programs link come from dpkg-shlibdeps. Plug-ins are loaded at run time,
-# so no library names them: the main window's picture is a TIFF, read by Qt's TIFF plug-in.
+# The libraries the programs link come from dpkg-shlibdeps. The program reads its own
+# uncompressed TIFF picture itself; Qt's TIFF plug-in, loaded at run time, only reads one
+# replaced by a compressed TIFF, so it is recommended rather than required.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS qt6-image-formats-plugins)
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-image-formats-plugins)
 
 # Debian wants the copyright notice with the documentation.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE

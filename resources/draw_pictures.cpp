@@ -110,7 +110,8 @@ QImage DrawHelpButton() {
 
 bool Save(const QImage& image, const QString& path, const char* format) {
   QImageWriter writer(path, format);
-  if (qstrcmp(format, "tiff") == 0) writer.setCompression(1);  // LZW
+  // The TIFF stays uncompressed: the program reads that kind itself, without libtiff.
+  if (qstrcmp(format, "tiff") == 0) writer.setCompression(0);
   if (writer.write(image)) return true;
   std::fprintf(stderr, "%s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
   return false;

@@ -34,12 +34,14 @@ expected=(
 for size in 16 32 48 256; do expected+=("usr/share/icons/hicolor/${size}x${size}/apps/tandelo.png"); done
 for file in "${expected[@]}"; do [ -f "$root/$file" ] || fail "the package lacks /$file"; done
 
-# The libraries come from dpkg-shlibdeps, the TIFF plug-in by hand.
+# The libraries come from dpkg-shlibdeps; the TIFF plug-in is recommended by hand.
 depends=$(dpkg-deb --field "$deb" Depends)
-for package in libqt6widgets6 libqt6printsupport6 libstdc++6 qt6-image-formats-plugins; do
+for package in libqt6widgets6 libqt6printsupport6 libstdc++6; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done
+[ "$(dpkg-deb --field "$deb" Recommends)" = qt6-image-formats-plugins ] ||
+  fail "the package does not recommend qt6-image-formats-plugins"
 [ "$(dpkg-deb --field "$deb" Version)" = "$full" ] || fail "the package's version is not $full"
 
 reported=$("$root/usr/bin/tandelo-calc" --version)
