@@ -50,6 +50,8 @@ void HandleAboutMenu::AddMenuHandlers() {
   menu.addHandler(*this, QStringLiteral("AboutHalm"), [this] { return AboutHalm_Action(); });
   menu.addHandler(*this, QStringLiteral("AboutMenuItem"),
                   [this] { return AboutMenuItem_Action(); });
+  menu.addHandler(*this, QStringLiteral("CompareMenuItem"),
+                  [this] { return CompareMenuItem_Action(); });
 }
 
 void HandleAboutMenu::Event_EnableMenuItems() { tandelo::AboutHalm()->setEnabled(true); }
@@ -61,6 +63,11 @@ bool HandleAboutMenu::AboutHalm_Action() {
 
 bool HandleAboutMenu::AboutMenuItem_Action() {
   windows_.showAbout();
+  return false;
+}
+
+bool HandleAboutMenu::CompareMenuItem_Action() {
+  windows_.showCompare();
   return false;
 }
 
@@ -77,5 +84,6 @@ shell::HandleAboutMenu& App() {
 ui::ControlWnd& ControlWnd() { return App().windows().control(); }
 ui::DescriptionWnd& DescriptionWnd() { return App().windows().description(); }
 ui::AboutWnd& AboutWnd() { return App().windows().about(); }
+ui::CompareWnd& CompareWnd() { return App().windows().compare(); }
 
 }  // namespace tandelo

@@ -50,6 +50,9 @@ class HandleAboutMenu : public QApplication {
   // Both show the About window and leave the command unhandled.
   bool AboutHalm_Action();
   bool AboutMenuItem_Action();
+  // Shows the Compare Solutions window (enabled by the window in front) and leaves the
+  // command unhandled.
+  bool CompareMenuItem_Action();
 
  private:
   VersionData version_;
@@ -68,5 +71,7 @@ shell::HandleAboutMenu& App();
 ui::ControlWnd& ControlWnd();
 ui::DescriptionWnd& DescriptionWnd();
 ui::AboutWnd& AboutWnd();
+// The Compare Solutions window, built again after it was closed.
+ui::CompareWnd& CompareWnd();
 
 }  // namespace tandelo

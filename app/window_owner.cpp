@@ -2,6 +2,7 @@
 
 #include "app/one_window.h"
 #include "ui/about/about_wnd.h"
+#include "ui/compare/compare_wnd.h"
 #include "ui/help/description_wnd.h"
 #include "ui/main/control_wnd.h"
 #include "ui/shared/bring_to_front.h"
@@ -12,6 +13,7 @@ WindowOwner::~WindowOwner() {
   delete control_.data();
   delete description_.data();
   delete about_.data();
+  delete compare_.data();
 }
 
 ui::ControlWnd& WindowOwner::control() {
@@ -42,6 +44,20 @@ ui::AboutWnd& WindowOwner::about() {
   });
 }
 
+// Closing the window discards it with its inputs and results; the next request builds a
+// fresh one.
+ui::CompareWnd& WindowOwner::compare() {
+  return OneWindow(compare_, OnClose::Discard, [this] {
+    auto* window = new ui::CompareWnd(ui::DesktopCompareServices());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &ui::CompareWnd::pairSent, this, &WindowOwner::calculateInMain);
+    connect(window, &ui::CompareWnd::mainWindowRequested, this, &WindowOwner::showMain);
+    connect(window, &ui::CompareWnd::descriptionRequested, this,
+            [this] { BringToFront(description()); });
+    return window;
+  });
+}
+
 void WindowOwner::showAbout() { BringToFront(about()); }
 
 void WindowOwner::hideAbout() {
@@ -49,6 +65,8 @@ void WindowOwner::hideAbout() {
 }
 
 void WindowOwner::showMain() { BringToFront(control()); }
+
+void WindowOwner::showCompare() { BringToFront(compare()); }
 
 void WindowOwner::calculateInMain(const CalculationRequest& request) {
   // Forward first, so a message the calculation shows stands in front of it.

@@ -1,6 +1,7 @@
 // The one owner of the program's windows. It builds each window on first use and connects
 // what one window asks of another (bring the main window forward, show the About window,
-// open the Description window), so no window knows another.
+// open the Description window, calculate a compared pair in the main window), so no window
+// knows another.
 #pragma once
 
 #include <QObject>
@@ -12,6 +13,7 @@ class QWidget;
 
 namespace tandelo::ui {
 class AboutWnd;
+class CompareWnd;
 class ControlWnd;
 class DescriptionWnd;
 }  // namespace tandelo::ui
@@ -29,6 +31,7 @@ class WindowOwner : public QObject {
   ui::ControlWnd& control();
   ui::DescriptionWnd& description();
   ui::AboutWnd& about();
+  ui::CompareWnd& compare();
 
   // Every About command: shows the About window, building it when there is none.
   void showAbout();
@@ -37,6 +40,8 @@ class WindowOwner : public QObject {
   void hideAbout();
   // Brings the main window forward, building it when there is none.
   void showMain();
+  // Brings the Compare Solutions window forward, building it when there is none.
+  void showCompare();
   // Brings the main window forward, writes the six entry texts into its fields and
   // calculates there: what a window comparing whole solutions sends for one pair.
   void calculateInMain(const CalculationRequest& request);
@@ -45,6 +50,7 @@ class WindowOwner : public QObject {
   QPointer<ui::ControlWnd> control_;
   QPointer<ui::DescriptionWnd> description_;
   QPointer<ui::AboutWnd> about_;
+  QPointer<ui::CompareWnd> compare_;
 };
 
 }  // namespace tandelo::shell

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make
-  qt6-base-dev qt6-image-formats-plugins fonts-dejavu-core
+  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins fonts-dejavu-core
   libcli11-dev nlohmann-json3-dev libeigen3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file

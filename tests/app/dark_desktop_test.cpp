@@ -1,7 +1,7 @@
-// On a dark desktop the main, About and Description windows still draw black text on
-// white: with a dark palette set on the application before any window is built, every kind
-// of control in each window keeps the window's own colours, no colour of the desktop's
-// reaches any control, and a rendered label is black on white.
+// On a dark desktop the main, About, Description and Compare Solutions windows still draw
+// black text on white: with a dark palette set on the application before any window is
+// built, every kind of control in each window keeps the window's own colours, no colour of
+// the desktop's reaches any control, and a rendered label is black on white.
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
@@ -17,6 +17,7 @@
 
 #include "ui/shared/pictures.h"
 #include "ui/about/about_wnd.h"
+#include "ui/compare/compare_wnd.h"
 #include "ui/help/description_wnd.h"
 #include "ui/main/control_wnd.h"
 #include "ui/shared/form_palette.h"
@@ -157,6 +158,18 @@ class DarkDesktopTest : public QObject {
     QCOMPARE(ColourOf(&window, QPalette::Window), QColor(Qt::white));
     ExpectBlackOnWhiteField(Find(window, "DescribeFld"));
     ExpectBlackOnWhiteField(Find(window, "DescribeFld2"));
+    ExpectLightMenuBar(window);
+    QCOMPARE(DesktopColoursIn(window), QStringList());
+  }
+
+  void compareSolutionsWindowKeepsItsColours() {
+    tandelo::ui::CompareWnd window{tandelo::ui::CompareServices{}};
+    QCOMPARE(ColourOf(&window, QPalette::Window), QColor(Qt::white));
+    for (const char* field : {"subjectsA", "subjectsB", "cutoff", "permutations", "seed"})
+      ExpectBlackOnWhiteField(Find(window, field));
+    for (const char* table : {"tableA", "tableB", "rcMatrix", "pairs"})
+      ExpectBlackOnWhiteField(Find(window, table));
+    QCOMPARE(ColourOf(Find(window, "compare"), QPalette::ButtonText), QColor(Qt::black));
     ExpectLightMenuBar(window);
     QCOMPARE(DesktopColoursIn(window), QStringList());
   }

@@ -19,6 +19,7 @@
 #include "ui/shared/menu.h"
 #include "app/startup.h"
 #include "ui/about/about_wnd.h"
+#include "ui/compare/compare_wnd.h"
 #include "ui/help/description_wnd.h"
 #include "ui/main/control_wnd.h"
 
@@ -29,6 +30,7 @@ using Window = std::function<QWidget&()>;
 QWidget& Main() { return tandelo::ControlWnd(); }
 QWidget& Description() { return tandelo::DescriptionWnd(); }
 QWidget& About() { return tandelo::AboutWnd(); }
+QWidget& Compare() { return tandelo::CompareWnd(); }
 
 bool Exists(const char* className) {
   for (const QWidget* widget : QApplication::topLevelWidgets())
@@ -66,7 +68,7 @@ class ShellTest : public QObject {
     QVERIFY(!Exists("tandelo::ui::ControlWnd"));
     QVERIFY(!Exists("tandelo::ui::DescriptionWnd"));
     QCOMPARE(tandelo::Menu().parent(), qApp);
-    QCOMPARE(tandelo::Menu().items().size(), 16u);
+    QCOMPARE(tandelo::Menu().items().size(), 17u);
     const auto* timer = tandelo::AboutWnd().findChild<QTimer*>("Timer1");
     QVERIFY(timer && timer->isActive() && timer->isSingleShot());
     QCOMPARE(timer->interval(), 4000);
@@ -132,10 +134,14 @@ class ShellTest : public QObject {
     QTest::addColumn<bool>("description");
     QTest::addColumn<bool>("aboutItem");
     QTest::addColumn<bool>("aboutHalm");
-    QTest::newRow("main window") << Window(Main) << false << true << true << true;
-    QTest::newRow("Description window") << Window(Description) << true << false << true << true;
+    QTest::addColumn<bool>("compare");
+    QTest::newRow("main window") << Window(Main) << false << true << true << true << true;
+    QTest::newRow("Description window") << Window(Description) << true << false << true << true
+                                        << true;
+    QTest::newRow("Compare Solutions window") << Window(Compare) << true << true << true << true
+                                              << false;
     QTest::newRow("About window: only the application's") << Window(About) << false << false
-                                                           << false << true;
+                                                           << false << true << false;
   }
 
   void theWindowMenuFollowsTheFrontWindow() {
@@ -145,6 +151,7 @@ class ShellTest : public QObject {
     QTEST(tandelo::DescriptionMenuItem()->isEnabled(), "description");
     QTEST(tandelo::AboutMenuItem()->isEnabled(), "aboutItem");
     QTEST(tandelo::AboutHalm()->isEnabled(), "aboutHalm");
+    QTEST(tandelo::CompareMenuItem()->isEnabled(), "compare");
   }
 
   void eachItemReachesItsWindow_data() {
@@ -163,6 +170,16 @@ class ShellTest : public QObject {
         << Window(Description) << "AboutHalm" << Window(About);
     QTest::newRow("About (Window item) from the Description window")
         << Window(Description) << "AboutMenuItem" << Window(About);
+    QTest::newRow("Compare Solutions from the main window")
+        << Window(Main) << "CompareMenuItem" << Window(Compare);
+    QTest::newRow("Compare Solutions from the Description window")
+        << Window(Description) << "CompareMenuItem" << Window(Compare);
+    QTest::newRow("Control from the Compare Solutions window")
+        << Window(Compare) << "ControlMenuItem" << Window(Main);
+    QTest::newRow("Description from the Compare Solutions window")
+        << Window(Compare) << "DescriptionMenuItem" << Window(Description);
+    QTest::newRow("About (Window item) from the Compare Solutions window")
+        << Window(Compare) << "AboutMenuItem" << Window(About);
   }
 
   void eachItemReachesItsWindow() {
@@ -272,6 +289,11 @@ class ShellTest : public QObject {
     QTest::newRow("closing it while the Description window is open")
         << Action([] {
              Description();
+             Main().close();
+           });
+    QTest::newRow("closing it while the Compare Solutions window is open")
+        << Action([] {
+             Compare();
              Main().close();
            });
     QTest::newRow("Quit") << Action(

@@ -109,6 +109,7 @@ void DescriptionWnd::AddMenuHandlers() {
 void DescriptionWnd::Event_EnableMenuItems() {
   tandelo::ControlMenuItem()->setEnabled(true);
   tandelo::AboutMenuItem()->setEnabled(true);
+  tandelo::CompareMenuItem()->setEnabled(true);
 }
 
 bool DescriptionWnd::ControlMenuItem_Action() {

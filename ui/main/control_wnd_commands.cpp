@@ -49,6 +49,7 @@ void ControlWnd::Event_EnableMenuItems() {
   tandelo::ControlMenuItem()->setEnabled(false);
   tandelo::DescriptionMenuItem()->setEnabled(true);
   tandelo::AboutMenuItem()->setEnabled(true);
+  tandelo::CompareMenuItem()->setEnabled(true);
 }
 
 void ControlWnd::AddMenuHandlers() {

@@ -177,5 +177,6 @@ QAction* AboutHalm() { return Menu().item(QStringLiteral("AboutHalm")); }
 QAction* AboutMenuItem() { return Menu().item(QStringLiteral("AboutMenuItem")); }
 QAction* DescriptionMenuItem() { return Menu().item(QStringLiteral("DescriptionMenuItem")); }
 QAction* ControlMenuItem() { return Menu().item(QStringLiteral("ControlMenuItem")); }
+QAction* CompareMenuItem() { return Menu().item(QStringLiteral("CompareMenuItem")); }
 
 }  // namespace tandelo

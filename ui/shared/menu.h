@@ -78,5 +78,6 @@ QAction* AboutHalm();
 QAction* AboutMenuItem();
 QAction* DescriptionMenuItem();
 QAction* ControlMenuItem();
+QAction* CompareMenuItem();
 
 }  // namespace tandelo

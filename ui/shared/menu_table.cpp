@@ -28,9 +28,10 @@ constexpr std::array<MenuItemSpec, 7> kEditItems{{
     {"UntitledMenu6", Plain, "", "", false},
 }};
 
-constexpr std::array<MenuItemSpec, 6> kWindowItems{{
+constexpr std::array<MenuItemSpec, 7> kWindowItems{{
     {"ControlMenuItem", Plain, "Control", "", false},
     {"DescriptionMenuItem", Plain, "Description", "", false},
+    {"CompareMenuItem", Plain, "Compare Solutions\u2026", "Ctrl+Shift+C", false},
     {"AboutMenuItem", Plain, "About Tandelo", "", false},
     {"UntitledMenu5", Plain, "", "", false},
     {"AboutHalm", ApplicationMenu, "About Tandelo", "", false},

@@ -54,7 +54,7 @@ class MenuTest : public QObject {
         "Print",         "FileQuit",    "UntitledMenu7",   "EditUndo",
         "UntitledMenu1", "EditCut",     "EditCopy",        "EditPaste",
         "EditClear",     "UntitledMenu6", "ControlMenuItem", "DescriptionMenuItem",
-        "AboutMenuItem", "UntitledMenu5", "AboutHalm",     "UntitledMenu4"};
+        "CompareMenuItem", "AboutMenuItem", "UntitledMenu5", "AboutHalm",  "UntitledMenu4"};
     QStringList names;
     for (const QAction* action : tandelo::Menu().items()) names << action->objectName();
     QCOMPARE(names, expected);
@@ -69,9 +69,10 @@ class MenuTest : public QObject {
     QTest::newRow("Edit: the four editing commands")
         << "UntitledMenu0"
         << QStringList{"Undo\tCtrl+Z", "---", "Cut\tCtrl+X", "Copy\tCtrl+C", "Paste\tCtrl+V"};
-    QTest::newRow("Window: both About items, set apart")
+    QTest::newRow("Window: the windows, then both About items, set apart")
         << "WindowMenu"
-        << QStringList{"Control", "Description", "About Tandelo", "---", "About Tandelo"};
+        << QStringList{"Control", "Description", "Compare Solutions\u2026\tCtrl+Shift+C",
+                       "About Tandelo", "---", "About Tandelo"};
   }
 
   void eachWindowShowsTheCaptionedMenus() {

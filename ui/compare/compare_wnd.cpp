@@ -1,0 +1,330 @@
+#include "ui/compare/compare_wnd.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTextDocument>
+
+#include "solutions/input_error.h"
+#include "solutions/variable_alignment.h"
+#include "ui/compare/comparison_summary.h"
+#include "ui/compare/matched_pairs_model.h"
+#include "ui/compare/pair_request.h"
+#include "ui/compare/qt_text.h"
+#include "ui/compare/rc_matrix_model.h"
+#include "ui/compare/report_document.h"
+#include "ui/compare/report_files.h"
+#include "ui/compare/settings_reading.h"
+#include "ui/compare/solution_pane.h"
+#include "ui/compare/variable_congruence_model.h"
+#include "ui/shared/menu.h"
+
+namespace tandelo::ui {
+namespace {
+
+std::string Typed(const QLineEdit& field) { return field.text().toStdString(); }
+
+// The file name a save dialog suggests: A's name (or "comparison") with the extension.
+QString SuggestedName(const ComparisonOutcome& outcome, const QString& extension) {
+  const QFileInfo source(Utf8(outcome.Compared().A().source));
+  const QString base = source.isAbsolute() ? source.completeBaseName() + QStringLiteral("-compared")
+                                           : QStringLiteral("comparison");
+  return base + QLatin1Char('.') + extension;
+}
+
+// The format a save dialog's answer asks for: the file's extension, else the filter picked.
+bool Wants(const QString& path, const QString& chosenFilter, const QString& extension) {
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (!suffix.isEmpty()) return suffix == extension;
+  return chosenFilter.contains(QStringLiteral("*.") + extension);
+}
+
+QString WithExtension(const QString& path, const QString& extension) {
+  return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + extension : path;
+}
+
+}  // namespace
+
+CompareWnd::CompareWnd(CompareServices services, QWidget* parent)
+    : QMainWindow(parent), services_(std::move(services)), run_(new ComparisonRun(this)) {
+  buildForm();
+  bindEvents();
+  addMenuHandlers();
+  setTabChain();
+  setRunning(false);
+  progress_->hide();
+  showOutcome(nullptr);
+}
+
+CompareWnd::~CompareWnd() = default;
+
+void CompareWnd::bindEvents() {
+  connect(compareButton_, &QPushButton::clicked, this, &CompareWnd::Compare);
+  connect(cancelButton_, &QPushButton::clicked, this, &CompareWnd::CancelComparison);
+  connect(run_, &ComparisonRun::progressed, this, [this](int permille, const QString& stage) {
+    progress_->setValue(permille);
+    stage_->setText(stage);
+  });
+  connect(run_, &ComparisonRun::finished, this, [this](std::shared_ptr<const ComparisonOutcome> outcome) {
+    setRunning(false);
+    showOutcome(std::move(outcome));
+    emit comparisonShown();
+  });
+  connect(run_, &ComparisonRun::failed, this, [this](const QString& problem) {
+    setRunning(false);
+    showProblem(QStringLiteral("The comparison failed: ") + problem);
+  });
+  connect(run_, &ComparisonRun::cancelled, this, [this] {
+    setRunning(false);
+    showProblem(QStringLiteral("Comparison cancelled; the inputs are as they were."));
+  });
+
+  connect(paneA_, &SolutionPane::changed, this, &CompareWnd::markStale);
+  connect(paneB_, &SolutionPane::changed, this, &CompareWnd::markStale);
+  for (QLineEdit* field : {subjectsA_, subjectsB_, cutoff_, permutations_, seed_})
+    connect(field, &QLineEdit::textEdited, this, &CompareWnd::markStale);
+  connect(rotation_, &QComboBox::currentIndexChanged, this, &CompareWnd::markStale);
+
+  connect(pairsView_, &QAbstractItemView::activated, this,
+          [this](const QModelIndex& index) { sendMatchedPair(index.row()); });
+  connect(sendButton_, &QPushButton::clicked, this, [this] {
+    const QModelIndex current = pairsView_->currentIndex();
+    sendMatchedPair(current.isValid() ? current.row() : 0);
+  });
+  connect(matrixView_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+    SendPair(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()), false);
+  });
+  connect(saveReportButton_, &QPushButton::clicked, this, &CompareWnd::saveReport);
+  connect(savePictureButton_, &QPushButton::clicked, this, &CompareWnd::savePicture);
+  connect(printButton_, &QPushButton::clicked, this, &CompareWnd::printReport);
+}
+
+bool CompareWnd::Comparing() const { return run_->Running(); }
+
+void CompareWnd::Compare() {
+  if (Comparing()) return;
+  problem_->clear();
+  for (SolutionPane* pane : {paneA_, paneB_}) {
+    if (pane->Matrix()) continue;
+    const QString name = pane == paneA_ ? QStringLiteral("Solution A") : QStringLiteral("Solution B");
+    showProblem(pane->Text().isEmpty()
+                    ? name + QStringLiteral(": paste, open or drop a matrix of loadings first.")
+                    : name + QStringLiteral(": its text is not a matrix of loadings (see the problem under it)."),
+                pane->TabChain().constFirst());
+    return;
+  }
+
+  const SettingsTexts texts{Typed(*subjectsA_), Typed(*subjectsB_), Typed(*cutoff_), Typed(*permutations_),
+                            Typed(*seed_), rotation_->currentIndex() == 1};
+  const auto settings = ReadSettings(texts);
+  if (const auto* fault = std::get_if<SettingsFault>(&settings)) {
+    QLineEdit* const fields[] = {subjectsA_, subjectsB_, cutoff_, permutations_, seed_};
+    QLineEdit* field = fields[static_cast<int>(fault->field)];
+    showProblem(Utf8(fault->message), field);
+    field->selectAll();
+    return;
+  }
+
+  ComparisonJob job;
+  job.settings = std::get<solutions::CompareSettings>(settings);
+  job.rotate = texts.procrustes;
+  try {
+    job.solutions = solutions::AlignVariables(*paneA_->Matrix(), *paneB_->Matrix());
+  } catch (const solutions::InputError& error) {
+    showProblem(QStringLiteral("A and B do not fit together: ") + Utf8(error.what()));
+    return;
+  }
+  typedCutoff_ = texts.cutoff;
+  focusBeforeRun_ = focusWidget();
+  setRunning(true);
+  run_->Start(std::move(job));
+}
+
+void CompareWnd::CancelComparison() { run_->Cancel(); }
+
+void CompareWnd::setRunning(bool running) {
+  paneA_->SetInputEnabled(!running);
+  paneB_->SetInputEnabled(!running);
+  for (QWidget* control : std::initializer_list<QWidget*>{subjectsA_, subjectsB_, cutoff_, rotation_, permutations_,
+                                                          seed_, compareButton_})
+    control->setEnabled(!running);
+  cancelButton_->setEnabled(running);
+  progress_->setVisible(running);
+  progress_->setValue(0);
+  stage_->setText(running ? QStringLiteral("Comparing\u2026") : QString());
+  if (running) {
+    cancelButton_->setFocus();
+  } else if (focusBeforeRun_ && focusBeforeRun_->isEnabled() && focusBeforeRun_->isVisible()) {
+    focusBeforeRun_->setFocus();
+  } else if (focusBeforeRun_) {
+    compareButton_->setFocus();
+  }
+}
+
+void CompareWnd::showProblem(const QString& problem, QWidget* focus) {
+  problem_->setText(problem);
+  if (focus) focus->setFocus();
+}
+
+void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
+  outcome_ = std::move(outcome);
+  matrixModel_->SetOutcome(outcome_);
+  pairsModel_->SetOutcome(outcome_);
+  variablesModel_->SetOutcome(outcome_);
+  staleNote_->hide();
+  resultPages_->setCurrentIndex(outcome_ ? 1 : 0);
+  for (QPushButton* button : {saveReportButton_, savePictureButton_, printButton_, sendButton_})
+    button->setEnabled(outcome_ != nullptr);
+  if (!outcome_) return;
+
+  summary_->setText(ComparisonSummary(*outcome_));
+  const solutions::RotatedComparison* rotated = outcome_->Rotated();
+  pairsHeading_->setText(rotated ? QStringLiteral("Factor pairs by position after rotation")
+                                 : QStringLiteral("Matched pairs"));
+  pairsView_->setAccessibleName(pairsHeading_->text());
+  matrixHeading_->setText(rotated ? QStringLiteral("Coefficient of congruence rc after rotation")
+                                  : QStringLiteral("Coefficient of congruence rc"));
+  matrixNote_->setText(QStringLiteral("Rows: factors of A; columns: factors of B. Blue negative, white 0, red "
+                                      "positive; framed: ") +
+                       (rotated ? QStringLiteral("factors paired by position.") : QStringLiteral("matched pairs.")));
+  const QString unmatched = UnmatchedSummary(*outcome_);
+  unmatched_->setText(unmatched);
+  agreement_->setVisible(rotated != nullptr);
+  if (rotated) {
+    wholeCongruence_->setText(QStringLiteral("Whole-solution congruence: ") + WholeCongruenceText(*rotated));
+    rootMeanSquare_->setText(QStringLiteral("Root mean square residual (RMSR): ") + RootMeanSquareText(*rotated));
+    beyondOne_->setText(BeyondOneText(*rotated));
+    beyondOne_->setVisible(!beyondOne_->text().isEmpty());
+  }
+  pairsView_->resizeColumnsToContents();
+  variablesView_->resizeColumnsToContents();
+  // The pairs table shows up to six pairs whole before the agreement below takes room; after
+  // rotation it takes no more, and the table of the variables gets the rest.
+  const int shownPairs = std::min(pairsModel_->rowCount(), 6);
+  const int pairsHeight = pairsView_->horizontalHeader()->sizeHint().height() +
+                          pairsView_->verticalHeader()->defaultSectionSize() * shownPairs +
+                          2 * pairsView_->frameWidth() + 2;
+  pairsView_->setMinimumHeight(pairsHeight);
+  pairsView_->setMaximumHeight(rotated ? pairsHeight : QWIDGETSIZE_MAX);
+  if (pairsModel_->rowCount() > 0) pairsView_->setCurrentIndex(pairsModel_->index(0, 0));
+  problem_->clear();
+}
+
+void CompareWnd::markStale() {
+  if (outcome_) staleNote_->show();
+}
+
+void CompareWnd::sendMatchedPair(int row) {
+  if (!outcome_ || row < 0 || row >= pairsModel_->rowCount()) return;
+  const solutions::MatchedPair& pair = pairsModel_->PairAt(row);
+  SendPair(pair.a, pair.b, pair.reflected);
+}
+
+void CompareWnd::SendPair(std::size_t fa, std::size_t fb, bool reflect) {
+  if (!outcome_) return;
+  auto request = RequestForPair(outcome_->Compared(), fa, fb, reflect, typedCutoff_);
+  if (const auto* notSent = std::get_if<PairNotSent>(&request)) {
+    services_.showMessage(Utf8(notSent->reason));
+    return;
+  }
+  emit pairSent(std::get<CalculationRequest>(request));
+}
+
+void CompareWnd::saveReport() {
+  if (!outcome_) return;
+  QString filter;
+  const QString path =
+      services_.chooseFileToSave(QStringLiteral("Save Report"), SuggestedName(*outcome_, QStringLiteral("csv")),
+                                 QStringLiteral("CSV (*.csv);;JSON (*.json)"), &filter);
+  if (path.isEmpty()) return;
+  const bool json = Wants(path, filter, QStringLiteral("json"));
+  const QString target = WithExtension(path, json ? QStringLiteral("json") : QStringLiteral("csv"));
+  const QString problem =
+      WriteWholeFile(target, ReportBytes(*outcome_, json ? ReportFormat::Json : ReportFormat::Csv));
+  if (!problem.isEmpty()) services_.showMessage(problem);
+}
+
+void CompareWnd::savePicture() {
+  if (!outcome_) return;
+  QString filter;
+  const QString path =
+      services_.chooseFileToSave(QStringLiteral("Save Picture"), SuggestedName(*outcome_, QStringLiteral("png")),
+                                 QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"), &filter);
+  if (path.isEmpty()) return;
+  const bool svg = Wants(path, filter, QStringLiteral("svg"));
+  const QString target = WithExtension(path, svg ? QStringLiteral("svg") : QStringLiteral("png"));
+  const QString problem = WriteWholeFile(target, PictureBytes(*outcome_, svg ? PictureFormat::Svg : PictureFormat::Png));
+  if (!problem.isEmpty()) services_.showMessage(problem);
+}
+
+void CompareWnd::addMenuHandlers() {
+  shell::Menu& menu = tandelo::Menu();
+  menu.installOn(*this);
+  menu.setEnablingHandler(*this, [this] { Event_EnableMenuItems(); });
+  menu.addHandler(*this, QStringLiteral("ControlMenuItem"), [this] { return ControlMenuItem_Action(); });
+  menu.addHandler(*this, QStringLiteral("DescriptionMenuItem"), [this] { return DescriptionMenuItem_Action(); });
+  menu.addHandler(*this, QStringLiteral("Print"), [this] { return Print_Action(); });
+}
+
+void CompareWnd::Event_EnableMenuItems() {
+  tandelo::ControlMenuItem()->setEnabled(true);
+  tandelo::DescriptionMenuItem()->setEnabled(true);
+  tandelo::AboutMenuItem()->setEnabled(true);
+}
+
+bool CompareWnd::ControlMenuItem_Action() {
+  emit mainWindowRequested();
+  return false;
+}
+
+bool CompareWnd::DescriptionMenuItem_Action() {
+  emit descriptionRequested();
+  return false;
+}
+
+bool CompareWnd::Print_Action() {
+  printReport();
+  return false;
+}
+
+void CompareWnd::printReport() {
+  if (!outcome_) {
+    services_.showMessage(QStringLiteral("There is nothing to print yet: compare two solutions first."));
+    return;
+  }
+  const std::unique_ptr<QTextDocument> document = ReportDocument(*outcome_, *pairsModel_, *variablesModel_);
+  services_.print(*document);
+}
+
+void CompareWnd::keyPressEvent(QKeyEvent* event) {
+  const int key = event->key();
+  if (key == Qt::Key_Escape && Comparing()) {
+    CancelComparison();
+    return;
+  }
+  // The result tables answer Return themselves (a pair goes to the main window).
+  const QWidget* focus = focusWidget();
+  const bool inResults = focus == matrixView_ || focus == pairsView_ || focus == variablesView_;
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && plain && !inResults) {
+    Compare();
+    return;
+  }
+  QMainWindow::keyPressEvent(event);
+}
+
+void CompareWnd::closeEvent(QCloseEvent* event) {
+  CancelComparison();
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace tandelo::ui

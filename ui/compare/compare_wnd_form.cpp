@@ -1,0 +1,336 @@
+// Builds the Compare Solutions window's controls: the two panes, the settings with Compare
+// and Cancel, and the results with their export buttons.
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "ui/compare/compare_wnd.h"
+#include "ui/compare/matched_pairs_model.h"
+#include "ui/compare/rc_cell_delegate.h"
+#include "ui/compare/rc_matrix_model.h"
+#include "ui/compare/result_style.h"
+#include "ui/compare/solution_pane.h"
+#include "ui/compare/variable_congruence_model.h"
+#include "ui/shared/form_palette.h"
+
+namespace tandelo::ui {
+namespace {
+
+QLineEdit* MakeField(QWidget* parent, const char* name, const QString& text, const QString& accessibleName,
+                     const QString& tip, int widthInDigits) {
+  auto* field = new QLineEdit(text, parent);
+  field->setObjectName(QString::fromLatin1(name));
+  field->setAccessibleName(accessibleName);
+  field->setToolTip(tip);
+  field->setAlignment(Qt::AlignRight);
+  field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QString(widthInDigits, QLatin1Char('0'))) + 16);
+  return field;
+}
+
+QLabel* MakeLabel(QWidget* parent, const QString& text, QWidget* buddy) {
+  auto* label = new QLabel(text, parent);
+  label->setBuddy(buddy);
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& accessibleName) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setAccessibleName(accessibleName);
+  // A focused button answers Return itself; elsewhere Return runs Compare.
+  button->setAutoDefault(true);
+  return button;
+}
+
+QTableView* MakeTable(QWidget* parent, const char* name, const QString& accessibleName) {
+  auto* table = new QTableView(parent);
+  table->setObjectName(QString::fromLatin1(name));
+  table->setAccessibleName(accessibleName);
+  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table->setTabKeyNavigation(false);  // Tab moves on to the next control; arrows move in the table
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+  return table;
+}
+
+QLabel* MakeHeadingLabel(QWidget* parent, const QString& text) {
+  auto* label = new QLabel(text, parent);
+  MakeHeading(*label);
+  return label;
+}
+
+}  // namespace
+
+void CompareWnd::buildForm() {
+  setWindowTitle(QStringLiteral("Compare Solutions"));
+  setObjectName(QStringLiteral("CompareWnd"));
+  // First, so every control is made with these colours.
+  setPalette(FormPalette());
+  setAutoFillBackground(true);
+
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+
+  auto* inputs = new QWidget(central);
+  paneA_ = new SolutionPane(QStringLiteral("A"), services_.chooseFileToOpen, inputs);
+  paneB_ = new SolutionPane(QStringLiteral("B"), services_.chooseFileToOpen, inputs);
+  auto* panes = new QSplitter(Qt::Horizontal, inputs);
+  panes->setChildrenCollapsible(false);
+  panes->setHandleWidth(16);
+  panes->addWidget(paneA_);
+  panes->addWidget(paneB_);
+  auto* inputsLayout = new QVBoxLayout(inputs);
+  inputsLayout->setContentsMargins(0, 0, 0, 0);
+  inputsLayout->addWidget(panes, 1);
+  inputsLayout->addWidget(buildSettings());
+
+  auto* parts = new QSplitter(Qt::Vertical, central);
+  parts->setChildrenCollapsible(false);
+  parts->addWidget(inputs);
+  parts->addWidget(buildResults());
+  parts->setStretchFactor(0, 2);
+  parts->setStretchFactor(1, 3);
+  parts->setHandleWidth(12);
+  parts->setSizes({380, 480});
+
+  auto* layout = new QVBoxLayout(central);
+  layout->addWidget(parts);
+  // No larger than the screen's free area, with room left for the window's frame.
+  const QSize room = screen()->availableGeometry().size() - QSize(24, 48);
+  resize(QSize(1120, 860).boundedTo(room));
+}
+
+QWidget* CompareWnd::buildSettings() {
+  auto* box = new QWidget(this);
+  subjectsA_ = MakeField(box, "subjectsA", {}, QStringLiteral("Number of subjects in sample A"),
+                         QStringLiteral("Needed for the chi-square: more than 4 in each sample"), 6);
+  subjectsB_ = MakeField(box, "subjectsB", {}, QStringLiteral("Number of subjects in sample B"),
+                         QStringLiteral("Needed for the chi-square: more than 4 in each sample"), 6);
+  cutoff_ = MakeField(box, "cutoff", QStringLiteral(".10"), QStringLiteral("Salience cut-off, plus or minus"),
+                      QStringLiteral("Loadings beyond plus or minus this value are salient (for s)"), 5);
+  rotation_ = new QComboBox(box);
+  rotation_->setObjectName(QStringLiteral("rotation"));
+  rotation_->setAccessibleName(QStringLiteral("Rotation"));
+  rotation_->addItems({QStringLiteral("None"), QStringLiteral("Procrustes toward A")});
+  rotation_->setToolTip(QStringLiteral("Procrustes: B rotated toward A, then factors paired by position"));
+  permutations_ = MakeField(box, "permutations", QStringLiteral("0"), QStringLiteral("Permutations"),
+                            QStringLiteral("Random orders of B's loadings per matched pair for a chance "
+                                           "baseline; 0 for none"),
+                            8);
+  seed_ = MakeField(box, "seed", QStringLiteral("1"), QStringLiteral("Seed of the random orders"),
+                    QStringLiteral("The same seed gives the same random orders on every computer"), 8);
+
+  compareButton_ = MakeButton(box, "compare", QStringLiteral("Compare"), QStringLiteral("Compare"));
+  compareButton_->setDefault(true);
+  compareButton_->setToolTip(QStringLiteral("Compare every factor of A with every factor of B (Return)"));
+  cancelButton_ = MakeButton(box, "cancel", QStringLiteral("Cancel"), QStringLiteral("Cancel comparison"));
+  cancelButton_->setToolTip(QStringLiteral("Stop the comparison (Escape)"));
+  progress_ = new QProgressBar(box);
+  progress_->setObjectName(QStringLiteral("progress"));
+  progress_->setAccessibleName(QStringLiteral("Comparison progress"));
+  progress_->setRange(0, 1000);
+  progress_->setTextVisible(false);
+  stage_ = new QLabel(box);
+  stage_->setObjectName(QStringLiteral("stage"));
+  stage_->setAccessibleName(QStringLiteral("Comparison stage"));
+  problem_ = new QLabel(box);
+  problem_->setObjectName(QStringLiteral("problem"));
+  problem_->setAccessibleName(QStringLiteral("Problem"));
+  problem_->setWordWrap(true);
+  problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  SetProblemColour(*problem_);
+
+  auto* fields = new QHBoxLayout;
+  const auto add = [&](const QString& label, QWidget* field) {
+    fields->addWidget(MakeLabel(box, label, field));
+    fields->addWidget(field);
+    fields->addSpacing(12);
+  };
+  add(QStringLiteral("Subjects in &A:"), subjectsA_);
+  add(QStringLiteral("Subjects in &B:"), subjectsB_);
+  add(QStringLiteral("&Salience cut-off \u00b1"), cutoff_);
+  add(QStringLiteral("&Rotation:"), rotation_);
+  add(QStringLiteral("&Permutations:"), permutations_);
+  add(QStringLiteral("S&eed:"), seed_);
+  fields->addStretch(1);
+
+  auto* actions = new QHBoxLayout;
+  actions->addWidget(compareButton_);
+  actions->addWidget(cancelButton_);
+  actions->addWidget(progress_, 1);
+  actions->addWidget(stage_, 1);
+
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 6, 0, 0);
+  layout->addLayout(fields);
+  layout->addLayout(actions);
+  layout->addWidget(problem_);
+  return box;
+}
+
+QWidget* CompareWnd::buildResults() {
+  resultPages_ = new QStackedWidget(this);
+  auto* empty = new QLabel(QStringLiteral("The results appear here after Compare: the rc of every pair of factors "
+                                          "and the matched pairs.\nDouble-click a pair to show it in the main window."),
+                           resultPages_);
+  empty->setAlignment(Qt::AlignCenter);
+  empty->setForegroundRole(QPalette::PlaceholderText);
+  resultPages_->addWidget(empty);
+
+  auto* page = new QWidget(resultPages_);
+  resultPages_->addWidget(page);
+
+  summary_ = new QLabel(page);
+  summary_->setObjectName(QStringLiteral("summary"));
+  summary_->setAccessibleName(QStringLiteral("What was compared"));
+  summary_->setWordWrap(true);
+  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  staleNote_ = new QLabel(QStringLiteral("The inputs have changed since: press Compare to update the results."),
+                          page);
+  staleNote_->setObjectName(QStringLiteral("staleNote"));
+  SetProblemColour(*staleNote_);
+  staleNote_->hide();
+  saveReportButton_ = MakeButton(page, "saveReport", QStringLiteral("Save Report\u2026"),
+                                 QStringLiteral("Save report as CSV or JSON"));
+  savePictureButton_ = MakeButton(page, "savePicture", QStringLiteral("Save Picture\u2026"),
+                                  QStringLiteral("Save rc matrix as PNG or SVG picture"));
+  printButton_ = MakeButton(page, "print", QStringLiteral("Print\u2026"), QStringLiteral("Print results"));
+  printButton_->setToolTip(QStringLiteral("Print the results, or save them as PDF from the print dialog"));
+
+  matrixHeading_ = MakeHeadingLabel(page, QStringLiteral("Coefficient of congruence rc"));
+  matrixModel_ = new RcMatrixModel(this);
+  matrixView_ = MakeTable(page, "rcMatrix", QStringLiteral("Coefficient of congruence of every pair of factors"));
+  matrixView_->setModel(matrixModel_);
+  matrixView_->setItemDelegate(new RcCellDelegate(matrixView_));
+  matrixView_->setSelectionMode(QAbstractItemView::SingleSelection);
+  matrixView_->setShowGrid(true);
+  matrixView_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  matrixView_->horizontalHeader()->setDefaultSectionSize(matrixView_->fontMetrics().horizontalAdvance(
+                                                             QStringLiteral("+1.00")) + 28);
+  matrixView_->verticalHeader()->setDefaultSectionSize(matrixView_->fontMetrics().height() + 14);
+  matrixView_->setToolTip({});
+  matrixNote_ = new QLabel(page);
+  matrixNote_->setObjectName(QStringLiteral("matrixNote"));
+  matrixNote_->setWordWrap(true);
+
+  pairsHeading_ = MakeHeadingLabel(page, QStringLiteral("Matched pairs"));
+  pairsModel_ = new MatchedPairsModel(this);
+  pairsView_ = MakeTable(page, "pairs", QStringLiteral("Matched pairs"));
+  pairsView_->setModel(pairsModel_);
+  pairsView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  pairsView_->setSelectionMode(QAbstractItemView::SingleSelection);
+  pairsView_->verticalHeader()->hide();
+  // Column widths from the first rows: with hundreds of pairs the rest look alike.
+  pairsView_->horizontalHeader()->setResizeContentsPrecision(100);
+  unmatched_ = new QLabel(page);
+  unmatched_->setObjectName(QStringLiteral("unmatched"));
+  unmatched_->setAccessibleName(QStringLiteral("Unmatched factors"));
+  unmatched_->setWordWrap(true);
+  sendButton_ = MakeButton(page, "send", QStringLiteral("Show in Main Window"),
+                           QStringLiteral("Show selected pair in main window"));
+  sendButton_->setToolTip(QStringLiteral("Write the selected pair into the main window and calculate it there"));
+
+  agreement_ = new QWidget(page);
+  auto* agreementHeading = MakeHeadingLabel(agreement_, QStringLiteral("Agreement after rotation"));
+  wholeCongruence_ = new QLabel(agreement_);
+  wholeCongruence_->setObjectName(QStringLiteral("wholeCongruence"));
+  wholeCongruence_->setAccessibleName(QStringLiteral("Whole-solution congruence"));
+  wholeCongruence_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  rootMeanSquare_ = new QLabel(agreement_);
+  rootMeanSquare_->setObjectName(QStringLiteral("rootMeanSquare"));
+  rootMeanSquare_->setAccessibleName(QStringLiteral("Root mean square residual"));
+  rootMeanSquare_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  beyondOne_ = new QLabel(agreement_);
+  beyondOne_->setObjectName(QStringLiteral("beyondOne"));
+  beyondOne_->setAccessibleName(QStringLiteral("Rotated loadings beyond plus or minus 1"));
+  beyondOne_->setWordWrap(true);
+  beyondOne_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  SetProblemColour(*beyondOne_);
+  auto* caution = new QLabel(QStringLiteral("After rotation toward a target, congruence can be high even for "
+                                            "unrelated data (Paunonen, 1997): read high values with care."),
+                             agreement_);
+  caution->setWordWrap(true);
+  variablesModel_ = new VariableCongruenceModel(this);
+  variablesView_ = MakeTable(agreement_, "variableCongruence", QStringLiteral("Congruence of each variable"));
+  variablesView_->setModel(variablesModel_);
+  variablesView_->verticalHeader()->hide();
+  variablesView_->horizontalHeader()->setStretchLastSection(true);
+  variablesView_->setMaximumWidth(variablesView_->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 36);
+  auto* agreementLayout = new QVBoxLayout(agreement_);
+  agreementLayout->setContentsMargins(0, 8, 0, 0);
+  agreementLayout->addWidget(agreementHeading);
+  // The figures of the whole solutions beside the table of the variables, which so keeps the
+  // height of the section.
+  auto* wholeFigures = new QVBoxLayout;
+  wholeFigures->addWidget(wholeCongruence_);
+  wholeFigures->addWidget(rootMeanSquare_);
+  wholeFigures->addWidget(beyondOne_);
+  wholeFigures->addWidget(caution);
+  wholeFigures->addStretch(1);
+  auto* eachVariable = new QVBoxLayout;
+  eachVariable->addWidget(new QLabel(QStringLiteral("Congruence of each variable:"), agreement_));
+  eachVariable->addWidget(variablesView_, 1);
+  auto* agreementParts = new QHBoxLayout;
+  agreementParts->addLayout(wholeFigures, 1);
+  agreementParts->addLayout(eachVariable);
+  agreementLayout->addLayout(agreementParts, 1);
+
+  auto* heading = new QHBoxLayout;
+  heading->addWidget(summary_, 1);
+  heading->addWidget(saveReportButton_);
+  heading->addWidget(savePictureButton_);
+  heading->addWidget(printButton_);
+
+  auto* matrixSide = new QWidget(page);
+  auto* matrixLayout = new QVBoxLayout(matrixSide);
+  matrixLayout->setContentsMargins(0, 0, 0, 0);
+  matrixLayout->addWidget(matrixHeading_);
+  matrixLayout->addWidget(matrixView_, 1);
+  matrixLayout->addWidget(matrixNote_);
+
+  auto* pairsSide = new QWidget(page);
+  auto* pairsLayout = new QVBoxLayout(pairsSide);
+  pairsLayout->setContentsMargins(0, 0, 0, 0);
+  pairsLayout->addWidget(pairsHeading_);
+  pairsLayout->addWidget(pairsView_, 3);
+  auto* pairsFoot = new QHBoxLayout;
+  pairsFoot->addWidget(unmatched_, 1);
+  pairsFoot->addWidget(sendButton_);
+  pairsLayout->addLayout(pairsFoot);
+  pairsLayout->addWidget(agreement_, 2);
+
+  auto* sides = new QSplitter(Qt::Horizontal, page);
+  sides->setChildrenCollapsible(false);
+  sides->addWidget(matrixSide);
+  sides->addWidget(pairsSide);
+  sides->setStretchFactor(0, 1);
+  sides->setStretchFactor(1, 1);
+  sides->setSizes({560, 560});
+
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(heading);
+  layout->addWidget(staleNote_);
+  layout->addWidget(sides, 1);
+  return resultPages_;
+}
+
+void CompareWnd::setTabChain() {
+  const QList<QWidget*> chain = paneA_->TabChain() + paneB_->TabChain() + QList<QWidget*>{
+      subjectsA_, subjectsB_, cutoff_, rotation_, permutations_, seed_, compareButton_, cancelButton_,
+      saveReportButton_, savePictureButton_, printButton_, matrixView_, pairsView_, sendButton_, variablesView_,
+  };
+  for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
+}
+
+}  // namespace tandelo::ui

@@ -1,0 +1,74 @@
+// One comparison run off the window's thread: progress for a bar, Cancel, and the outcome
+// handed back to the window's thread.
+#pragma once
+
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <variant>
+#include <vector>
+
+#include "solutions/comparison.h"
+#include "solutions/rotated_comparison.h"
+
+namespace tandelo::ui {
+
+// A comparison as made: of the solutions as read, or after B was rotated toward A.
+struct ComparisonOutcome {
+  std::variant<solutions::Comparison, solutions::RotatedComparison> made;
+
+  // The comparison on screen; after rotation, B is rotated B.
+  const solutions::Comparison& Compared() const {
+    const auto* rotated = Rotated();
+    return rotated ? rotated->comparison : std::get<solutions::Comparison>(made);
+  }
+  // The rotation with the agreement of the two solutions, or null without rotation.
+  const solutions::RotatedComparison* Rotated() const { return std::get_if<solutions::RotatedComparison>(&made); }
+};
+
+struct ComparisonJob {
+  solutions::AlignedSolutions solutions;
+  solutions::CompareSettings settings;
+  bool rotate = false;  // Procrustes rotation of B toward A, then factors paired by position
+};
+
+// The outcome of a run, or why it failed.
+struct RunResult {
+  std::shared_ptr<const ComparisonOutcome> outcome;
+  QString problem;
+};
+
+// Does the work itself, on the calling thread; `progress` as in the solutions library.
+RunResult RunComparison(ComparisonJob job, const solutions::ProgressCallback& progress);
+
+class ComparisonRun : public QObject {
+  Q_OBJECT
+ public:
+  explicit ComparisonRun(QObject* parent = nullptr);
+  // Cancels what still runs and waits for it to stop.
+  ~ComparisonRun() override;
+
+  void Start(ComparisonJob job);
+  // The run stops at its next progress report; `cancelled` is emitted at once and nothing
+  // more is heard of it.
+  void Cancel();
+  bool Running() const { return running_; }
+
+ signals:
+  void progressed(int permille, const QString& stage);
+  void finished(std::shared_ptr<const tandelo::ui::ComparisonOutcome> outcome);
+  void failed(const QString& problem);
+  void cancelled();
+
+ private:
+  void collect();
+
+  QFuture<RunResult> future_;
+  QFutureWatcher<RunResult>* watcher_ = nullptr;
+  std::vector<QFuture<RunResult>> abandoned_;  // cancelled runs that may still be stopping
+  bool running_ = false;
+};
+
+}  // namespace tandelo::ui
