@@ -38,10 +38,10 @@ class AboutWnd : public QDialog {
   void buildForm();
   void stepAside();
 
-  QLabel* StaticText5 = nullptr;
-  PictureCanvas* Canvas1 = nullptr;
-  QLabel* StaticText1 = nullptr;
-  QTimer* Timer1 = nullptr;
+  QLabel* StaticText5 = nullptr;     // rights notice
+  PictureCanvas* Canvas1 = nullptr;  // title picture
+  QLabel* StaticText1 = nullptr;     // program title
+  QTimer* Timer1 = nullptr;          // steps the splash aside
 };
 
 // How long the About window stands as a splash before it steps aside by itself: four

@@ -85,7 +85,8 @@ class ControlWnd : public QMainWindow {
 
   UserAlerts alerts_;
 
-  // Controls, in the order they are created (their Tab order).
+  // Controls, in the order they are created (their Tab order). They keep the form's own
+  // names, by which tests and accessibility find them; a note says what each unnamed one is.
   QLineEdit* Nvariables = nullptr;
   QLineEdit* Nsubjects1 = nullptr;
   QLineEdit* Nsubjects2 = nullptr;
@@ -95,27 +96,27 @@ class ControlWnd : public QMainWindow {
   QLineEdit* rOutFld = nullptr;
   QPushButton* ClearBtn = nullptr;
   QPushButton* CalculateBtn = nullptr;
-  QLabel* StaticText3 = nullptr;
-  QLabel* StaticText2 = nullptr;
-  PictureCanvas* Canvas3 = nullptr;
-  QLabel* StaticText4 = nullptr;
-  QLabel* StaticText6 = nullptr;
+  QLabel* StaticText3 = nullptr;     // caption over the first loading column
+  QLabel* StaticText2 = nullptr;     // caption over the second loading column
+  PictureCanvas* Canvas3 = nullptr;  // title picture
+  QLabel* StaticText4 = nullptr;     // program title
+  QLabel* StaticText6 = nullptr;     // "rc" beside its result
   QLineEdit* ChiOutFld = nullptr;
-  QLabel* StaticText8 = nullptr;
+  QLabel* StaticText8 = nullptr;     // "Chi-Square:" beside its result
   QLineEdit* pOutFld = nullptr;
   QLabel* ptext = nullptr;
-  QLabel* StaticText9 = nullptr;
-  QFrame* Rectangle1 = nullptr;
+  QLabel* StaticText9 = nullptr;     // byline under the title
+  QFrame* Rectangle1 = nullptr;      // rule under the title
   QLineEdit* sOutFld = nullptr;
-  QLabel* StaticText10 = nullptr;
-  QLabel* StaticText13 = nullptr;
-  QLabel* StaticText14 = nullptr;
-  QLabel* StaticText15 = nullptr;
-  QLabel* StaticText1 = nullptr;
-  QLabel* StaticText5 = nullptr;
-  QLabel* StaticText7 = nullptr;
-  QLabel* StaticText12 = nullptr;
-  PictureCanvas* Canvas1 = nullptr;
+  QLabel* StaticText10 = nullptr;    // "s" beside its result
+  QLabel* StaticText13 = nullptr;    // heading of s
+  QLabel* StaticText14 = nullptr;    // heading of the chi-square
+  QLabel* StaticText15 = nullptr;    // heading of rc
+  QLabel* StaticText1 = nullptr;     // label of the number of variables
+  QLabel* StaticText5 = nullptr;     // label of the first sample size
+  QLabel* StaticText7 = nullptr;     // label of the second sample size
+  QLabel* StaticText12 = nullptr;    // label of the salience cut-off
+  PictureCanvas* Canvas1 = nullptr;  // help button: opens the Description window
 };
 
 }  // namespace tandelo::ui
