@@ -23,14 +23,7 @@ build="build-compare-bench"
 work="$build/data"
 mkdir -p "$work"
 
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-for package in r-cran-psych hyperfine; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    echo "Installing $package"
-    as_root apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq "$package"
-  fi
-done
+scripts/setup.sh r-cran-psych hyperfine
 
 release_build() {  # source folder, build folder
   mkdir -p "$2"

@@ -16,12 +16,7 @@ cd "$(dirname "$0")/.."
 work="build-bench/procrustes-vs-r"
 mkdir -p "$work"
 
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-if ! dpkg-query -W -f='${Status}' r-cran-psych 2>/dev/null | grep -q "install ok installed"; then
-  echo "Installing r-cran-psych"
-  as_root apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq r-cran-psych
-fi
+scripts/setup.sh r-cran-psych
 
 cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTANDELO_BUILD_GUI=OFF -DBUILD_TESTING=OFF \
   -DTANDELO_BUILD_BENCH=ON > /dev/null

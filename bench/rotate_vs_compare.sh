@@ -21,14 +21,7 @@ build="build-rotate-bench"
 work="$build/data"
 mkdir -p "$work"
 
-as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
-for package in r-base-core hyperfine; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    echo "Installing $package"
-    as_root apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive as_root apt-get install -y -qq "$package"
-  fi
-done
+scripts/setup.sh r-base-core hyperfine
 
 if ! { cmake -S . -B "$build/tandelo" -DCMAKE_BUILD_TYPE=Release -DTANDELO_BUILD_GUI=OFF -DBUILD_TESTING=OFF \
          -DTANDELO_BUILD_BENCH=OFF && cmake --build "$build/tandelo" --parallel 2 --target tandelo-calc; } \

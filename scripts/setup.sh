@@ -1,14 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the package need, only those missing.
+# With package names as arguments it installs those instead (the benchmarks' R and hyperfine).
 set -euo pipefail
 
-packages=(
+default_packages=(
   cmake g++ make
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins fonts-dejavu-core
   libcli11-dev nlohmann-json3-dev libeigen3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file
 )
+if [ $# -gt 0 ]; then packages=("$@"); else packages=("${default_packages[@]}"); fi
 
 missing=()
 for p in "${packages[@]}"; do
