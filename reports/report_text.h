@@ -37,10 +37,6 @@ std::pair<std::size_t, std::size_t> AroundPoint(std::string_view text);
 // any has after it. A text without a point ("1", "-") lines up its end with the points.
 void AlignOnPoint(std::vector<std::string>& texts);
 
-}  // namespace tandelo::reports
-
-namespace tandelo::reports {
-
 // Each name in the form `quote` gives it (a CSV field, a JSON string), worked out once.
 template <typename Quote>
 std::vector<std::string> QuotedNames(const std::vector<std::string>& names, Quote quote) {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The README's test command, which CI runs too. Fails when any step fails:
 #  1. builds everything into ./build with warnings as errors and runs every test, among them
-#     a replay of both fuzz targets' saved corpora (fuzz/corpus/) through a plain driver;
+#     a replay of every fuzz target's saved corpus (fuzz/corpus/) through a plain driver;
 #  2. builds the tests that need no window into ./build-sanitize with the address and
 #     undefined-behaviour sanitizers and runs them;
 #  3. builds the Debian package and runs it from a scratch root.
