@@ -6,12 +6,12 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "cli/column_file.h"
+#include "cli/file_handle.h"
 #include "cli/matrix_file.h"
 #include "cli/progress_line.h"
 #include "cli/usage_error.h"
@@ -131,10 +131,6 @@ void WriteReport(const std::string& format, const Result& result) {
   out.Finish();
 }
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 // Refuses a --rotated-out path that would take the report's place or overwrite an input.
 void CheckRotatedOutPath(const std::string& path, const std::vector<std::string>& inputs) {
   if (path == kStandardInput) throw UsageError("--rotated-out: standard output holds the report; give a file name");
@@ -148,7 +144,7 @@ void CheckRotatedOutPath(const std::string& path, const std::vector<std::string>
 
 void WriteRotatedSolution(const std::string& path, const solutions::LoadingMatrix& rotated) {
   errno = 0;
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  const FileHandle file(std::fopen(path.c_str(), "wb"));
   if (!file) {
     throw UsageError("--rotated-out: cannot write '" + path + "': " + (errno != 0 ? std::strerror(errno) : "open failed"));
   }

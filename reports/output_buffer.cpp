@@ -1,9 +1,9 @@
 #include "reports/output_buffer.h"
 
 #include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstring>
+
+#include "engine/number_text.h"
 
 namespace tandelo::reports {
 
@@ -15,10 +15,8 @@ WriteError::WriteError(int error, const std::string& target)
 bool WriteError::ReaderGone() const { return error_ == EPIPE; }
 
 void OutputBuffer::Number(double value) {
-  if (!std::isfinite(value)) return;
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  text_.append(buffer, end);
+  ShortestRoom room;
+  text_.append(ShortestText(value, room));
 }
 
 void OutputBuffer::WriteOut() {

@@ -1,4 +1,5 @@
-// Small text helpers the comparison reports share; none depends on the locale.
+// Small text helpers the comparison reports share; none depends on the locale. Numbers are
+// written by the engine's number texts (engine/number_text.h).
 #pragma once
 
 #include <cstddef>
@@ -8,14 +9,6 @@
 #include <vector>
 
 namespace tandelo::reports {
-
-// The shortest text that reads back to the same double ("0.25", "1e-07"); empty when the
-// value is not finite.
-std::string NumberText(double value);
-
-// The value to the given number of significant digits ("0.00676", "6.76e-05"); empty when
-// the value is not finite.
-std::string SignificantText(double value, int digits);
 
 // One CSV field (RFC 4180): quoted when it holds a comma, a quote or a line break, with
 // every quote doubled.

@@ -7,6 +7,7 @@
 #include "reports/report_text.h"
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
+#include "engine/number_text.h"
 #include "engine/salience.h"
 
 namespace tandelo::reports {
@@ -79,7 +80,7 @@ void WriteHeading(const Comparison& comparison, bool rotated, OutputBuffer& out)
       << "B: " << b.source << ", " << std::to_string(b.FactorCount()) << " factors\n"
       << std::to_string(a.variableCount) << " variables, matched by "
       << (comparison.VariablesMatchedBy() == solutions::VariableMatch::ByName ? "name" : "position")
-      << "; salience cut-off " << NumberText(settings.cutoff);
+      << "; salience cut-off " << ShortestText(settings.cutoff);
   if (settings.sizes.subjects1 != 0 || settings.sizes.subjects2 != 0) {
     out << "; subjects " << std::to_string(settings.sizes.subjects1) << " and "
         << std::to_string(settings.sizes.subjects2);
@@ -190,7 +191,7 @@ void WriteAgreement(const RotatedComparison& rotated, OutputBuffer& out) {
   const solutions::LoadingsBeyondOne& beyond = rotated.beyondOne;
   const std::string beyondText =
       beyond.count == 0 ? "none"
-                        : std::to_string(beyond.count) + " (largest magnitude " + NumberText(beyond.largest) + ")";
+                        : std::to_string(beyond.count) + " (largest magnitude " + ShortestText(beyond.largest) + ")";
   const std::pair<std::string_view, std::string> lines[] = {
       {"congruence of the whole solutions",
        agreement.wholeCongruence ? CongruenceText(*agreement.wholeCongruence) : std::string(kNotComputed)},

@@ -6,17 +6,6 @@
 
 namespace tandelo::solutions {
 
-namespace {
-
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::size_t SkipDigits(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && IsDigit(text[pos])) ++pos;
-  return pos;
-}
-
-}  // namespace
-
 std::optional<double> ReadCellNumber(std::string_view cell, bool commaIsDecimal) {
   // Checks the shape here; the value comes from the engine's own parse, so that a loading
   // reads the same as in the window.

@@ -16,6 +16,7 @@
 
 #include "solutions/input_error.h"
 #include "solutions/variable_alignment.h"
+#include "ui/compare/agreement_texts.h"
 #include "ui/compare/comparison_summary.h"
 #include "ui/compare/matched_pairs_model.h"
 #include "ui/compare/pair_request.h"
