@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/column_file.h"
+#include "cli/descriptor_sink.h"
 #include "cli/file_handle.h"
 #include "cli/matrix_file.h"
 #include "cli/progress_line.h"
@@ -120,13 +121,14 @@ double SalienceCutoff(const std::string& text) {
 // A comparison with or without rotation, in the format asked for, on standard output.
 template <typename Result>
 void WriteReport(const std::string& format, const Result& result) {
-  reports::OutputBuffer out(stdout);
+  DescriptorSink standardOutput = StandardOutput();
+  reports::OutputBuffer out(standardOutput);
   if (format == "csv") {
     reports::WriteCsvReport(result, out);
   } else if (format == "json") {
     reports::WriteJsonReport(result, out);
   } else {
-    reports::WriteTextReport(result, out);
+    reports::WriteTextReport(result, out, {.sampleSizes = "--subjects1, --subjects2"});
   }
   out.Finish();
 }
@@ -148,7 +150,8 @@ void WriteRotatedSolution(const std::string& path, const solutions::LoadingMatri
   if (!file) {
     throw UsageError("--rotated-out: cannot write '" + path + "': " + (errno != 0 ? std::strerror(errno) : "open failed"));
   }
-  reports::OutputBuffer out(file.get(), "'" + path + "'");
+  DescriptorSink sink(fileno(file.get()), "'" + path + "'");  // written past the stream's buffer
+  reports::OutputBuffer out(sink);
   reports::WriteLoadingMatrixCsv(rotated, out);
   out.Finish();
 }

@@ -214,7 +214,8 @@ void WriteAgreement(const RotatedComparison& rotated, OutputBuffer& out) {
   variables.Write(out);
 }
 
-void WriteNotes(const Comparison& comparison, const RotatedComparison* rotated, OutputBuffer& out) {
+void WriteNotes(const Comparison& comparison, const RotatedComparison* rotated, const TextReportHints& hints,
+                OutputBuffer& out) {
   const solutions::CompareSettings& settings = comparison.Settings();
   out << "\nverdict: rc of .95 or more \"equal\", .85 to .94 \"fair similarity\" "
          "(Lorenzo-Seva & ten Berge, 2006); below .85 \"not similar\"\n";
@@ -232,7 +233,9 @@ void WriteNotes(const Comparison& comparison, const RotatedComparison* rotated, 
     }
   }
   if (!comparison.ChiSquareComputed()) {
-    out << "chi-square: not computed; both sample sizes must exceed 4 (--subjects1, --subjects2)\n";
+    out << "chi-square: not computed; both sample sizes must exceed 4";
+    if (!hints.sampleSizes.empty()) out << " (" << hints.sampleSizes << ')';
+    out << '\n';
   }
   if (settings.permutations > 0) {
     out << "chance rc, chance s: (b + 1) / (K + 1), where b of K = " << std::to_string(settings.permutations)
@@ -243,20 +246,20 @@ void WriteNotes(const Comparison& comparison, const RotatedComparison* rotated, 
 
 }  // namespace
 
-void WriteTextReport(const Comparison& comparison, OutputBuffer& out) {
+void WriteTextReport(const Comparison& comparison, OutputBuffer& out, const TextReportHints& hints) {
   WriteHeading(comparison, /*rotated=*/false, out);
   WriteCongruenceMatrix(comparison, /*rotated=*/false, out);
   WriteMatchedPairs(comparison, /*rotated=*/false, out);
-  WriteNotes(comparison, nullptr, out);
+  WriteNotes(comparison, nullptr, hints, out);
 }
 
-void WriteTextReport(const RotatedComparison& rotated, OutputBuffer& out) {
+void WriteTextReport(const RotatedComparison& rotated, OutputBuffer& out, const TextReportHints& hints) {
   const Comparison& comparison = rotated.comparison;
   WriteHeading(comparison, /*rotated=*/true, out);
   WriteCongruenceMatrix(comparison, /*rotated=*/true, out);
   WriteMatchedPairs(comparison, /*rotated=*/true, out);
   WriteAgreement(rotated, out);
-  WriteNotes(comparison, &rotated, out);
+  WriteNotes(comparison, &rotated, hints, out);
 }
 
 }  // namespace tandelo::reports

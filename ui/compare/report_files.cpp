@@ -5,10 +5,6 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
-#include <cstdio>
-#include <cstdlib>
-#include <new>
-#include <utility>
 #include <variant>
 
 #include "reports/comparison_reports.h"
@@ -17,18 +13,9 @@
 
 namespace tandelo::ui {
 QByteArray ReportBytes(const ComparisonOutcome& outcome, ReportFormat format) {
-  // The report writers of tandelo-calc fill a stream in memory, so both write the same bytes.
-  struct MemoryStream {
-    char* data = nullptr;
-    std::size_t size = 0;
-    std::FILE* file = open_memstream(&data, &size);
-    ~MemoryStream() {
-      if (file) std::fclose(file);
-      std::free(data);
-    }
-  } stream;
-  if (!stream.file) throw std::bad_alloc();
-  reports::OutputBuffer out(stream.file);
+  // The report writers of tandelo-calc, kept in memory, so both write the same bytes.
+  reports::StringSink report;
+  reports::OutputBuffer out(report);
   std::visit(
       [&out, format](const auto& made) {
         if (format == ReportFormat::Csv) {
@@ -39,8 +26,7 @@ QByteArray ReportBytes(const ComparisonOutcome& outcome, ReportFormat format) {
       },
       outcome.made);
   out.Finish();
-  std::fclose(std::exchange(stream.file, nullptr));  // sets data and size
-  return QByteArray(stream.data, static_cast<qsizetype>(stream.size));
+  return QByteArray::fromStdString(report.Text());
 }
 
 QByteArray PictureBytes(const ComparisonOutcome& outcome, PictureFormat format) {
