@@ -1,4 +1,4 @@
-#include "parse_number.h"
+#include "engine/parse_number.h"
 
 #include <charconv>
 #include <cstddef>
