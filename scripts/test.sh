@@ -6,7 +6,9 @@
 #     every number text must stay as on an English desktop;
 #  3. builds the tests that need no window into ./build-sanitize with the address and
 #     undefined-behaviour sanitizers and runs them;
-#  4. builds the Debian package and runs it from a scratch root.
+#  4. builds the solutions library's tests into ./build-tsan with the thread sanitizer and runs
+#     them: the many-group comparison and the chance test after rotation run on threads;
+#  5. builds the Debian package and runs it from a scratch root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -43,6 +45,16 @@ cmake --build build-sanitize --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
+
+# Only the library that starts threads, and its tests: a few minutes to build, seconds to run.
+step "Solutions library tests with the thread sanitizer"
+if [ ! -f build-tsan/CMakeCache.txt ]; then
+  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -fsanitize=thread" \
+    -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF \
+    -DTANDELO_WARNINGS_AS_ERRORS=ON
+fi
+cmake --build build-tsan --parallel "$jobs" --target tandelo_solutions_tests
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/solutions/tandelo_solutions_tests
 
 step "Debian package"
 scripts/check_package.sh build

@@ -11,6 +11,9 @@ namespace tandelo::solutions {
 enum class Stage {
   Pairs,           // the indices of every pair of factors
   ChanceBaseline,  // the random orders of the matched pairs
+  Consensus,       // the iterations of the consensus of many groups (done of at most total)
+  Groups,          // each group rotated toward the target and compared with it
+  RotatedOrders,   // random row orders each rotated toward the target (the test after rotation)
 };
 
 struct Progress {

@@ -5,12 +5,14 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "solutions/comparison.h"
 #include "solutions/loading_matrix.h"
 #include "solutions/progress.h"
+#include "solutions/rotation_permutation_test.h"
 #include "solutions/solution_agreement.h"
 #include "solutions/variable_alignment.h"
 
@@ -39,6 +41,8 @@ struct RotatedComparison {
   LoadingsBeyondOne beyondOne;
   // AlignedSolutions::bRowsAsRead of the input.
   std::vector<std::size_t> bRowsAsRead;
+  // The chance test after rotation, when AddPermutationTest ran.
+  std::optional<PermutationTest> permutationTest;
 
   std::size_t FactorCount() const { return comparison.A().FactorCount(); }
   double Rotation(std::size_t row, std::size_t column) const { return rotation[column * FactorCount() + row]; }
