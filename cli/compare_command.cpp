@@ -15,6 +15,7 @@
 #include "cli/file_handle.h"
 #include "cli/matrix_file.h"
 #include "cli/progress_line.h"
+#include "cli/solution_options.h"
 #include "cli/usage_error.h"
 #include "engine/input_rules.h"
 #include "engine/messages.h"
@@ -95,6 +96,14 @@ constexpr const char* kFooter =
     "  and so is never 0. It is computed from the loadings alone, not from the samples, and is\n"
     "  no significance test; Korth and Tucker (1975) showed that congruence between unrelated\n"
     "  factors can be high by chance. --seed makes it reproducible on every platform.\n"
+    "  With --rotate procrustes it is joined by the chance test after rotation: B's rows are put\n"
+    "  in K random orders, each order rotated toward A and compared again, and p = (b + 1) /\n"
+    "  (K + 1) where b orders reach the observed rc of a pair (or the whole congruence), as\n"
+    "  McCrae, Zonderman, Costa, Bond and Paunonen (1996) judged congruence after Procrustes\n"
+    "  rotation: the test the caution of Paunonen (1997) asks for. The reports add p_permutation\n"
+    "  (csv: a column, on matched and solution rows; json: in each matched pair and in rotation\n"
+    "  as whole_p_permutation; text: a column and a line). It runs on every core, with the same\n"
+    "  figures for a seed whatever their number.\n"
     "Output (--format):\n"
     "  text  the rc of every pair as a matrix, then the matched pairs (the default); with\n"
     "        --rotate procrustes the pairs in the same order, the agreement of the whole\n"
@@ -125,14 +134,6 @@ constexpr const char* kFooter =
     "  tandelo-calc compare original.csv replication.csv --rotate procrustes \\\n"
     "               --subjects1 300 --subjects2 250 --rotated-out replication-rotated.csv";
 
-double SalienceCutoff(const std::string& text) {
-  const auto value = solutions::ReadCellNumber(text, /*commaIsDecimal=*/true);
-  if (!value) throw UsageError("--salience: '" + text + "' is not a number");
-  const double cutoff = std::fabs(*value);
-  if (!IsCutoffInRange(cutoff)) throw UsageError(std::string(messages::kSalienceRange));
-  return cutoff;
-}
-
 // A comparison with or without rotation, in the format asked for, on standard output.
 template <typename Result>
 void WriteReport(const std::string& format, const Result& result) {
@@ -146,11 +147,6 @@ void WriteReport(const std::string& format, const Result& result) {
     reports::WriteTextReport(result, out, {.sampleSizes = "--subjects1, --subjects2"});
   }
   out.Finish();
-}
-
-// What was read from a file, on standard error, when it was more than a plain table.
-void TellReading(const solutions::LoadingMatrix& matrix) {
-  if (matrix.reading.IsWorthTelling()) std::cerr << matrix.source << ": " << solutions::DescribeReading(matrix) << '\n';
 }
 
 // Refuses a --rotated-out path that would take the report's place or overwrite an input.
@@ -258,6 +254,9 @@ int CompareCommand::RunRotated(solutions::AlignedSolutions solutions, const solu
   try {
     ProgressLine progress;  // wiped before the report is written
     rotated.emplace(solutions::CompareAfterRotation(std::move(solutions), settings, progress.Callback()));
+    if (settings.permutations > 0) {
+      solutions::AddPermutationTest(*rotated, settings.permutations, settings.seed, 0, progress.Callback());
+    }
   } catch (const solutions::InputError& error) {
     std::cerr << error.what() << '\n';
     return kUsageError;

@@ -12,7 +12,14 @@ constexpr auto kQuietPeriod = std::chrono::seconds(1);
 constexpr auto kRefreshPeriod = std::chrono::milliseconds(200);
 
 const char* LabelOf(solutions::Stage stage) {
-  return stage == solutions::Stage::Pairs ? "pairs" : "random orders";
+  switch (stage) {
+    case solutions::Stage::Pairs: return "pairs";
+    case solutions::Stage::ChanceBaseline: return "random orders";
+    case solutions::Stage::Consensus: return "consensus iterations";
+    case solutions::Stage::Groups: return "groups";
+    case solutions::Stage::RotatedOrders: return "random row orders rotated";
+  }
+  return "steps";
 }
 
 }  // namespace

@@ -18,17 +18,19 @@ namespace {
 
 using solutions::Comparison;
 
-// The report's columns in order; a comparison after rotation has the last two too.
+// The report's columns in order; a comparison after rotation has rmsr and beyond_one too, and
+// p_permutation after the chance test after rotation.
 enum Column : std::size_t {
   kTable, kA, kB, kReflected, kRc, kRcText, kChiSquare, kChiText, kPText, kPExact, kS, kSText, kVerdict,
-  kChanceRc, kChanceS, kRmsr, kBeyondOne,
+  kChanceRc, kChanceS, kRmsr, kBeyondOne, kPPermutation,
 };
 constexpr std::string_view kColumnNames[] = {
     "table", "a", "b", "reflected", "rc", "rc_text", "chi_square", "chi_text", "p_text", "p_exact", "s", "s_text",
-    "verdict", "chance_rc", "chance_s", "rmsr", "beyond_one",
+    "verdict", "chance_rc", "chance_s", "rmsr", "beyond_one", "p_permutation",
 };
 constexpr std::size_t kComparisonColumns = kRmsr;
-constexpr std::size_t kRotatedColumns = std::size(kColumnNames);
+constexpr std::size_t kRotatedColumns = kPPermutation;
+constexpr std::size_t kPermutedColumns = std::size(kColumnNames);  // after the chance test after rotation
 
 // One line of the table, written cell by cell from left to right: a cell not written is
 // left empty, so a line holds as many cells as the header whatever it fills.
@@ -52,6 +54,7 @@ class CsvLine {
  private:
   // Columns are reached from left to right, never back.
   void Reach(std::size_t column) {
+    if (column <= cell_) return;
     out_ << std::string_view(kSeparators.data(), column - cell_);
     cell_ = column;
   }
@@ -89,8 +92,10 @@ void WriteIndices(CsvLine& line, const PairIndices& indices) {
   line.At(kSText) << SalienceText(indices.s);
 }
 
-// The rows every comparison has, each as wide as a header of `columns`.
-void WriteComparisonRows(const Comparison& comparison, std::size_t columns, OutputBuffer& out) {
+// The rows every comparison has, each as wide as a header of `columns`; a matched pair's p
+// of the chance test after rotation when there was one.
+void WriteComparisonRows(const Comparison& comparison, std::size_t columns, OutputBuffer& out,
+                         const solutions::PermutationTest* permuted = nullptr) {
   const auto namesA = QuotedNames(comparison.A().factorNames, CsvField);
   const auto namesB = QuotedNames(comparison.B().factorNames, CsvField);
 
@@ -117,6 +122,7 @@ void WriteComparisonRows(const Comparison& comparison, std::size_t columns, Outp
       line.At(kChanceRc).Number(pair.chance->rc);
       line.At(kChanceS).Number(pair.chance->s);
     }
+    if (permuted) line.At(kPPermutation).Number(permuted->factorP[pair.a]);
     line.End();
   }
   for (std::size_t fa : comparison.Matched().unmatchedA) {
@@ -162,17 +168,20 @@ void WriteCsvReport(const Comparison& comparison, OutputBuffer& out) {
 
 void WriteCsvReport(const solutions::RotatedComparison& rotated, OutputBuffer& out) {
   const solutions::SolutionAgreement& agreement = rotated.agreement;
-  WriteHeader(kRotatedColumns, out);
-  WriteComparisonRows(rotated.comparison, kRotatedColumns, out);
-  CsvLine solution(out, kRotatedColumns);
+  const solutions::PermutationTest* permuted = rotated.permutationTest ? &*rotated.permutationTest : nullptr;
+  const std::size_t columns = permuted ? kPermutedColumns : kRotatedColumns;
+  WriteHeader(columns, out);
+  WriteComparisonRows(rotated.comparison, columns, out, permuted);
+  CsvLine solution(out, columns);
   solution.At(kTable) << "solution";
   WriteCongruence(solution, agreement.wholeCongruence);
   solution.At(kRmsr).Number(agreement.rootMeanSquareDifference);
   solution.At(kBeyondOne) << std::to_string(rotated.beyondOne.count);
+  if (permuted) solution.At(kPPermutation).Number(permuted->wholeP);
   solution.End();
   const std::vector<std::string> labels = rotated.VariableLabels();
   for (std::size_t v = 0; v < labels.size(); ++v) {
-    CsvLine line(out, kRotatedColumns);
+    CsvLine line(out, columns);
     line.At(kTable) << "variable";
     line.At(kA) << CsvField(labels[v]);
     WriteCongruence(line, agreement.variableCongruence[v]);

@@ -128,8 +128,10 @@ class ObjectWriter {
   bool firstElement_ = true;
 };
 
-// Every member but the closing brace, for a comparison with or without a rotation.
-void WriteComparisonMembers(const Comparison& comparison, ObjectWriter& report) {
+// Every member but the closing brace, for a comparison with or without a rotation; each
+// matched pair's p of the chance test after rotation when there was one.
+void WriteComparisonMembers(const Comparison& comparison, ObjectWriter& report,
+                            const solutions::PermutationTest* permuted = nullptr) {
   const auto& namesA = comparison.A().factorNames;
   const auto& namesB = comparison.B().factorNames;
   const Json settings = Settings(comparison);
@@ -151,7 +153,11 @@ void WriteComparisonMembers(const Comparison& comparison, ObjectWriter& report) 
   report.EndArray();
 
   report.BeginArray("matched");
-  for (const solutions::MatchedPair& pair : comparison.Matched().pairs) report.Element(MatchedObject(comparison, pair));
+  for (const solutions::MatchedPair& pair : comparison.Matched().pairs) {
+    Json object = MatchedObject(comparison, pair);
+    if (permuted) object["p_permutation"] = Number(permuted->factorP[pair.a]);
+    report.Element(object);
+  }
   report.EndArray();
   report.Member("unmatched_a", Names(comparison.Matched().unmatchedA, namesA));
   report.Member("unmatched_b", Names(comparison.Matched().unmatchedB, namesB));
@@ -178,6 +184,10 @@ Json RotationObject(const solutions::RotatedComparison& rotated) {
   object["rmsr"] = Number(rotated.agreement.rootMeanSquareDifference);
   object["beyond_one"] = rotated.beyondOne.count;
   object["largest_beyond_one"] = rotated.beyondOne.count > 0 ? Number(rotated.beyondOne.largest) : Json(nullptr);
+  if (rotated.permutationTest) {
+    object["permutations"] = rotated.permutationTest->permutations;
+    object["whole_p_permutation"] = Number(rotated.permutationTest->wholeP);
+  }
   return object;
 }
 
@@ -191,7 +201,7 @@ void WriteJsonReport(const Comparison& comparison, OutputBuffer& out) {
 
 void WriteJsonReport(const solutions::RotatedComparison& rotated, OutputBuffer& out) {
   ObjectWriter report(out);
-  WriteComparisonMembers(rotated.comparison, report);
+  WriteComparisonMembers(rotated.comparison, report, rotated.permutationTest ? &*rotated.permutationTest : nullptr);
   report.Member("rotation", RotationObject(rotated));
   report.BeginArray("variables");
   const std::vector<std::string> labels = rotated.VariableLabels();

@@ -1,8 +1,11 @@
 #include <algorithm>
+#include <cmath>
+#include <span>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "reports/aligned_table.h"
 #include "reports/comparison_reports.h"
 #include "reports/report_text.h"
 #include "engine/congruence.h"
@@ -28,49 +31,6 @@ std::size_t WidestName(const std::vector<std::string>& names) {
   for (const std::string& name : names) width = std::max(width, DisplayWidth(name));
   return width;
 }
-
-void WriteLine(std::string& line, OutputBuffer& out) {
-  while (!line.empty() && line.back() == ' ') line.pop_back();
-  out << line << '\n';
-}
-
-// Rows of cells laid out in columns, each as wide as its widest cell: words from the left,
-// numbers lined up on their decimal points. The first row holds the headings.
-class AlignedTable {
- public:
-  explicit AlignedTable(std::vector<std::string> headings, std::vector<bool> numeric)
-      : numeric_(std::move(numeric)), columns_(headings.size()) {
-    for (std::size_t c = 0; c < headings.size(); ++c) columns_[c].push_back(std::move(headings[c]));
-  }
-
-  void Add(std::vector<std::string> row) {
-    for (std::size_t c = 0; c < columns_.size(); ++c) columns_[c].push_back(std::move(row[c]));
-  }
-
-  void Write(OutputBuffer& out) {
-    std::vector<std::size_t> widths(columns_.size(), 0);
-    for (std::size_t c = 0; c < columns_.size(); ++c) {
-      if (numeric_[c]) {
-        std::vector<std::string> cells(columns_[c].begin() + 1, columns_[c].end());
-        AlignOnPoint(cells);
-        std::move(cells.begin(), cells.end(), columns_[c].begin() + 1);
-      }
-      for (const std::string& cell : columns_[c]) widths[c] = std::max(widths[c], DisplayWidth(cell));
-    }
-    for (std::size_t r = 0; r < columns_.front().size(); ++r) {
-      std::string line;
-      for (std::size_t c = 0; c < columns_.size(); ++c) {
-        if (c > 0) line += kGap;
-        line += PadRight(columns_[c][r], widths[c]);
-      }
-      WriteLine(line, out);
-    }
-  }
-
- private:
-  std::vector<bool> numeric_;
-  std::vector<std::vector<std::string>> columns_;  // cells column by column, headings first
-};
 
 void WriteHeading(const Comparison& comparison, bool rotated, OutputBuffer& out) {
   const LoadingMatrix& a = comparison.A();
@@ -142,7 +102,8 @@ void WriteCongruenceMatrix(const Comparison& comparison, bool rotated, OutputBuf
   }
 }
 
-void WriteMatchedPairs(const Comparison& comparison, bool rotated, OutputBuffer& out) {
+void WriteMatchedPairs(const Comparison& comparison, bool rotated, OutputBuffer& out,
+                       const solutions::PermutationTest* permuted = nullptr) {
   const LoadingMatrix& a = comparison.A();
   const LoadingMatrix& b = comparison.B();
   const solutions::Matching& matching = comparison.Matched();
@@ -160,6 +121,10 @@ void WriteMatchedPairs(const Comparison& comparison, bool rotated, OutputBuffer&
     headings.insert(headings.end(), {"chance rc", "chance s"});
     numeric.insert(numeric.end(), {true, true});
   }
+  if (permuted) {
+    headings.emplace_back("p permuted");
+    numeric.push_back(true);
+  }
   AlignedTable table(std::move(headings), std::move(numeric));
   for (const solutions::MatchedPair& pair : matching.pairs) {
     const auto& fit = pair.indices.fit;
@@ -176,6 +141,7 @@ void WriteMatchedPairs(const Comparison& comparison, bool rotated, OutputBuffer&
     if (pair.chance) {
       row.insert(row.end(), {SignificantText(pair.chance->rc, kShownDigits), SignificantText(pair.chance->s, kShownDigits)});
     }
+    if (permuted) row.push_back(SignificantText(permuted->factorP[pair.a], kShownDigits));
     table.Add(std::move(row));
   }
   table.Write(out);
@@ -204,9 +170,12 @@ void WriteAgreement(const RotatedComparison& rotated, OutputBuffer& out) {
        agreement.wholeCongruence ? CongruenceText(*agreement.wholeCongruence) : std::string(kNotComputed)},
       {"root mean square difference", SignificantText(agreement.rootMeanSquareDifference, kShownDigits)},
       {"rotated loadings beyond -1 to 1", beyondText},
+      {"p permuted (whole congruence)", rotated.permutationTest && !std::isnan(rotated.permutationTest->wholeP)
+                                            ? SignificantText(rotated.permutationTest->wholeP, kShownDigits)
+                                            : std::string(kNotComputed)},
   };
   out << "\nAgreement of A and rotated B\n\n";
-  for (const auto& [label, value] : lines) {
+  for (const auto& [label, value] : std::span(lines).first(rotated.permutationTest ? 4 : 3)) {
     std::string line = PadRight(label, lines[0].first.size());
     line.append(kGap).append(value);
     WriteLine(line, out);
@@ -249,6 +218,11 @@ void WriteNotes(const Comparison& comparison, const RotatedComparison* rotated, 
         << " random orders of B's loadings over the variables reach the observed value (seed "
         << std::to_string(settings.seed) << ")\n";
   }
+  if (rotated && rotated->permutationTest) {
+    out << "p permuted: (b + 1) / (K + 1), where b of K = " << std::to_string(rotated->permutationTest->permutations)
+        << " random orders of B's rows, each rotated toward A, reach the observed congruence, as McCrae, "
+           "Zonderman, Costa, Bond and Paunonen (1996) judged congruence after rotation\n";
+  }
 }
 
 }  // namespace
@@ -264,7 +238,7 @@ void WriteTextReport(const RotatedComparison& rotated, OutputBuffer& out, const 
   const Comparison& comparison = rotated.comparison;
   WriteHeading(comparison, /*rotated=*/true, out);
   WriteCongruenceMatrix(comparison, /*rotated=*/true, out);
-  WriteMatchedPairs(comparison, /*rotated=*/true, out);
+  WriteMatchedPairs(comparison, /*rotated=*/true, out, rotated.permutationTest ? &*rotated.permutationTest : nullptr);
   WriteAgreement(rotated, out);
   WriteNotes(comparison, &rotated, hints, out);
 }

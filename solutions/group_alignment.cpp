@@ -25,16 +25,16 @@ std::unordered_map<std::string, std::size_t> RowsByName(const LoadingMatrix& sol
 
 // Each name left out, in the order first met, with the files that name it:
 // "'v3' (in a.csv, b.csv); 'x' (in c.csv)".
-std::string LeftOutList(const AlignedGroups& aligned) {
+std::string LeftOutList(const std::vector<std::string>& sources, const std::vector<std::vector<std::string>>& leftOut) {
   std::vector<std::string> order;
   std::map<std::string, std::string> namedBy;
-  for (std::size_t i = 0; i < aligned.leftOut.size(); ++i) {
-    for (const std::string& name : aligned.leftOut[i]) {
-      auto [place, added] = namedBy.emplace(name, aligned.solutions[i].source);
+  for (std::size_t i = 0; i < leftOut.size(); ++i) {
+    for (const std::string& name : leftOut[i]) {
+      auto [place, added] = namedBy.emplace(name, sources[i]);
       if (added) {
         order.push_back(name);
       } else {
-        place->second += ", " + aligned.solutions[i].source;
+        place->second += ", " + sources[i];
       }
     }
   }
@@ -67,6 +67,12 @@ void KeepNamedRows(LoadingMatrix& solution, const std::unordered_map<std::string
   solution.loadings = std::move(kept);
   solution.variableNames = names;
   solution.variableCount = count;
+}
+
+std::string LeftOutList(const AlignedGroups& aligned) {
+  std::vector<std::string> sources;
+  for (const LoadingMatrix& solution : aligned.solutions) sources.push_back(solution.source);
+  return LeftOutList(sources, aligned.leftOut);
 }
 
 void AlignByName(AlignedGroups& aligned, std::size_t orderFrom, VariableOverlap overlap) {
@@ -123,11 +129,12 @@ AlignedGroups AlignGroups(std::vector<LoadingMatrix> solutions, std::size_t orde
   return aligned;
 }
 
-std::string DescribeGroupsLeftOut(const AlignedGroups& aligned) {
+std::string DescribeGroupsLeftOut(const std::vector<std::string>& sources,
+                                  const std::vector<std::vector<std::string>>& leftOut) {
   std::set<std::string> names;
-  for (const auto& leftOut : aligned.leftOut) names.insert(leftOut.begin(), leftOut.end());
+  for (const auto& each : leftOut) names.insert(each.begin(), each.end());
   if (names.empty()) return {};
-  return CountOf(names.size(), "variable") + " not named in every file, left out: " + LeftOutList(aligned);
+  return CountOf(names.size(), "variable") + " not named in every file, left out: " + LeftOutList(sources, leftOut);
 }
 
 }  // namespace tandelo::solutions

@@ -33,7 +33,9 @@ AlignedGroups AlignGroups(std::vector<LoadingMatrix> solutions, std::size_t orde
                           VariableOverlap overlap = VariableOverlap::kCommonVariables);
 
 // One line naming the variables left out with the files that name them, e.g. "2 variables
-// not named in every file, left out: 'v3' (in a.csv, b.csv); 'x' (in c.csv)"; empty when none was.
-std::string DescribeGroupsLeftOut(const AlignedGroups& aligned);
+// not named in every file, left out: 'v3' (in a.csv, b.csv); 'x' (in c.csv)"; empty when none
+// was. `sources` names each solution, `leftOut` holds each one's names left out.
+std::string DescribeGroupsLeftOut(const std::vector<std::string>& sources,
+                                  const std::vector<std::vector<std::string>>& leftOut);
 
 }  // namespace tandelo::solutions

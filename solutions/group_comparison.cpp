@@ -184,6 +184,16 @@ std::size_t GroupComparison::LeftOutCount() const {
   return count;
 }
 
+std::string GroupComparison::DescribeLeftOut() const {
+  std::vector<std::string> sources;
+  std::vector<std::vector<std::string>> leftOut;
+  for (const GroupResult& group : groups) {
+    sources.push_back(group.source);
+    leftOut.push_back(group.leftOut);
+  }
+  return DescribeGroupsLeftOut(sources, leftOut);
+}
+
 GroupComparison CompareGroups(std::vector<GroupInput> groups, const GroupSettings& settings,
                               const ProgressCallback& progress) {
   CheckSettings(settings);

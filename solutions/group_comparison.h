@@ -96,6 +96,8 @@ struct GroupComparison {
   // What names each variable in a report: its name, else its number from 1.
   std::vector<std::string> VariableLabels() const;
   std::size_t LeftOutCount() const;
+  // One line naming the variables left out and the files that name them; empty when none was.
+  std::string DescribeLeftOut() const;
 };
 
 // Aligns the groups' variables (AlignGroups, in the target group's order, else the first's),

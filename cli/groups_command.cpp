@@ -1,0 +1,243 @@
+#include "cli/groups_command.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <utility>
+
+#include "cli/column_file.h"
+#include "cli/descriptor_sink.h"
+#include "cli/matrix_file.h"
+#include "cli/progress_line.h"
+#include "cli/solution_options.h"
+#include "cli/usage_error.h"
+#include "reports/group_reports.h"
+#include "reports/output_buffer.h"
+#include "solutions/cell_number.h"
+#include "solutions/group_comparison.h"
+#include "solutions/input_error.h"
+
+namespace tandelo::cli {
+
+namespace {
+
+constexpr const char* kConsensus = "consensus";
+
+constexpr const char* kDescription =
+    "Compares the factor solutions of many groups (countries, languages, sites: the same "
+    "variables analysed in each) with one target, the consensus of all groups or one group: "
+    "each group is rotated toward the target, then rc, the chi-square with its p level, s and "
+    "the verdict are given for each group and factor, with the congruence of each group's whole "
+    "solution and of each variable, the cells far from the target and, with --permutations, a "
+    "chance test after rotation.";
+
+constexpr const char* kFooter =
+    "Input:\n"
+    "  Each FILE holds one group's loadings, one row per variable and one column per factor, in\n"
+    "  any layout tandelo-calc compare reads (see tandelo-calc compare --help; --layout names\n"
+    "  it for every file); - reads standard input, once. A group's label is its file name\n"
+    "  without folder and extension (standard input: stdin), or the one --labels gives; labels\n"
+    "  must differ, and none may be \"consensus\". When every file names its variables they are\n"
+    "  matched by name, in any order, and the groups compared on the variables every file names\n"
+    "  (at least 2; the others listed on standard error and in every report;\n"
+    "  --require-same-variables refuses instead); otherwise by position, which needs equal\n"
+    "  counts. Every group needs the same number of factors, and at least as many variables.\n"
+    "Target (--target):\n"
+    "  consensus (the default): the orthogonal generalized Procrustes solution of all groups\n"
+    "  (Gower, 1975; ten Berge, 1977): every group is rotated toward the mean of the rotated\n"
+    "  groups, again and again until the fit (the share of the groups' sum of squares the mean\n"
+    "  accounts for) improves by less than 1e-10 (at most 500 times); the consensus is that mean,\n"
+    "  turned as close as it can come to the first group, whose factor names it takes. The\n"
+    "  reports give the iterations and the fit. Or a group's label: that group is the target.\n"
+    "Rotation and indices:\n"
+    "  Each group is rotated toward the target by the orthogonal Procrustes rotation of\n"
+    "  Schönemann (1966), as tandelo-calc compare --rotate procrustes rotates B toward A (a\n"
+    "  reflection allowed), and its factor k compared with the target's factor k: rc, the\n"
+    "  chi-square of Fisher z differences (when the group's and the target's numbers of subjects\n"
+    "  exceed 4; the consensus takes the total of all groups when --subjects gives every group\n"
+    "  one) with the p level of the window's table and the exact p, s at the salience cut-off,\n"
+    "  and the verdict of Lorenzo-Seva and ten Berge (2006): .85 to .94 fair similarity, .95 or\n"
+    "  more equal. For each group also the congruence of the whole solution (over every\n"
+    "  loading), of each variable (its row against the target's), the root mean square\n"
+    "  difference (RMSR), the rotated loadings beyond -1 to 1, and the cells whose rotated\n"
+    "  loading lies at least --flag-threshold from the target's.\n"
+    "Chance test after rotation (--permutations K):\n"
+    "  After a rotation toward a target, congruence can be high even for random data (Paunonen,\n"
+    "  1997). So, as McCrae, Zonderman, Costa, Bond and Paunonen (1996) judged congruence after\n"
+    "  Procrustes rotation, each group's rows are put in K random orders, each order rotated\n"
+    "  toward the same target and its congruences taken; when b of them reach the observed\n"
+    "  figure, p = (b + 1) / (K + 1), for each factor's rc and for the whole congruence. The\n"
+    "  orders come from --seed, a stream of its own for each group and block of 100 orders, so\n"
+    "  the figures are the same on every platform and for any --threads.\n"
+    "Output (--format):\n"
+    "  text  the rc of each group and factor with the verdict, each group's whole congruence,\n"
+    "        RMSR and p values, each group and factor with all indices, the flagged cells\n"
+    "  csv   one row per group and factor: group,source,subjects,target,factor,rc,rc_text,\n"
+    "        chi_square,chi_text,p_text,p_exact,s,s_text,verdict,p_permutation,\n"
+    "        whole_congruence,whole_congruence_text,whole_p_permutation,rmsr,beyond_one,flagged\n"
+    "        (the group's figures repeated on each of its rows; empty where there is no value)\n"
+    "  json  {settings, variables, target {label, source, subjects, factors, matrix (by rows),\n"
+    "        iterations, fit, residual, converged}, groups [{label, source, subjects,\n"
+    "        is_target, whole_congruence, rmsr, whole_p_permutation, beyond_one, factors\n"
+    "        [{factor, rc, rc_text, chi_square, p_text, p_exact, s, verdict, p_permutation}],\n"
+    "        variable_congruence [{variable, congruence}], rotation (T by rows), flags\n"
+    "        [{variable, factor, rotated, target}], left_out}]}; null where there is no value\n"
+    "  Numbers never depend on the locale. Messages go to standard error.\n"
+    "Exit status:\n"
+    "  0  compared\n"
+    "  2  usage or input error: a bad option, an unreadable file, a fault in a file (reported as\n"
+    "     FILE:LINE:COLUMN: ...), fewer than 2 groups, labels that repeat, a target no group\n"
+    "     has, unequal factor counts, fewer variables than factors, a group of all zeros;\n"
+    "     nothing written to standard output\n"
+    "  3  standard output could not be written (a full disk: one line on standard error; a\n"
+    "     closed pipe, as with | head: quietly)\n"
+    "Examples:\n"
+    "  tandelo-calc groups us.csv de.csv jp.csv br.csv --subjects 500,410,380,290 --permutations 1000\n"
+    "  tandelo-calc groups site*.csv --target site1 --salience .30 --format csv";
+
+std::vector<std::string> SplitAtCommas(const std::string& text) {
+  std::vector<std::string> parts;
+  std::istringstream in(text);
+  for (std::string part; std::getline(in, part, ',');) parts.push_back(part);
+  if (!text.empty() && text.back() == ',') parts.emplace_back();
+  return parts;
+}
+
+std::vector<std::string> Labels(const std::vector<std::string>& paths, const std::string& given) {
+  std::vector<std::string> labels;
+  if (!given.empty()) {
+    labels = SplitAtCommas(given);
+    if (labels.size() != paths.size()) {
+      throw UsageError("--labels: " + std::to_string(labels.size()) + " labels for " + std::to_string(paths.size()) +
+                       " files");
+    }
+  } else {
+    for (const std::string& path : paths) {
+      labels.push_back(path == kStandardInput ? std::string("stdin") : std::filesystem::path(path).stem().string());
+    }
+  }
+  for (const std::string& label : labels) {
+    if (label.empty()) throw UsageError("--labels: a label is empty");
+    if (label == kConsensus) {
+      throw UsageError("a group may not be labelled 'consensus', the name of the consensus target; give --labels");
+    }
+  }
+  return labels;
+}
+
+std::vector<std::int64_t> Subjects(const std::string& text, std::size_t files) {
+  std::vector<std::int64_t> subjects(files, 0);
+  if (text.empty()) return subjects;
+  const std::vector<std::string> parts = SplitAtCommas(text);
+  if (parts.size() != files) {
+    throw UsageError("--subjects: " + std::to_string(parts.size()) + " numbers for " + std::to_string(files) + " files");
+  }
+  for (std::size_t g = 0; g < files; ++g) {
+    const std::string& part = parts[g];
+    if (part.empty()) continue;  // not given for this group
+    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), subjects[g]);
+    if (error != std::errc() || end != part.data() + part.size() || subjects[g] < 0) {
+      throw UsageError("--subjects: '" + part + "' is not a whole number of 0 or more");
+    }
+  }
+  return subjects;
+}
+
+double FlagThreshold(const std::string& text) {
+  const auto value = solutions::ReadCellNumber(text, /*commaIsDecimal=*/true);
+  if (!value || !std::isfinite(*value) || *value < 0.0) {
+    throw UsageError("--flag-threshold: '" + text + "' is not a number of 0 or more");
+  }
+  return *value;
+}
+
+void WriteReport(const std::string& format, const solutions::GroupComparison& comparison) {
+  DescriptorSink standardOutput = StandardOutput();
+  reports::OutputBuffer out(standardOutput);
+  if (format == "csv") {
+    reports::WriteCsvReport(comparison, out);
+  } else if (format == "json") {
+    reports::WriteJsonReport(comparison, out);
+  } else {
+    reports::WriteTextReport(comparison, out);
+  }
+  out.Finish();
+}
+
+}  // namespace
+
+GroupsCommand::GroupsCommand(CLI::App& app) {
+  command_ = app.add_subcommand("groups", kDescription);
+  command_->footer(kFooter);
+  command_->add_option("FILE", paths_, "Loadings of each group; - for standard input")->required()->type_name("FILE...");
+  command_->add_option("--labels", labels_, "The groups' labels, in the order of the files (L,L,...)")
+      ->type_name("L,L,...");
+  command_->add_option("--target", target_, "consensus, or the label of the group to rotate toward")
+      ->type_name("LABEL|consensus")
+      ->capture_default_str();
+  command_->add_option("--subjects", subjects_, "Number of subjects in each group, in the order of the files")
+      ->type_name("N,N,...");
+  command_->add_option("--salience", salience_, "Salience cut-off, from 0 to .9999")
+      ->type_name("C")
+      ->capture_default_str();
+  command_->add_option("--flag-threshold", flagThreshold_, "Flag cells whose rotated loading is this far from the target's")
+      ->type_name("D")
+      ->capture_default_str();
+  command_->add_option("--permutations", permutations_, "Random row orders per group for the chance test after rotation")
+      ->type_name("K");
+  command_->add_option("--seed", seed_, "Seed of the random orders")->type_name("S")->capture_default_str();
+  command_->add_option("--threads", threads_, "Threads to use; 0: every core (the figures are the same for any)")
+      ->type_name("T")
+      ->capture_default_str();
+  command_->add_option("--format", format_, "text, csv or json")
+      ->check(CLI::IsMember({"text", "csv", "json"}))
+      ->capture_default_str();
+  std::vector<std::string> layouts = solutions::LayoutKeyList();
+  layouts.insert(layouts.begin(), "auto");
+  command_->add_option("--layout", layout_, "The layout of every file: auto (recognised from the text), " +
+                                                solutions::LayoutKeys())
+      ->check(CLI::IsMember(layouts))
+      ->capture_default_str();
+  command_->add_flag("--require-same-variables", requireSameVariables_,
+                     "Refuse files that name different variables instead of comparing those all name");
+}
+
+int GroupsCommand::Run() const {
+  CheckStandardInputUsedOnce(paths_);
+  const std::vector<std::string> labels = Labels(paths_, labels_);
+  const std::vector<std::int64_t> subjects = Subjects(subjects_, paths_.size());
+  solutions::GroupSettings settings;
+  settings.target = target_ == kConsensus ? std::string() : target_;
+  settings.cutoff = SalienceCutoff(salience_);
+  settings.flagThreshold = FlagThreshold(flagThreshold_);
+  settings.permutations = permutations_;
+  settings.seed = seed_;
+  settings.threads = threads_;
+  settings.overlap = requireSameVariables_ ? solutions::VariableOverlap::kSameVariablesOnly
+                                           : solutions::VariableOverlap::kCommonVariables;
+
+  const std::optional<solutions::MatrixLayout> layout = solutions::LayoutFromKey(layout_);
+  std::optional<solutions::GroupComparison> comparison;
+  try {
+    std::vector<solutions::GroupInput> groups;
+    for (std::size_t g = 0; g < paths_.size(); ++g) {
+      groups.push_back({labels[g], ReadLoadingMatrix(paths_[g], layout), subjects[g]});
+      TellReading(groups.back().solution);
+    }
+    ProgressLine progress;  // wiped before the report is written
+    comparison.emplace(solutions::CompareGroups(std::move(groups), settings, progress.Callback()));
+  } catch (const solutions::InputError& error) {
+    // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
+    std::cerr << error.what() << '\n';
+    return kUsageError;
+  }
+  const std::string leftOut = comparison->DescribeLeftOut();
+  if (!leftOut.empty()) std::cerr << leftOut << '\n';
+  WriteReport(format_, *comparison);
+  return kRanToEnd;
+}
+
+}  // namespace tandelo::cli

@@ -1,0 +1,28 @@
+// The comparison of many groups against one target written for people (aligned text) or for
+// scripts (CSV, JSON): what tandelo-calc groups prints and the Compare Groups window exports.
+#pragma once
+
+#include "reports/output_buffer.h"
+#include "solutions/group_comparison.h"
+
+namespace tandelo::reports {
+
+// The target and settings; the rc of each group and factor with the verdict as a table
+// (groups down, the target's factors across); each group's whole congruence, RMSR, loadings
+// beyond -1 to 1, flagged cells and chance shares; each group and factor with all three
+// indices; the flagged cells; notes.
+void WriteTextReport(const solutions::GroupComparison& comparison, OutputBuffer& out);
+
+// One row per group and factor (long form): group, source, subjects, target, factor, the
+// indices with their texts, verdict, p_permutation, then the group's figures repeated on each
+// of its rows (whole_congruence, whole_p_permutation, rmsr, beyond_one, flagged).
+void WriteCsvReport(const solutions::GroupComparison& comparison, OutputBuffer& out);
+
+// One object: settings, variables, target {label, factors, matrix, subjects, and for the
+// consensus iterations, fit, residual and converged}, and groups, a list in the order given,
+// each with label, whole_congruence, rmsr, whole_p_permutation, factors [{factor, rc,
+// chi_square, p_text, p_exact, s, verdict, p_permutation}], variable_congruence, rotation (T
+// by rows) and flags; null where there is no value.
+void WriteJsonReport(const solutions::GroupComparison& comparison, OutputBuffer& out);
+
+}  // namespace tandelo::reports
