@@ -1,12 +1,12 @@
 #include "cli/groups_command.h"
 
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <utility>
+#include <variant>
 
 #include "cli/column_file.h"
 #include "cli/descriptor_sink.h"
@@ -19,6 +19,7 @@
 #include "solutions/cell_number.h"
 #include "solutions/group_comparison.h"
 #include "solutions/input_error.h"
+#include "solutions/settings_texts.h"
 
 namespace tandelo::cli {
 
@@ -128,6 +129,17 @@ std::vector<std::string> Labels(const std::vector<std::string>& paths, const std
   return labels;
 }
 
+// The settings by the rules compare and the windows read them by, each named by its option.
+solutions::CompareSettings ReadSettings(const solutions::SettingsTexts& texts) {
+  static constexpr solutions::SettingsNames kOptions{
+      .subjectsA = "--subjects", .subjectsB = "--subjects", .cutoff = "--salience",
+      .permutations = "--permutations", .seed = "--seed"};
+  auto settings = solutions::ReadCompareSettings(texts, kOptions);
+  if (const auto* fault = std::get_if<solutions::SettingsFault>(&settings)) throw UsageError(fault->message);
+  return std::get<solutions::CompareSettings>(settings);
+}
+
+// Each group's number of subjects, read as compare reads one; blank (or no --subjects): 0.
 std::vector<std::int64_t> Subjects(const std::string& text, std::size_t files) {
   std::vector<std::int64_t> subjects(files, 0);
   if (text.empty()) return subjects;
@@ -135,14 +147,7 @@ std::vector<std::int64_t> Subjects(const std::string& text, std::size_t files) {
   if (parts.size() != files) {
     throw UsageError("--subjects: " + std::to_string(parts.size()) + " numbers for " + std::to_string(files) + " files");
   }
-  for (std::size_t g = 0; g < files; ++g) {
-    const std::string& part = parts[g];
-    if (part.empty()) continue;  // not given for this group
-    const auto [end, error] = std::from_chars(part.data(), part.data() + part.size(), subjects[g]);
-    if (error != std::errc() || end != part.data() + part.size() || subjects[g] < 0) {
-      throw UsageError("--subjects: '" + part + "' is not a whole number of 0 or more");
-    }
-  }
+  for (std::size_t g = 0; g < files; ++g) subjects[g] = ReadSettings({.subjectsA = parts[g]}).sizes.subjects1;
   return subjects;
 }
 
@@ -209,12 +214,14 @@ int GroupsCommand::Run() const {
   CheckStandardInputUsedOnce(paths_);
   const std::vector<std::string> labels = Labels(paths_, labels_);
   const std::vector<std::int64_t> subjects = Subjects(subjects_, paths_.size());
+  const solutions::CompareSettings read =
+      ReadSettings({.cutoff = salience_, .permutations = permutations_, .seed = seed_});
   solutions::GroupSettings settings;
   settings.target = target_ == kConsensus ? std::string() : target_;
-  settings.cutoff = SalienceCutoff(salience_);
+  settings.cutoff = read.cutoff;
   settings.flagThreshold = FlagThreshold(flagThreshold_);
-  settings.permutations = permutations_;
-  settings.seed = seed_;
+  settings.permutations = read.permutations;
+  settings.seed = read.seed;
   settings.threads = threads_;
   settings.overlap = requireSameVariables_ ? solutions::VariableOverlap::kSameVariablesOnly
                                            : solutions::VariableOverlap::kCommonVariables;

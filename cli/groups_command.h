@@ -9,6 +9,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/input_rules.h"
+
 namespace tandelo::cli {
 
 class GroupsCommand {
@@ -30,10 +32,10 @@ class GroupsCommand {
   std::string labels_;
   std::string target_ = "consensus";
   std::string subjects_;
-  std::string salience_ = ".10";
+  std::string salience_ = std::string(kDefaultSalienceText);
   std::string flagThreshold_ = ".10";
-  std::uint64_t permutations_ = 0;
-  std::uint64_t seed_ = 1;
+  std::string permutations_;
+  std::string seed_ = "1";
   unsigned threads_ = 0;
   std::string format_ = "text";
   std::string layout_ = "auto";
