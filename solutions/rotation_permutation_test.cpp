@@ -84,7 +84,12 @@ OrderCounts RotationPermutations::Run(std::uint64_t orders, PortableRandom& rand
   Eigen::MatrixXd cross(ki, ki);
   Eigen::MatrixXd turn(ki, ki);
   Eigen::MatrixXd gramTurn(ki, ki);
-  Eigen::BDCSVD<Eigen::MatrixXd> svd(ki, ki, Eigen::ComputeFullU | Eigen::ComputeFullV);
+  // BDCSVD hands a matrix of fewer than 16 columns to a JacobiSVD it makes afresh each time;
+  // one kept here does the same without the allocations.
+  constexpr Eigen::Index kJacobiBelow = 16;
+  constexpr unsigned kBoth = Eigen::ComputeFullU | Eigen::ComputeFullV;
+  Eigen::JacobiSVD<Eigen::MatrixXd> jacobi(ki, ki, kBoth);
+  Eigen::BDCSVD<Eigen::MatrixXd> divided(ki, ki, kBoth);
   std::vector<std::size_t> order(n);
   std::iota(order.begin(), order.end(), std::size_t{0});
 
@@ -106,8 +111,13 @@ OrderCounts RotationPermutations::Run(std::uint64_t orders, PortableRandom& rand
     if (cross.isZero(0.0)) {
       turn.setIdentity();
     } else {
-      svd.compute(cross);
-      turn.noalias() = svd.matrixU() * svd.matrixV().transpose();
+      if (ki < kJacobiBelow) {
+        jacobi.compute(cross, kBoth);
+        turn.noalias() = jacobi.matrixU() * jacobi.matrixV().transpose();
+      } else {
+        divided.compute(cross, kBoth);
+        turn.noalias() = divided.matrixU() * divided.matrixV().transpose();
+      }
     }
     // Rotated factor f is (reordered solution) · turn.col(f): its products with target factor
     // f sum to turn.col(f) · cross.col(f), its squares to turn.col(f)ᵀ · gram · turn.col(f).

@@ -165,6 +165,17 @@ TEST(GroupsCommand, TakesLabelsAndSubjectsInTheOrderOfTheFiles) {
   EXPECT_NE(report["groups"][0]["factors"][0]["chi_square"], nullptr);
 }
 
+// The README's worked example, every character: four groups toward their consensus.
+TEST(GroupsCommand, WritesTheReadmesWorkedExample) {
+  const std::string folder = TANDELO_FOUR_GROUPS;
+  std::vector<std::string> arguments = {"groups"};
+  for (const char* group : {"north", "south", "east", "west"}) arguments.push_back(folder + "/" + group + ".csv");
+  arguments.insert(arguments.end(), {"--subjects", "210,185,240,160", "--salience", ".30", "--permutations", "999"});
+  const CalcRun run = RunCalc(arguments);
+  ASSERT_EQ(run.exitStatus, kCompared) << run.standardError;
+  EXPECT_EQ(run.standardOutput, ReadBytes(folder + "/report.txt"));
+}
+
 // B is A with its rows reversed and turned: every row order of B stays below it.
 TEST(CompareWithPermutations, AddsTheChanceTestAfterRotation) {
   ScratchDirectory scratch;
