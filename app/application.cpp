@@ -52,6 +52,7 @@ void HandleAboutMenu::AddMenuHandlers() {
                   [this] { return AboutMenuItem_Action(); });
   menu.addHandler(*this, QStringLiteral("CompareMenuItem"),
                   [this] { return CompareMenuItem_Action(); });
+  menu.addHandler(*this, QStringLiteral("CompareGroupsMenuItem"), [this] { return CompareGroupsMenuItem_Action(); });
 }
 
 void HandleAboutMenu::Event_EnableMenuItems() { tandelo::AboutHalm()->setEnabled(true); }
@@ -71,6 +72,11 @@ bool HandleAboutMenu::CompareMenuItem_Action() {
   return false;
 }
 
+bool HandleAboutMenu::CompareGroupsMenuItem_Action() {
+  windows_.showGroups();
+  return false;
+}
+
 }  // namespace tandelo::shell
 
 namespace tandelo {
@@ -85,5 +91,6 @@ ui::ControlWnd& ControlWnd() { return App().windows().control(); }
 ui::DescriptionWnd& DescriptionWnd() { return App().windows().description(); }
 ui::AboutWnd& AboutWnd() { return App().windows().about(); }
 ui::CompareWnd& CompareWnd() { return App().windows().compare(); }
+ui::GroupsWnd& GroupsWnd() { return App().windows().groups(); }
 
 }  // namespace tandelo

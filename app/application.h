@@ -53,6 +53,9 @@ class HandleAboutMenu : public QApplication {
   // Shows the Compare Solutions window (enabled by the window in front) and leaves the
   // command unhandled.
   bool CompareMenuItem_Action();
+  // Shows the Compare Groups window (enabled by the window in front) and leaves the command
+  // unhandled.
+  bool CompareGroupsMenuItem_Action();
 
  private:
   VersionData version_;
@@ -73,5 +76,7 @@ ui::DescriptionWnd& DescriptionWnd();
 ui::AboutWnd& AboutWnd();
 // The Compare Solutions window, built again after it was closed.
 ui::CompareWnd& CompareWnd();
+// The Compare Groups window, built again after it was closed.
+ui::GroupsWnd& GroupsWnd();
 
 }  // namespace tandelo

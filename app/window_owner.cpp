@@ -3,6 +3,7 @@
 #include "app/one_window.h"
 #include "ui/about/about_wnd.h"
 #include "ui/compare/compare_wnd.h"
+#include "ui/groups/groups_wnd.h"
 #include "ui/help/description_wnd.h"
 #include "ui/main/control_wnd.h"
 #include "ui/shared/bring_to_front.h"
@@ -14,6 +15,7 @@ WindowOwner::~WindowOwner() {
   delete description_.data();
   delete about_.data();
   delete compare_.data();
+  delete groups_.data();
 }
 
 ui::ControlWnd& WindowOwner::control() {
@@ -58,6 +60,18 @@ ui::CompareWnd& WindowOwner::compare() {
   });
 }
 
+// Closing the window discards it with its groups and results, as Compare Solutions does.
+ui::GroupsWnd& WindowOwner::groups() {
+  return OneWindow(groups_, OnClose::Discard, [this] {
+    auto* window = new ui::GroupsWnd(ui::DesktopGroupsServices());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &ui::GroupsWnd::groupSent, this, &WindowOwner::compareGroupWithTarget);
+    connect(window, &ui::GroupsWnd::mainWindowRequested, this, &WindowOwner::showMain);
+    connect(window, &ui::GroupsWnd::descriptionRequested, this, [this] { BringToFront(description()); });
+    return window;
+  });
+}
+
 void WindowOwner::showAbout() { BringToFront(about()); }
 
 void WindowOwner::hideAbout() {
@@ -67,6 +81,14 @@ void WindowOwner::hideAbout() {
 void WindowOwner::showMain() { BringToFront(control()); }
 
 void WindowOwner::showCompare() { BringToFront(compare()); }
+
+void WindowOwner::showGroups() { BringToFront(groups()); }
+
+void WindowOwner::compareGroupWithTarget(const ui::GroupAgainstTarget& pair) {
+  showCompare();
+  compare().ShowRotatedPair(pair.targetText, pair.targetSource, pair.groupText, pair.groupSource, pair.targetSubjects,
+                            pair.groupSubjects);
+}
 
 void WindowOwner::calculateInMain(const CalculationRequest& request) {
   // Forward first, so a message the calculation shows stands in front of it.

@@ -16,6 +16,8 @@ class AboutWnd;
 class CompareWnd;
 class ControlWnd;
 class DescriptionWnd;
+class GroupsWnd;
+struct GroupAgainstTarget;
 }  // namespace tandelo::ui
 
 namespace tandelo::shell {
@@ -32,6 +34,7 @@ class WindowOwner : public QObject {
   ui::DescriptionWnd& description();
   ui::AboutWnd& about();
   ui::CompareWnd& compare();
+  ui::GroupsWnd& groups();
 
   // Every About command: shows the About window, building it when there is none.
   void showAbout();
@@ -42,6 +45,10 @@ class WindowOwner : public QObject {
   void showMain();
   // Brings the Compare Solutions window forward, building it when there is none.
   void showCompare();
+  // Brings the Compare Groups window forward, building it when there is none.
+  void showGroups();
+  // Brings the Compare Solutions window forward with a group and its target in its panes.
+  void compareGroupWithTarget(const ui::GroupAgainstTarget& pair);
   // Brings the main window forward, writes the six entry texts into its fields and
   // calculates there: what a window comparing whole solutions sends for one pair.
   void calculateInMain(const CalculationRequest& request);
@@ -51,6 +58,7 @@ class WindowOwner : public QObject {
   QPointer<ui::DescriptionWnd> description_;
   QPointer<ui::AboutWnd> about_;
   QPointer<ui::CompareWnd> compare_;
+  QPointer<ui::GroupsWnd> groups_;
 };
 
 }  // namespace tandelo::shell

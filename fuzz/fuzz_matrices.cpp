@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the loading-matrix reader as two texts, aligns them and, when
-// small enough, compares them, with and without rotating B toward A first, checking what
-// must hold of every result and every error.
+// small enough, compares them, with and without rotating B toward A first, and as three
+// groups (A, B and A again) against their consensus; checking what must hold of every result
+// and every error.
 // Input layout: the first byte is the separator; the rest up to its next occurrence is
 // the text of A, everything after it the text of B. Choosing the separator per input lets
 // any byte appear inside either text.
@@ -19,6 +20,7 @@
 #include "engine/salience.h"
 #include "fuzz/require.h"
 #include "solutions/comparison.h"
+#include "solutions/group_comparison.h"
 #include "solutions/input_error.h"
 #include "solutions/rotated_comparison.h"
 
@@ -159,6 +161,32 @@ void CompareWhenSmall(AlignedSolutions solutions, const std::vector<std::string>
   CheckComparison(CompareSolutions(std::move(solutions), settings, checkProgress));
 }
 
+// A, B and A again against their consensus, with the chance test after rotation: a user's
+// error, or each group's figures within their ranges and A's two copies alike.
+void CheckGroups(const LoadingMatrix& a, const LoadingMatrix& b) {
+  if (a.variableCount * a.FactorCount() > kMostPairs || b.variableCount * b.FactorCount() > kMostPairs) return;
+  std::optional<GroupComparison> comparison;
+  try {
+    comparison.emplace(CompareGroups({{"a", a, 50}, {"b", b, 60}, {"a again", a, 50}},
+                                     {.cutoff = 0.3, .permutations = 10, .threads = 1}));
+  } catch (const InputError& error) {
+    Require(!error.Problem().empty() && error.Place().line == 0);
+    return;
+  }
+  Require(comparison->groups.size() == 3 && comparison->consensus.has_value());
+  Require(comparison->consensus->fit >= 0.0 && comparison->consensus->fit <= 1.0 + 1e-9);
+  for (const GroupResult& group : comparison->groups) {
+    Require(group.factors.size() == comparison->FactorCount());
+    for (const GroupFactor& factor : group.factors) {
+      CheckIndices(factor.indices, true);
+      Require(factor.pPermutation && *factor.pPermutation > 0.0 && *factor.pPermutation <= 1.0);
+    }
+    Require(group.agreement.variableCongruence.size() == comparison->VariableCount());
+    for (const FlaggedCell& cell : group.flags) Require(std::fabs(cell.rotated - cell.target) >= 0.1);
+  }
+  Require(comparison->groups[0].rotated == comparison->groups[2].rotated);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -174,6 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::optional<LoadingMatrix> b = Parse(textB, "B");
   if (!a || !b) return 0;
   const std::vector<std::string> bNamesAsRead = b->variableNames;
+  CheckGroups(*a, *b);
   try {
     AlignedSolutions solutions = AlignVariables(std::move(*a), std::move(*b));
     Require(solutions.a.variableCount == solutions.b.variableCount && solutions.a.variableCount >= 2);

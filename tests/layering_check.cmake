@@ -13,11 +13,12 @@ set(below_reports engine solutions)
 set(below_cli engine solutions reports)
 set(below_tiff "")
 set(below_ui/shared engine solutions tiff)
-set(windows ui/main ui/help ui/about ui/compare)  # none reaches another
+set(windows ui/main ui/help ui/about ui/compare ui/groups)  # none reaches another
 foreach(window IN LISTS windows)
   set(below_${window} engine solutions ui/shared)
 endforeach()
 list(APPEND below_ui/compare reports)  # its exports are the command line's reports
+list(APPEND below_ui/groups reports)
 set(below_app engine solutions ui/shared ${windows})
 set(below_web engine solutions reports)
 set(below_fuzz engine solutions tiff)

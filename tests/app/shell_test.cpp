@@ -68,7 +68,7 @@ class ShellTest : public QObject {
     QVERIFY(!Exists("tandelo::ui::ControlWnd"));
     QVERIFY(!Exists("tandelo::ui::DescriptionWnd"));
     QCOMPARE(tandelo::Menu().parent(), qApp);
-    QCOMPARE(tandelo::Menu().items().size(), 17u);
+    QCOMPARE(tandelo::Menu().items().size(), 18u);
     const auto* timer = tandelo::AboutWnd().findChild<QTimer*>("Timer1");
     QVERIFY(timer && timer->isActive() && timer->isSingleShot());
     QCOMPARE(timer->interval(), 4000);

@@ -105,6 +105,16 @@ void CompareWnd::bindEvents() {
 
 bool CompareWnd::Comparing() const { return run_->Running(); }
 
+void CompareWnd::ShowRotatedPair(const QByteArray& textA, const QString& sourceA, const QByteArray& textB,
+                                 const QString& sourceB, const QString& subjectsA, const QString& subjectsB) {
+  CancelComparison();
+  paneA_->Load(textA, sourceA);
+  paneB_->Load(textB, sourceB);
+  subjectsA_->setText(subjectsA);
+  subjectsB_->setText(subjectsB);
+  rotation_->setCurrentIndex(1);  // Procrustes toward A
+}
+
 void CompareWnd::Compare() {
   if (Comparing()) return;
   problem_->clear();
@@ -259,6 +269,7 @@ void CompareWnd::Event_EnableMenuItems() {
   tandelo::ControlMenuItem()->setEnabled(true);
   tandelo::DescriptionMenuItem()->setEnabled(true);
   tandelo::AboutMenuItem()->setEnabled(true);
+  tandelo::CompareGroupsMenuItem()->setEnabled(true);
 }
 
 bool CompareWnd::ControlMenuItem_Action() {

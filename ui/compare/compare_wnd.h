@@ -47,6 +47,11 @@ class CompareWnd : public QMainWindow {
   // The comparison on screen, or null before the first.
   std::shared_ptr<const ComparisonOutcome> Outcome() const { return outcome_; }
 
+  // Shows two solutions in the panes, their sample sizes in the fields and the rotation
+  // toward A chosen, ready to compare: what another window sends to be looked at here.
+  void ShowRotatedPair(const QByteArray& textA, const QString& sourceA, const QByteArray& textB, const QString& sourceB,
+                       const QString& subjectsA, const QString& subjectsB);
+
   // Hands the pair to the main window through pairSent, B's factor times -1 when `reflect`;
   // a pair the main window cannot hold is explained in a message instead.
   void SendPair(std::size_t fa, std::size_t fb, bool reflect);

@@ -11,16 +11,22 @@ constexpr int kPermille = 1000;
 // With a chance baseline the pairs take a small part of the bar, the random orders the rest.
 constexpr int kPairsShareWithBaseline = 100;
 
-int Permille(const solutions::Progress& progress, bool withBaseline) {
+// After a rotation the chance test after rotation takes the second half of the orders' room.
+constexpr int kTestStart = (kPairsShareWithBaseline + kPermille) / 2;
+
+int Permille(const solutions::Progress& progress, bool withBaseline, bool withTest) {
   const double share = progress.total == 0 ? 1.0 : static_cast<double>(progress.done) / static_cast<double>(progress.total);
   if (progress.stage == solutions::Stage::Pairs) {
     const int room = withBaseline ? kPairsShareWithBaseline : kPermille;
     return static_cast<int>(share * room);
   }
-  return kPairsShareWithBaseline + static_cast<int>(share * (kPermille - kPairsShareWithBaseline));
+  if (progress.stage == solutions::Stage::RotatedOrders) return kTestStart + static_cast<int>(share * (kPermille - kTestStart));
+  const int end = withTest ? kTestStart : kPermille;
+  return kPairsShareWithBaseline + static_cast<int>(share * (end - kPairsShareWithBaseline));
 }
 
 QString StageText(solutions::Stage stage) {
+  if (stage == solutions::Stage::RotatedOrders) return QStringLiteral("Chance test after rotation: row orders\u2026");
   return stage == solutions::Stage::Pairs ? QStringLiteral("Comparing every pair of factors\u2026")
                                           : QStringLiteral("Chance baseline: random orders\u2026");
 }
@@ -34,8 +40,15 @@ RunResult Finished(Comparison made) {
 
 RunResult RunComparison(ComparisonJob job, const solutions::ProgressCallback& progress) {
   try {
-    if (job.rotate)
-      return Finished(solutions::CompareAfterRotation(std::move(job.solutions), job.settings, progress));
+    if (job.rotate) {
+      solutions::RotatedComparison rotated =
+          solutions::CompareAfterRotation(std::move(job.solutions), job.settings, progress);
+      // The same test tandelo-calc compare --rotate procrustes adds, so the files match.
+      if (job.settings.permutations > 0) {
+        solutions::AddPermutationTest(rotated, job.settings.permutations, job.settings.seed, 0, progress);
+      }
+      return Finished(std::move(rotated));
+    }
     return Finished(solutions::CompareSolutions(std::move(job.solutions), job.settings, progress));
   } catch (const solutions::Cancelled&) {
     return {};
@@ -72,12 +85,13 @@ void ComparisonRun::Start(ComparisonJob job) {
   });
 
   const bool withBaseline = job.settings.permutations > 0;
+  const bool withTest = withBaseline && job.rotate;
   future_ = QtConcurrent::run(
-      [job = std::move(job), withBaseline](QPromise<RunResult>& promise) mutable {
+      [job = std::move(job), withBaseline, withTest](QPromise<RunResult>& promise) mutable {
         promise.setProgressRange(0, kPermille);
-        const solutions::ProgressCallback progress = [&promise, withBaseline](const solutions::Progress& step) {
+        const solutions::ProgressCallback progress = [&promise, withBaseline, withTest](const solutions::Progress& step) {
           if (promise.isCanceled()) return false;
-          promise.setProgressValueAndText(Permille(step, withBaseline), StageText(step.stage));
+          promise.setProgressValueAndText(Permille(step, withBaseline, withTest), StageText(step.stage));
           return true;
         };
         promise.addResult(RunComparison(std::move(job), progress));

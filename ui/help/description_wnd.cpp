@@ -110,6 +110,7 @@ void DescriptionWnd::Event_EnableMenuItems() {
   tandelo::ControlMenuItem()->setEnabled(true);
   tandelo::AboutMenuItem()->setEnabled(true);
   tandelo::CompareMenuItem()->setEnabled(true);
+  tandelo::CompareGroupsMenuItem()->setEnabled(true);
 }
 
 bool DescriptionWnd::ControlMenuItem_Action() {

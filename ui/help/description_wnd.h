@@ -21,7 +21,8 @@ class DescriptionWnd : public QMainWindow {
   // Sets the title line of the help text in bold and leaves it selected.
   void Event_Open();
 
-  // Enables ControlMenuItem, then AboutMenuItem, then CompareMenuItem; nothing else.
+  // Enables ControlMenuItem, then AboutMenuItem, then CompareMenuItem and
+  // CompareGroupsMenuItem; nothing else.
   void Event_EnableMenuItems();
 
   // The menu commands of this window. None counts as handled, so the application's handler

@@ -50,6 +50,7 @@ void ControlWnd::Event_EnableMenuItems() {
   tandelo::DescriptionMenuItem()->setEnabled(true);
   tandelo::AboutMenuItem()->setEnabled(true);
   tandelo::CompareMenuItem()->setEnabled(true);
+  tandelo::CompareGroupsMenuItem()->setEnabled(true);
 }
 
 void ControlWnd::AddMenuHandlers() {

@@ -178,5 +178,6 @@ QAction* AboutMenuItem() { return Menu().item(QStringLiteral("AboutMenuItem")); 
 QAction* DescriptionMenuItem() { return Menu().item(QStringLiteral("DescriptionMenuItem")); }
 QAction* ControlMenuItem() { return Menu().item(QStringLiteral("ControlMenuItem")); }
 QAction* CompareMenuItem() { return Menu().item(QStringLiteral("CompareMenuItem")); }
+QAction* CompareGroupsMenuItem() { return Menu().item(QStringLiteral("CompareGroupsMenuItem")); }
 
 }  // namespace tandelo

@@ -79,5 +79,6 @@ QAction* AboutMenuItem();
 QAction* DescriptionMenuItem();
 QAction* ControlMenuItem();
 QAction* CompareMenuItem();
+QAction* CompareGroupsMenuItem();
 
 }  // namespace tandelo

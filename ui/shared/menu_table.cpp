@@ -28,10 +28,11 @@ constexpr std::array<MenuItemSpec, 7> kEditItems{{
     {"UntitledMenu6", Plain, "", "", false},
 }};
 
-constexpr std::array<MenuItemSpec, 7> kWindowItems{{
+constexpr std::array<MenuItemSpec, 8> kWindowItems{{
     {"ControlMenuItem", Plain, "Control", "", false},
     {"DescriptionMenuItem", Plain, "Description", "", false},
     {"CompareMenuItem", Plain, "Compare Solutions\u2026", "Ctrl+Shift+C", false},
+    {"CompareGroupsMenuItem", Plain, "Compare Groups\u2026", "Ctrl+Shift+G", false},
     {"AboutMenuItem", Plain, "About Tandelo", "", false},
     {"UntitledMenu5", Plain, "", "", false},
     {"AboutHalm", ApplicationMenu, "About Tandelo", "", false},

@@ -54,7 +54,8 @@ class MenuTest : public QObject {
         "Print",         "FileQuit",    "UntitledMenu7",   "EditUndo",
         "UntitledMenu1", "EditCut",     "EditCopy",        "EditPaste",
         "EditClear",     "UntitledMenu6", "ControlMenuItem", "DescriptionMenuItem",
-        "CompareMenuItem", "AboutMenuItem", "UntitledMenu5", "AboutHalm",  "UntitledMenu4"};
+        "CompareMenuItem", "CompareGroupsMenuItem", "AboutMenuItem", "UntitledMenu5", "AboutHalm",
+        "UntitledMenu4"};
     QStringList names;
     for (const QAction* action : tandelo::Menu().items()) names << action->objectName();
     QCOMPARE(names, expected);
@@ -72,7 +73,7 @@ class MenuTest : public QObject {
     QTest::newRow("Window: the windows, then both About items, set apart")
         << "WindowMenu"
         << QStringList{"Control", "Description", "Compare Solutions\u2026\tCtrl+Shift+C",
-                       "About Tandelo", "---", "About Tandelo"};
+                       "Compare Groups\u2026\tCtrl+Shift+G", "About Tandelo", "---", "About Tandelo"};
   }
 
   void eachWindowShowsTheCaptionedMenus() {

@@ -1,0 +1,293 @@
+// The Compare Groups window: groups opened several at once, pasted and dropped; Compare gives
+// the solutions library's figures and the files tandelo-calc groups writes; the problems a
+// user meets compute nothing; Cancel keeps every input; a group goes to Compare Solutions
+// with the target.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextDocument>
+#include <memory>
+
+#include "engine/congruence.h"
+#include "solutions/group_comparison.h"
+#include "ui/groups/group_inputs.h"
+#include "ui/groups/groups_wnd.h"
+
+Q_DECLARE_METATYPE(tandelo::ui::GroupAgainstTarget)
+
+using tandelo::ui::GroupAgainstTarget;
+using tandelo::ui::GroupInputs;
+using tandelo::ui::GroupsWnd;
+namespace solutions = tandelo::solutions;
+
+namespace {
+
+const QStringList kFour{QStringLiteral("north"), QStringLiteral("south"), QStringLiteral("east"),
+                        QStringLiteral("west")};
+const QStringList kSubjects{QStringLiteral("210"), QStringLiteral("185"), QStringLiteral("240"),
+                            QStringLiteral("160")};
+
+QString GroupFile(const QString& name) { return QStringLiteral(TANDELO_FOUR_GROUPS "/") + name + QStringLiteral(".csv"); }
+
+QStringList GroupFiles() {
+  QStringList files;
+  for (const QString& name : kFour) files << GroupFile(name);
+  return files;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+  return file.readAll();
+}
+
+struct GroupsFixture {
+  QStringList messages;
+  QStringList filesToOpen;
+  QString fileToSave;
+  QString saveFilter;
+  QString printed;
+  std::unique_ptr<GroupsWnd> window;
+
+  GroupsFixture() {
+    window = std::make_unique<GroupsWnd>(tandelo::ui::GroupsServices{
+        .showMessage = [this](const QString& text) { messages << text; },
+        .chooseFilesToOpen = [this](const QString&) { return filesToOpen; },
+        .chooseFileToSave =
+            [this](const QString&, const QString&, const QString&, QString* chosen) {
+              *chosen = saveFilter;
+              return fileToSave;
+            },
+        .print = [this](QTextDocument& document) { printed = document.toPlainText(); },
+    });
+  }
+
+  template <class Control = QWidget>
+  Control* control(const char* name) const {
+    auto* found = window->findChild<Control*>(QString::fromLatin1(name));
+    if (!found) qFatal("no control %s", name);
+    return found;
+  }
+  QTableWidget& list() const { return window->Inputs().Table(); }
+  QString problem() const { return control<QLabel>("groupsProblem")->text(); }
+
+  // The four groups opened at once through Open…, their subjects typed into the list.
+  void openFour() {
+    filesToOpen = GroupFiles();
+    control<QPushButton>("openGroups")->click();
+    for (int row = 0; row < kSubjects.size(); ++row) list().item(row, GroupInputs::kSubjects)->setText(kSubjects[row]);
+  }
+
+  bool compare() const {
+    QSignalSpy shown(window.get(), &GroupsWnd::comparisonShown);
+    window->Compare();
+    return shown.wait(20000);
+  }
+};
+
+// What the library gives for the four groups toward their consensus.
+solutions::GroupComparison LibraryComparison(const QString& target) {
+  std::vector<solutions::GroupInput> groups;
+  for (int g = 0; g < kFour.size(); ++g) {
+    const QByteArray text = ReadAll(GroupFile(kFour[g]));
+    groups.push_back({kFour[g].toStdString(),
+                      solutions::ParseLoadingMatrix(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                                                    GroupFile(kFour[g]).toStdString()),
+                      kSubjects[g].toLongLong()});
+  }
+  return solutions::CompareGroups(std::move(groups), {.target = target.toStdString(), .cutoff = .3, .permutations = 99});
+}
+
+}  // namespace
+
+class GroupsWndTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void opensSeveralFilesAtOnceAndListsEach() {
+    GroupsFixture f;
+    f.openFour();
+    QCOMPARE(f.list().rowCount(), 4);
+    QCOMPARE(f.window->Inputs().Labels(), kFour);
+    QCOMPARE(f.list().item(0, GroupInputs::kSize)->text(), QStringLiteral("7 \u00d7 3"));
+    auto* target = f.control<QComboBox>("target");
+    QCOMPARE(target->count(), 5);
+    QCOMPARE(target->itemText(0), QStringLiteral("Consensus of all groups"));
+    QCOMPARE(target->itemText(3), QStringLiteral("east"));
+  }
+
+  void pastedAndDroppedTextsBecomeGroups() {
+    GroupsFixture f;
+    QApplication::clipboard()->setText(QString::fromUtf8(ReadAll(GroupFile(QStringLiteral("north")))));
+    f.control<QPushButton>("pasteGroup")->click();
+    QMimeData dropped;
+    dropped.setText(QStringLiteral("F1,F2\n.7,.1\n.6,.2\n.1,.8\n"));
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.window->Inputs(), &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&f.window->Inputs(), &drop);
+    QCOMPARE(f.list().rowCount(), 2);
+    QCOMPARE(f.window->Inputs().Entries()[0].source, QStringLiteral("pasted"));
+    QCOMPARE(f.window->Inputs().Entries()[1].text, QByteArray("F1,F2\n.7,.1\n.6,.2\n.1,.8\n"));
+    QCOMPARE(f.list().item(1, GroupInputs::kSize)->text(), QStringLiteral("3 \u00d7 2"));
+  }
+
+  void resultsEqualTheLibrarysForTheSameInput_data() {
+    QTest::addColumn<QString>("target");
+    QTest::newRow("consensus") << QString();
+    QTest::newRow("a group") << QStringLiteral("east");
+  }
+  void resultsEqualTheLibrarysForTheSameInput() {
+    QFETCH(QString, target);
+    GroupsFixture f;
+    f.openFour();
+    f.control<QLineEdit>("cutoff")->setText(QStringLiteral(".30"));
+    f.control<QLineEdit>("permutations")->setText(QStringLiteral("99"));
+    auto* targets = f.control<QComboBox>("target");
+    if (!target.isEmpty()) targets->setCurrentText(target);
+    QVERIFY(f.compare());
+
+    const solutions::GroupComparison expected = LibraryComparison(target);
+    const auto shown = f.window->Outcome();
+    QCOMPARE(shown->TargetLabel(), expected.TargetLabel());
+    auto* table = f.control<QTableWidget>("factorTable");
+    QCOMPARE(table->rowCount(), 4);
+    QCOMPARE(table->columnCount(), 3);
+    for (std::size_t g = 0; g < 4; ++g) {
+      for (std::size_t k = 0; k < 3; ++k) {
+        const solutions::GroupFactor& factor = expected.groups[g].factors[k];
+        QCOMPARE(shown->groups[g].factors[k].indices.rc, factor.indices.rc);
+        QCOMPARE(shown->groups[g].factors[k].pPermutation, factor.pPermutation);
+        QVERIFY(table->item(static_cast<int>(g), static_cast<int>(k))
+                    ->text()
+                    .startsWith(QString::fromStdString(tandelo::CongruenceText(factor.indices.rc)) +
+                                QStringLiteral("  ")));
+      }
+    }
+    QCOMPARE(f.control<QTableWidget>("variableTable")->rowCount(), 7);
+    QCOMPARE(f.control<QTableWidget>("groupTable")->rowCount(), 4);
+  }
+
+  // Save Report writes what tandelo-calc groups writes for the same files and settings.
+  void savedReportsEqualTheCommandLines_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("format");
+    QTest::newRow("CSV") << "csv" << "csv";
+    QTest::newRow("JSON") << "json" << "json";
+    QTest::newRow("text") << "txt" << "text";
+  }
+  void savedReportsEqualTheCommandLines() {
+    QFETCH(QString, extension);
+    QFETCH(QString, format);
+    GroupsFixture f;
+    f.openFour();
+    f.control<QLineEdit>("permutations")->setText(QStringLiteral("199"));
+    QVERIFY(f.compare());
+    QTemporaryDir folder;
+    f.fileToSave = folder.filePath(QStringLiteral("groups.") + extension);
+    f.control<QPushButton>("saveGroupsReport")->click();
+
+    QProcess calc;
+    QStringList arguments{QStringLiteral("groups")};
+    arguments << GroupFiles();
+    arguments << QStringLiteral("--subjects") << kSubjects.join(QLatin1Char(',')) << QStringLiteral("--permutations")
+              << QStringLiteral("199") << QStringLiteral("--format") << format;
+    calc.start(QStringLiteral(TANDELO_CALC), arguments);
+    QVERIFY(calc.waitForFinished(20000));
+    QCOMPARE(calc.exitCode(), 0);
+    QCOMPARE(ReadAll(f.fileToSave), calc.readAllStandardOutput());
+  }
+
+  void savesThePictureAndPrints() {
+    GroupsFixture f;
+    f.openFour();
+    QVERIFY(f.compare());
+    QTemporaryDir folder;
+    for (const char* name : {"table.png", "table.svg"}) {
+      f.fileToSave = folder.filePath(QString::fromLatin1(name));
+      f.control<QPushButton>("saveGroupsPicture")->click();
+      const QByteArray bytes = ReadAll(f.fileToSave);
+      QVERIFY(bytes.startsWith(QByteArray(name).endsWith("png") ? "\x89PNG" : "<?xml"));
+    }
+    f.control<QPushButton>("printGroups")->click();
+    QVERIFY(f.printed.contains(QStringLiteral("Each group and factor")));
+    QVERIFY(f.messages.isEmpty());
+  }
+
+  void problemsComputeNothing_data() {
+    QTest::addColumn<int>("groups");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("cutoff");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("one group") << 1 << QString() << ".10" << "Add at least two groups";
+    QTest::newRow("a label twice") << 4 << "north" << ".10" << "two groups are labelled 'north'";
+    QTest::newRow("a cut-off beyond .9999") << 4 << QString() << "1.5" << "Salience cut-off";
+  }
+  void problemsComputeNothing() {
+    QFETCH(int, groups);
+    QFETCH(QString, label);
+    QFETCH(QString, cutoff);
+    QFETCH(QString, problem);
+    GroupsFixture f;
+    f.filesToOpen = GroupFiles().mid(0, groups);
+    f.control<QPushButton>("openGroups")->click();
+    if (!label.isEmpty()) f.list().item(1, GroupInputs::kLabel)->setText(label);
+    f.control<QLineEdit>("cutoff")->setText(cutoff);
+    QSignalSpy shown(f.window.get(), &GroupsWnd::comparisonShown);
+    f.window->Compare();
+    QTRY_VERIFY(f.problem().contains(problem));
+    QCOMPARE(shown.count(), 0);
+    QVERIFY(!f.window->Outcome());
+  }
+
+  void cancelKeepsEveryInput() {
+    GroupsFixture f;
+    f.openFour();
+    f.control<QLineEdit>("permutations")->setText(QStringLiteral("1000000"));
+    f.window->Compare();
+    QVERIFY(f.window->Comparing());
+    QTest::keyClick(f.window.get(), Qt::Key_Escape);
+    QVERIFY(!f.window->Comparing());
+    QVERIFY(f.problem().contains(QStringLiteral("cancelled")));
+    QCOMPARE(f.list().rowCount(), 4);
+    QCOMPARE(f.control<QLineEdit>("permutations")->text(), QStringLiteral("1000000"));
+    QVERIFY(f.control<QPushButton>("compareGroups")->isEnabled());
+  }
+
+  void aGroupGoesToCompareSolutionsWithTheTarget() {
+    GroupsFixture f;
+    f.openFour();
+    QVERIFY(f.compare());
+    QSignalSpy sent(f.window.get(), &GroupsWnd::groupSent);
+    auto* table = f.control<QTableWidget>("factorTable");
+    emit table->activated(table->model()->index(3, 0));
+    QCOMPARE(sent.count(), 1);
+    const auto toConsensus = sent.takeFirst().at(0).value<GroupAgainstTarget>();
+    QCOMPARE(toConsensus.groupText, ReadAll(GroupFile(QStringLiteral("west"))));
+    QCOMPARE(toConsensus.targetSource, QStringLiteral("consensus"));
+    QCOMPARE(toConsensus.targetSubjects, QStringLiteral("795"));
+    QVERIFY(toConsensus.targetText.startsWith(",Verbal,Speed,Memory\nvocabulary,"));
+
+    f.control<QComboBox>("target")->setCurrentText(QStringLiteral("south"));
+    QVERIFY(f.compare());
+    emit table->activated(table->model()->index(0, 1));
+    const auto toSouth = sent.takeFirst().at(0).value<GroupAgainstTarget>();
+    QCOMPARE(toSouth.targetText, ReadAll(GroupFile(QStringLiteral("south"))));
+    QCOMPARE(toSouth.groupSource, GroupFile(QStringLiteral("north")));
+    QCOMPARE(toSouth.groupSubjects, QStringLiteral("210"));
+  }
+};
+
+QTEST_MAIN(GroupsWndTest)
+#include "groups_wnd_test.moc"

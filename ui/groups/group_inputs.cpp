@@ -1,0 +1,220 @@
+#include "ui/groups/group_inputs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMimeData>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <set>
+
+#include "solutions/input_error.h"
+
+namespace tandelo::ui {
+namespace {
+
+QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+QTableWidgetItem* Cell(const QString& text, bool editable) {
+  auto* item = new QTableWidgetItem(text);
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (editable) flags |= Qt::ItemIsEditable;
+  item->setFlags(flags);
+  return item;
+}
+
+}  // namespace
+
+GroupInputs::GroupInputs(ChooseFiles chooseFiles, QWidget* parent)
+    : QFrame(parent), chooseFiles_(std::move(chooseFiles)) {
+  buildForm();
+  setAcceptDrops(true);
+}
+
+void GroupInputs::buildForm() {
+  setObjectName(QStringLiteral("groupInputs"));
+  auto* title = new QLabel(QStringLiteral("Groups"), this);
+  QFont bold = title->font();
+  bold.setBold(true);
+  title->setFont(bold);
+  pasteButton_ = new QPushButton(QStringLiteral("Paste"), this);
+  pasteButton_->setObjectName(QStringLiteral("pasteGroup"));
+  pasteButton_->setAccessibleName(QStringLiteral("Paste a group's loadings"));
+  openButton_ = new QPushButton(QStringLiteral("Open\u2026"), this);
+  openButton_->setObjectName(QStringLiteral("openGroups"));
+  openButton_->setAccessibleName(QStringLiteral("Open groups' loading files"));
+  removeButton_ = new QPushButton(QStringLiteral("Remove"), this);
+  removeButton_->setObjectName(QStringLiteral("removeGroups"));
+  removeButton_->setAccessibleName(QStringLiteral("Remove the selected groups"));
+  for (QPushButton* button : {pasteButton_, openButton_, removeButton_}) button->setAutoDefault(true);
+
+  table_ = new QTableWidget(0, kColumns, this);
+  table_->setObjectName(QStringLiteral("groupList"));
+  table_->setAccessibleName(QStringLiteral("Groups"));
+  table_->setHorizontalHeaderLabels(
+      {QStringLiteral("Label"), QStringLiteral("Source"), QStringLiteral("Size"), QStringLiteral("Subjects")});
+  table_->setToolTip(QStringLiteral("Paste, open or drop a loading matrix for each group; edit a label or the "
+                                    "number of subjects in place"));
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setTabKeyNavigation(false);
+  table_->horizontalHeader()->setSectionResizeMode(kSource, QHeaderView::Stretch);
+  table_->horizontalHeader()->setSectionResizeMode(kSize, QHeaderView::ResizeToContents);
+  table_->verticalHeader()->hide();
+  table_->setAcceptDrops(false);  // drops go to the frame
+
+  notice_ = new QLabel(this);
+  notice_->setObjectName(QStringLiteral("groupNotice"));
+  notice_->setWordWrap(true);
+  notice_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(title);
+  buttons->addStretch(1);
+  buttons->addWidget(pasteButton_);
+  buttons->addWidget(openButton_);
+  buttons->addWidget(removeButton_);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addLayout(buttons);
+  layout->addWidget(table_, 1);
+  layout->addWidget(notice_);
+
+  connect(pasteButton_, &QPushButton::clicked, this, &GroupInputs::PasteClipboard);
+  connect(openButton_, &QPushButton::clicked, this, &GroupInputs::ChooseAndOpenFiles);
+  connect(removeButton_, &QPushButton::clicked, this, &GroupInputs::RemoveSelected);
+  connect(table_, &QTableWidget::cellChanged, this, &GroupInputs::takeEdit);
+}
+
+QString GroupInputs::FreeLabel(const QString& wanted) const {
+  const QStringList labels = Labels();
+  if (!labels.contains(wanted)) return wanted;
+  for (int n = 2;; ++n) {
+    const QString numbered = wanted + QLatin1Char('-') + QString::number(n);
+    if (!labels.contains(numbered)) return numbered;
+  }
+}
+
+void GroupInputs::Add(const QByteArray& text, const QString& source, const QString& label) {
+  GroupEntry entry{FreeLabel(label), source, text, nullptr, {}, {}};
+  try {
+    entry.matrix = std::make_shared<const solutions::LoadingMatrix>(
+        solutions::ParseLoadingMatrix(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
+                                      source.toStdString()));
+  } catch (const solutions::InputError& error) {
+    entry.fault = Utf8(error.what());
+  }
+  entries_.push_back(std::move(entry));
+  filling_ = true;
+  table_->insertRow(table_->rowCount());
+  showRow(table_->rowCount() - 1);
+  filling_ = false;
+  notice_->clear();
+  emit changed();
+}
+
+void GroupInputs::showRow(int row) {
+  const GroupEntry& entry = entries_[static_cast<std::size_t>(row)];
+  table_->setItem(row, kLabel, Cell(entry.label, true));
+  table_->setItem(row, kSource, Cell(entry.source, false));
+  QTableWidgetItem* size = nullptr;
+  if (entry.matrix) {
+    size = Cell(QStringLiteral("%1 \u00d7 %2").arg(entry.matrix->variableCount).arg(entry.matrix->FactorCount()),
+                false);
+    size->setToolTip(Utf8(solutions::DescribeReading(*entry.matrix, "\u00d7")));
+  } else {
+    size = Cell(QStringLiteral("not a matrix"), false);
+    size->setForeground(QColor(0xb2, 0x18, 0x2b));
+    size->setToolTip(entry.fault);
+  }
+  table_->setItem(row, kSize, size);
+  table_->setItem(row, kSubjects, Cell(entry.subjects, true));
+}
+
+void GroupInputs::takeEdit(int row, int column) {
+  if (filling_ || row < 0 || static_cast<std::size_t>(row) >= entries_.size()) return;
+  GroupEntry& entry = entries_[static_cast<std::size_t>(row)];
+  const QString text = table_->item(row, column)->text();
+  if (column == kLabel) entry.label = text;
+  if (column == kSubjects) entry.subjects = text;
+  emit changed();
+}
+
+void GroupInputs::PasteClipboard() {
+  const QString text = QApplication::clipboard()->text();
+  if (text.isEmpty()) {
+    notice_->setText(QStringLiteral("The clipboard holds no text; nothing was added."));
+    return;
+  }
+  Add(text.toUtf8(), QStringLiteral("pasted"), QStringLiteral("group %1").arg(entries_.size() + 1));
+}
+
+void GroupInputs::ChooseAndOpenFiles() { OpenFiles(chooseFiles_(QStringLiteral("Open Groups' Loadings"))); }
+
+void GroupInputs::OpenFiles(const QStringList& paths) {
+  QStringList unreadable;
+  for (const QString& path : paths) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+      unreadable << QFileInfo(path).fileName() + QStringLiteral(" (") + file.errorString() + QLatin1Char(')');
+      continue;
+    }
+    Add(file.readAll(), path, QFileInfo(path).completeBaseName());
+  }
+  if (!unreadable.isEmpty()) notice_->setText(QStringLiteral("Could not read: ") + unreadable.join(QStringLiteral(", ")));
+}
+
+void GroupInputs::RemoveSelected() {
+  std::set<int, std::greater<>> rows;
+  for (const QModelIndex& index : table_->selectionModel()->selectedRows()) rows.insert(index.row());
+  if (rows.empty() && table_->currentRow() >= 0) rows.insert(table_->currentRow());
+  if (rows.empty()) return;
+  for (int row : rows) {
+    entries_.erase(entries_.begin() + row);
+    table_->removeRow(row);
+  }
+  emit changed();
+}
+
+QStringList GroupInputs::Labels() const {
+  QStringList labels;
+  for (const GroupEntry& entry : entries_) labels << entry.label;
+  return labels;
+}
+
+void GroupInputs::SetInputEnabled(bool enabled) {
+  for (QPushButton* button : {pasteButton_, openButton_, removeButton_}) button->setEnabled(enabled);
+  table_->setEditTriggers(enabled ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                        QAbstractItemView::AnyKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
+  setAcceptDrops(enabled);
+}
+
+QList<QWidget*> GroupInputs::TabChain() const { return {pasteButton_, openButton_, removeButton_, table_}; }
+
+void GroupInputs::dragEnterEvent(QDragEnterEvent* event) {
+  if (event->mimeData()->hasUrls() || event->mimeData()->hasText()) event->acceptProposedAction();
+}
+
+void GroupInputs::dropEvent(QDropEvent* event) {
+  const QMimeData* data = event->mimeData();
+  if (data->hasUrls()) {
+    QStringList paths;
+    for (const QUrl& url : data->urls()) {
+      if (url.isLocalFile()) paths << url.toLocalFile();
+    }
+    OpenFiles(paths);
+  } else if (data->hasText()) {
+    Add(data->text().toUtf8(), QStringLiteral("dropped"), QStringLiteral("group %1").arg(entries_.size() + 1));
+  }
+  event->acceptProposedAction();
+}
+
+}  // namespace tandelo::ui

@@ -1,0 +1,60 @@
+// One comparison of many groups run off the window's thread: progress for a bar, Cancel, and
+// the outcome handed back to the window's thread.
+#pragma once
+
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "solutions/group_comparison.h"
+
+namespace tandelo::ui {
+
+struct GroupsJob {
+  std::vector<solutions::GroupInput> groups;
+  solutions::GroupSettings settings;
+};
+
+// The outcome of a run, or why it failed; neither when it was cancelled.
+struct GroupsRunResult {
+  std::shared_ptr<const solutions::GroupComparison> outcome;
+  QString problem;
+};
+
+// Does the work itself, on the calling thread; `progress` as in the solutions library.
+GroupsRunResult RunGroupsComparison(GroupsJob job, const solutions::ProgressCallback& progress);
+
+// The bar's permille for a report of the library, and a line that names the stage.
+int GroupsPermille(const solutions::Progress& progress, bool withPermutations);
+QString GroupsStageText(solutions::Stage stage);
+
+class GroupsRun : public QObject {
+  Q_OBJECT
+ public:
+  explicit GroupsRun(QObject* parent = nullptr);
+  // Cancels what still runs and waits for it to stop.
+  ~GroupsRun() override;
+
+  void Start(GroupsJob job);
+  // The run stops at its next progress report; `cancelled` is emitted at once.
+  void Cancel();
+  bool Running() const { return watcher_ != nullptr; }
+
+ signals:
+  void progressed(int permille, const QString& stage);
+  void finished(std::shared_ptr<const tandelo::solutions::GroupComparison> outcome);
+  void failed(const QString& problem);
+  void cancelled();
+
+ private:
+  void collect();
+
+  QFuture<GroupsRunResult> future_;
+  QFutureWatcher<GroupsRunResult>* watcher_ = nullptr;
+  std::vector<QFuture<GroupsRunResult>> abandoned_;  // cancelled runs that may still be stopping
+};
+
+}  // namespace tandelo::ui
