@@ -1,10 +1,11 @@
 #include "number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+
+#include "number_chars.h"
 
 namespace tandelo {
 namespace {
@@ -55,7 +56,7 @@ char* FixedDigits(double value, int precision, char* first, char* last) {
       }
     }
   }
-  return std::to_chars(first, last, value, std::chars_format::fixed, precision).ptr;
+  return WriteFixed(first, last, value, precision).ptr;
 }
 
 bool IsDigitPosition(char c) { return c == '#' || c == '0'; }
@@ -133,7 +134,7 @@ std::string GeneralText(double value) {
   if (!std::isfinite(value)) return NonFiniteText(value);
   if (value == 0) return "0";  // negative zero too
   char buffer[kFixedBufferSize];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  const auto result = WriteShortestFixed(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 

@@ -9,6 +9,7 @@
 #include "goodness_of_fit.h"
 #include "input_rules.h"
 #include "messages.h"
+#include "number_chars.h"
 #include "number_text.h"
 #include "pair_indices.h"
 #include "parse_number.h"

@@ -1,9 +1,10 @@
 #include "reports/output_buffer.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
+
+#include "engine/number_chars.h"
 
 namespace tandelo::reports {
 
@@ -17,7 +18,7 @@ bool WriteError::ReaderGone() const { return error_ == EPIPE; }
 void OutputBuffer::Number(double value) {
   if (!std::isfinite(value)) return;
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  const auto end = WriteShortest(buffer, buffer + sizeof buffer, value).ptr;
   text_.append(buffer, end);
 }
 

@@ -1,23 +1,24 @@
 #include "reports/report_text.h"
 
-#include <charconv>
 #include <algorithm>
 #include <cmath>
 #include <utility>
+
+#include "engine/number_chars.h"
 
 namespace tandelo::reports {
 
 std::string NumberText(double value) {
   if (!std::isfinite(value)) return {};
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  const auto end = WriteShortest(buffer, buffer + sizeof buffer, value).ptr;
   return std::string(buffer, end);
 }
 
 std::string SignificantText(double value, int digits) {
   if (!std::isfinite(value)) return {};
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits).ptr;
+  const auto end = WriteSignificant(buffer, buffer + sizeof buffer, value, digits).ptr;
   return std::string(buffer, end);
 }
 

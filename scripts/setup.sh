@@ -6,7 +6,7 @@ set -euo pipefail
 default_packages=(
   cmake g++ make
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins fonts-dejavu-core
-  libcli11-dev nlohmann-json3-dev libeigen3-dev
+  libcli11-dev nlohmann-json3-dev libeigen3-dev libfast-float-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   dpkg-dev file
 )

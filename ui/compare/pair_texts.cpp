@@ -1,10 +1,10 @@
 #include "ui/compare/pair_texts.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
+#include "engine/number_chars.h"
 #include "engine/number_text.h"
 #include "engine/salience.h"
 #include "ui/compare/qt_text.h"
@@ -26,7 +26,7 @@ PairTexts TextsOf(const PairIndices& indices) {
 QString ThreeDigits(double value) {
   if (!std::isfinite(value)) return {};
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 3).ptr;
+  const auto end = WriteSignificant(buffer, buffer + sizeof buffer, value, 3).ptr;
   return QString::fromLatin1(buffer, end - buffer);
 }
 
