@@ -1,7 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the package need, only those missing.
-# With package names as arguments it installs those instead (the benchmarks' R and hyperfine).
+# With package names as arguments it installs those instead (the benchmarks' R and hyperfine);
+# with --no-recommends first, without the packages they only recommend (the web page's
+# compiler and browser, whose recommendations are large and unused).
 set -euo pipefail
+
+install_options=()
+if [ "${1:-}" = --no-recommends ]; then
+  install_options+=(--no-install-recommends)
+  shift
+fi
 
 default_packages=(
   cmake g++ make
@@ -22,5 +30,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
   "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${install_options[@]}" "${missing[@]}"
 fi

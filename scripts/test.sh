@@ -4,7 +4,10 @@
 #     a replay of both fuzz targets' saved corpora (fuzz/corpus/) through a plain driver;
 #  2. builds the tests that need no window into ./build-sanitize with the address and
 #     undefined-behaviour sanitizers and runs them;
-#  3. builds the Debian package and runs it from a scratch root.
+#  3. builds the Debian package and runs it from a scratch root;
+#  4. builds the web page into ./build-web (WebAssembly, warnings as errors) and runs its
+#     tests under Node: the module against tandelo-calc of step 1, and the page in Debian's
+#     Chromium, headless, driven by playwright-core (npm; it fetches no browser of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -33,5 +36,11 @@ UBSAN_OPTIONS=print_stacktrace=1 \
 
 step "Debian package"
 scripts/check_package.sh build
+
+step "Web page: the WebAssembly module against tandelo-calc, and the page in headless Chromium"
+scripts/web.sh --build-only -DTANDELO_WARNINGS_AS_ERRORS=ON
+scripts/setup.sh --no-recommends chromium
+(cd web && npm ci --no-audit --no-fund --loglevel=error)
+TANDELO_CALC=build/cli/tandelo-calc node --test web/tests/
 
 step "All passed"

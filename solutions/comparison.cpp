@@ -90,7 +90,7 @@ Comparison CompareSolutions(AlignedSolutions solutions, const CompareSettings& s
   // The rc of every pair, a row of A's factor at a time.
   const std::uint64_t pairCount = factorsA * factorsB;
   report(Stage::Pairs, 0, pairCount);
-  comparison.rc_.resize(pairCount);
+  comparison.rc_.resize(factorsA * factorsB);
   for (std::size_t fa = 0; fa < factorsA; ++fa) {
     IndicesAgainstEvery(preparedA, fa, preparedB, settings.sizes,
                         std::span(comparison.rc_).subspan(fa * factorsB, factorsB));

@@ -1,10 +1,11 @@
-#include "cli/json_report.h"
+#include "reports/single_pair_report.h"
 
 #include <optional>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
-namespace tandelo::cli {
+namespace tandelo::reports {
 
 namespace {
 
@@ -16,6 +17,17 @@ Json FieldJson(const std::optional<std::string>& field) {
 }
 
 }  // namespace
+
+CalculationOutcome RunCalculation(const CalculationRequest& request, const ShowMessage& show) {
+  CalculationOutcome outcome;
+  outcome.result = Calculate(request, [&outcome, &show](std::string_view text) {
+    outcome.messages.emplace_back(text);
+    if (show) show(text);
+  });
+  // A calculation that gets past the checks always writes rOutFld.
+  outcome.ranToEnd = outcome.result.rOutFld.has_value();
+  return outcome;
+}
 
 std::string JsonReport(const CalculationOutcome& outcome) {
   const CalculationResult& result = outcome.result;
@@ -33,4 +45,4 @@ std::string JsonReport(const CalculationOutcome& outcome) {
   return report.dump(kIndent, ' ', /*ensure_ascii=*/false, Json::error_handler_t::replace);
 }
 
-}  // namespace tandelo::cli
+}  // namespace tandelo::reports
