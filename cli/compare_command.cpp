@@ -6,12 +6,13 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "cli/column_file.h"
+#include "cli/descriptor_sink.h"
+#include "cli/file_handle.h"
 #include "cli/matrix_file.h"
 #include "cli/progress_line.h"
 #include "cli/usage_error.h"
@@ -135,13 +136,14 @@ double SalienceCutoff(const std::string& text) {
 // A comparison with or without rotation, in the format asked for, on standard output.
 template <typename Result>
 void WriteReport(const std::string& format, const Result& result) {
-  reports::OutputBuffer out(stdout);
+  DescriptorSink standardOutput = StandardOutput();
+  reports::OutputBuffer out(standardOutput);
   if (format == "csv") {
     reports::WriteCsvReport(result, out);
   } else if (format == "json") {
     reports::WriteJsonReport(result, out);
   } else {
-    reports::WriteTextReport(result, out);
+    reports::WriteTextReport(result, out, {.sampleSizes = "--subjects1, --subjects2"});
   }
   out.Finish();
 }
@@ -150,10 +152,6 @@ void WriteReport(const std::string& format, const Result& result) {
 void TellReading(const solutions::LoadingMatrix& matrix) {
   if (matrix.reading.IsWorthTelling()) std::cerr << matrix.source << ": " << solutions::DescribeReading(matrix) << '\n';
 }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // Refuses a --rotated-out path that would take the report's place or overwrite an input.
 void CheckRotatedOutPath(const std::string& path, const std::vector<std::string>& inputs) {
@@ -168,11 +166,12 @@ void CheckRotatedOutPath(const std::string& path, const std::vector<std::string>
 
 void WriteRotatedSolution(const std::string& path, const solutions::LoadingMatrix& rotated) {
   errno = 0;
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  const FileHandle file(std::fopen(path.c_str(), "wb"));
   if (!file) {
     throw UsageError("--rotated-out: cannot write '" + path + "': " + (errno != 0 ? std::strerror(errno) : "open failed"));
   }
-  reports::OutputBuffer out(file.get(), "'" + path + "'");
+  DescriptorSink sink(fileno(file.get()), "'" + path + "'");  // written past the stream's buffer
+  reports::OutputBuffer out(sink);
   reports::WriteLoadingMatrixCsv(rotated, out);
   out.Finish();
 }

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "cli/column_file.h"
+#include "cli/descriptor_sink.h"
 #include "cli/plain_report.h"
 #include "cli/usage_error.h"
 #include "engine/tandelo_engine.h"
-#include "reports/output_buffer.h"
 #include "reports/single_pair_report.h"
 
 namespace tandelo::cli {
@@ -60,9 +60,7 @@ int SinglePairCommand::Run() const {
   } else {
     WritePlainReport(report, outcome, readBack_);
   }
-  reports::OutputBuffer out(stdout);
-  out << report.view();
-  out.Finish();
+  StandardOutput().Write(report.view());
   return outcome.ranToEnd ? kRanToEnd : kCheckEnded;
 }
 

@@ -1,7 +1,7 @@
-#include "number_chars.h"
+#include "engine/number_chars.h"
 
 #if !defined(__cpp_lib_to_chars)
-#include "portable_number_chars.h"
+#include "engine/portable_number_chars.h"
 #endif
 
 namespace tandelo {

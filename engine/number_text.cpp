@@ -1,11 +1,12 @@
-#include "number_text.h"
+#include "engine/number_text.h"
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <system_error>
 #include <utility>
 
-#include "number_chars.h"
+#include "engine/number_chars.h"
 
 namespace tandelo {
 namespace {
@@ -128,6 +129,25 @@ class Characters {
 std::string_view FixedText(double value, int precision, FixedRoom& room) {
   const char* const end = FixedDigits(value, precision, room.data(), room.data() + room.size());
   return std::string_view(room.data(), static_cast<std::size_t>(end - room.data()));
+}
+
+std::string_view ShortestText(double value, ShortestRoom& room) {
+  if (!std::isfinite(value)) return {};
+  const char* const end = WriteShortest(room.data(), room.data() + room.size(), value).ptr;
+  return std::string_view(room.data(), static_cast<std::size_t>(end - room.data()));
+}
+
+std::string ShortestText(double value) {
+  ShortestRoom room;
+  return std::string(ShortestText(value, room));
+}
+
+std::string SignificantText(double value, int digits) {
+  if (!std::isfinite(value)) return {};
+  char buffer[kFixedBufferSize];
+  const auto [end, error] = WriteSignificant(buffer, buffer + sizeof buffer, value, digits);
+  if (error != std::errc()) return {};
+  return std::string(buffer, end);
 }
 
 std::string GeneralText(double value) {

@@ -1,4 +1,4 @@
-#include "portable_number_chars.h"
+#include "engine/portable_number_chars.h"
 
 #include <algorithm>
 #include <cmath>

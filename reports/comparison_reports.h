@@ -1,6 +1,8 @@
 // The comparison written for people (aligned text) or for scripts (CSV, JSON).
 #pragma once
 
+#include <string_view>
+
 #include "reports/output_buffer.h"
 #include "solutions/comparison.h"
 #include "solutions/loading_matrix.h"
@@ -8,9 +10,16 @@
 
 namespace tandelo::reports {
 
+// What a front end adds where the text report tells the user what to do: the names its user
+// gives the settings by. The report names no option or field of its own.
+struct TextReportHints {
+  // Where the two sample sizes are given ("--subjects1, --subjects2"); left out when empty.
+  std::string_view sampleSizes;
+};
+
 // The rc of every pair as a matrix (A's factors down, B's across), then the matched pairs
 // with all three indices and the verdict, the unmatched factors and notes.
-void WriteTextReport(const solutions::Comparison& comparison, OutputBuffer& out);
+void WriteTextReport(const solutions::Comparison& comparison, OutputBuffer& out, const TextReportHints& hints = {});
 
 // One table in long form: a "pair" row for every pair of factors, a "matched" row for every
 // matched pair (after reflection), an "unmatched" row for every factor left over.
@@ -24,7 +33,8 @@ void WriteJsonReport(const solutions::Comparison& comparison, OutputBuffer& out)
 // whole solutions and of each variable added (text: a block and a table after the pairs;
 // CSV: "solution" and "variable" rows and two more columns, rmsr and beyond_one; JSON: a
 // "rotation" object and a "variables" array).
-void WriteTextReport(const solutions::RotatedComparison& rotated, OutputBuffer& out);
+void WriteTextReport(const solutions::RotatedComparison& rotated, OutputBuffer& out,
+                     const TextReportHints& hints = {});
 void WriteCsvReport(const solutions::RotatedComparison& rotated, OutputBuffer& out);
 void WriteJsonReport(const solutions::RotatedComparison& rotated, OutputBuffer& out);
 

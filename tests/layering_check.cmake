@@ -1,30 +1,85 @@
-# Holds the window layers to their order by what their sources include: a window (ui/<name>)
-# includes no other window and nothing of the application (app/); the shared window parts
-# (ui/shared) include no window and nothing of the application.
+# Holds every folder of sources to the layers by what its files include: each include of one
+# of our headers ("solutions/comparison.h") must reach the including folder itself or a layer
+# below it. A folder of sources with no rule here is a fault too, so a new target is given its
+# place before it builds. Tests may include what the folder they test may include, that
+# folder, and their own fixtures (tests/...).
 # Run as: cmake -DSOURCE_DIR=<project root> -P layering_check.cmake
-file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
-  ${SOURCE_DIR}/ui/*.h ${SOURCE_DIR}/ui/*.cpp)
+cmake_minimum_required(VERSION 3.25)
+
+# What each folder may include besides itself.
+set(below_engine "")
+set(below_solutions engine)
+set(below_reports engine solutions)
+set(below_cli engine solutions reports)
+set(below_tiff "")
+set(below_help "")  # the help text, standard library only
+set(below_ui/shared engine solutions tiff)
+set(windows ui/main ui/help ui/about ui/compare)  # none reaches another
+foreach(window IN LISTS windows)
+  set(below_${window} engine solutions ui/shared)
+endforeach()
+list(APPEND below_ui/compare reports)  # its exports are the command line's reports
+list(APPEND below_ui/help help)
+set(below_app engine solutions ui/shared ${windows})
+set(below_web engine solutions reports help)
+# The Compare Solutions window's reading of its settings and its request for the main window
+# are standard library only; the page compiles them too, so that it reads and sends exactly
+# as the window does. No other header of a window is the page's to reach.
+set(web_shared_window_headers ui/compare/settings_reading.h ui/compare/pair_request.h)
+set(below_fuzz engine solutions tiff)
+set(below_bench engine solutions reports ui/shared ${windows})
+set(below_resources ui/shared)  # the program that draws the pictures in the form's colours
+set(layers engine solutions reports help cli tiff ui/shared ${windows} app web fuzz bench resources)
+
+# The layer a path from the project root lies in ("ui/compare/x.h" -> ui/compare), or "".
+function(layer_of path out)
+  set(found "")
+  foreach(layer IN LISTS layers)
+    if(path MATCHES "^${layer}/")
+      set(found ${layer})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
 set(faults "")
-foreach(source IN LISTS sources)
-  string(REGEX MATCH "^ui/([^/]+)/" _ ${source})
-  set(layer ${CMAKE_MATCH_1})
-  file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^#include \"")
-  foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
-    set(refused FALSE)
-    if(included MATCHES "^app/")
-      set(refused TRUE)
-    elseif(included MATCHES "^ui/([^/]+)/")
-      set(target ${CMAKE_MATCH_1})
-      if(NOT target STREQUAL "shared" AND NOT target STREQUAL layer)
-        set(refused TRUE)
+file(GLOB children LIST_DIRECTORIES true RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*)
+foreach(child IN LISTS children)
+  if(NOT IS_DIRECTORY ${SOURCE_DIR}/${child} OR child MATCHES "^(build|\\.)")
+    continue()
+  endif()
+  file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR}
+    ${SOURCE_DIR}/${child}/*.h ${SOURCE_DIR}/${child}/*.cpp ${SOURCE_DIR}/${child}/*.c)
+  foreach(source IN LISTS sources)
+    set(tested ${source})
+    set(fixtures "")
+    if(source MATCHES "^tests/(.*)$")
+      set(tested ${CMAKE_MATCH_1})
+      set(fixtures tests)
+    endif()
+    layer_of(${tested} layer)
+    if(NOT layer)
+      string(APPEND faults "  ${source} lies in no layer\n")
+      continue()
+    endif()
+    set(allowed ${layer} ${below_${layer}} ${fixtures})
+    file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^#include \"[^\"]*/")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^#include \"([^\"]+)\".*" "\\1" included "${line}")
+      if(included MATCHES "^tests/")
+        set(reached tests)
+      else()
+        layer_of(${included} reached)
       endif()
-    endif()
-    if(refused)
-      string(APPEND faults "  ${source} includes ${included}\n")
-    endif()
+      if(layer STREQUAL "web" AND included IN_LIST web_shared_window_headers)
+        continue()
+      endif()
+      if(NOT reached OR NOT reached IN_LIST allowed)
+        string(APPEND faults "  ${source} includes ${included}\n")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 if(faults)
-  message(FATAL_ERROR "Includes across the window layers:\n${faults}")
+  message(FATAL_ERROR "Includes across the layers, or sources in no layer:\n${faults}")
 endif()

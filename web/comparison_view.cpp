@@ -1,4 +1,4 @@
-#include "comparison_view.h"
+#include "web/comparison_view.h"
 
 #include <algorithm>
 #include <string_view>
@@ -75,11 +75,11 @@ Json PairJson(const solutions::Comparison& comparison, const solutions::MatchedP
   json["rc"] = CongruenceText(indices.rc);
   json["chiSquare"] = indices.fit ? ChiSquareText(indices.fit->chiSquare) : "";
   json["p"] = indices.fit ? std::string(indices.fit->pText) : "";
-  json["exactP"] = indices.fit ? reports::SignificantText(indices.fit->pExact, kShownDigits) : "";
+  json["exactP"] = indices.fit ? SignificantText(indices.fit->pExact, kShownDigits) : "";
   json["s"] = SalienceText(indices.s);
   json["verdict"] = std::string(solutions::VerdictText(pair.verdict));
-  json["chanceRc"] = pair.chance ? reports::SignificantText(pair.chance->rc, kShownDigits) : "";
-  json["chanceS"] = pair.chance ? reports::SignificantText(pair.chance->s, kShownDigits) : "";
+  json["chanceRc"] = pair.chance ? SignificantText(pair.chance->rc, kShownDigits) : "";
+  json["chanceS"] = pair.chance ? SignificantText(pair.chance->s, kShownDigits) : "";
   return json;
 }
 
@@ -88,10 +88,10 @@ Json RotationJson(const solutions::RotatedComparison& rotated) {
   const solutions::LoadingsBeyondOne& beyond = rotated.beyondOne;
   Json json;
   json["whole"] = agreement.wholeCongruence ? CongruenceText(*agreement.wholeCongruence) : "not computed";
-  json["rmsr"] = reports::SignificantText(agreement.rootMeanSquareDifference, kShownDigits);
+  json["rmsr"] = SignificantText(agreement.rootMeanSquareDifference, kShownDigits);
   json["beyondOne"] = beyond.count == 0 ? std::string("none")
                                         : std::to_string(beyond.count) + " (largest magnitude " +
-                                              reports::NumberText(beyond.largest) + ")";
+                                              ShortestText(beyond.largest) + ")";
   Json& variables = json["variables"] = Json::array();
   const std::vector<std::string> labels = rotated.VariableLabels();
   for (std::size_t v = 0; v < labels.size(); ++v) {
@@ -170,7 +170,7 @@ std::string PairSummary(const ComparisonMade& made, std::size_t fa, std::size_t 
   if (indices.fit) {
     text += ", chi-square " + ChiSquareText(indices.fit->chiSquare);
     if (!indices.fit->pText.empty()) text += ", p ≤ " + std::string(indices.fit->pText);
-    text += ", exact p " + reports::SignificantText(indices.fit->pExact, kShownDigits);
+    text += ", exact p " + SignificantText(indices.fit->pExact, kShownDigits);
   }
   return text + ", s " + SalienceText(indices.s);
 }

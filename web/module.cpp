@@ -11,8 +11,8 @@
 
 #include "engine/calculation_request.h"
 #include "help/help_text_utf8.h"
-#include "module_texts.h"
 #include "reports/single_pair_report.h"
+#include "web/module_texts.h"
 
 namespace tandelo::web {
 namespace {

@@ -12,10 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "comparison_view.h"
 #include "engine/number_text.h"
-#include "module_texts.h"
-#include "report_string.h"
 #include "reports/comparison_reports.h"
 #include "solutions/input_error.h"
 #include "solutions/loading_matrix.h"
@@ -23,6 +20,9 @@
 #include "solutions/variable_alignment.h"
 #include "ui/compare/pair_request.h"
 #include "ui/compare/settings_reading.h"
+#include "web/comparison_view.h"
+#include "web/module_texts.h"
+#include "web/report_string.h"
 
 namespace {
 
@@ -151,7 +151,8 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_report(int format) {
           } else if (format == 2) {
             tandelo::reports::WriteJsonReport(comparison, out);
           } else {
-            tandelo::reports::WriteTextReport(comparison, out);
+            // The page's own names for the sample sizes where the report asks for them.
+            tandelo::reports::WriteTextReport(comparison, out, {.sampleSizes = "Subjects in A, Subjects in B"});
           }
         },
         *made);

@@ -55,7 +55,11 @@ test('every export of a comparison is what tandelo-calc compare writes', async (
   for (const { settings: chosen, args } of cases) {
     const view = api.compare(read('study1.csv'), read('study2.csv'), chosen);
     assert.equal(view.ok, true, view.problem);
-    assert.deepEqual(Buffer.from(api.report('text')), nativeCompare([...args, '--format', 'text']), args.join(' '));
+    // The text report names where the sample sizes are given: the page's fields, the command's options.
+    const nativeText = nativeCompare([...args, '--format', 'text']).toString('utf8')
+      .replace('(--subjects1, --subjects2)', '(Subjects in A, Subjects in B)');
+    if (chosen.subjectsA === '') assert.match(nativeText, /\(Subjects in A, Subjects in B\)/);
+    assert.equal(new TextDecoder().decode(api.report('text')), nativeText, args.join(' '));
     const tolerance = chosen.procrustes ? 1e-12 : 4 * Number.EPSILON;
     for (const format of ['csv', 'json']) {
       const expected = nativeCompare([...args, '--format', format]).toString('utf8');
