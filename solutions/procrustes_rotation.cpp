@@ -10,6 +10,18 @@
 namespace tandelo::solutions {
 namespace {
 
+// Eigen cuts large products into blocks sized to the processor's caches, which it asks the
+// processor for (WebAssembly cannot ask and takes defaults); where a block ends, its partial
+// sum is added to the others, so the sizes decide the order of the additions. The same sizes
+// everywhere give the same bits everywhere; these are Eigen's own defaults.
+void UseTheSameProductBlocksEverywhere() {
+  static const bool set = [] {
+    Eigen::setCpuCacheSizes(32 * 1024, 256 * 1024, 2 * 1024 * 1024);
+    return true;
+  }();
+  static_cast<void>(set);
+}
+
 void CheckRotatable(LoadingsView target, LoadingsView solution) {
   CheckWellFormed(target, "the target solution");
   CheckWellFormed(solution, "the solution to rotate");
@@ -29,6 +41,7 @@ void CheckRotatable(LoadingsView target, LoadingsView solution) {
 
 ProcrustesRotation RotateToward(LoadingsView target, LoadingsView solution) {
   CheckRotatable(target, solution);
+  UseTheSameProductBlocksEverywhere();
   const ConstLoadingsMap a = AsMatrix(target);
   const ConstLoadingsMap b = AsMatrix(solution);
   const Eigen::Index k = b.cols();

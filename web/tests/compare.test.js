@@ -1,13 +1,7 @@
-// The module's comparison against `tandelo-calc compare`: the text report byte for byte,
-// the CSV and JSON reports with every word and every rounded figure the same, and the faults
-// a pane or the settings report.
-//
-// Full-precision figures may differ in their last bits: the exact p comes from the C
-// library's erfc, and glibc's (with variants for processors with fused multiply-add) and
-// Emscripten's musl do not always round alike; after a rotation, Eigen's decomposition sums
-// in another order where it uses the processor's vector instructions. Those figures are
-// compared as numbers: within a few units in the last place, and within 1e-12 after a
-// rotation.
+// The module's comparison against `tandelo-calc compare`: every report byte for byte (the
+// text report names the page's fields where it names the command's options), and the faults
+// a pane or the settings report. The engine's own logarithm and erfc and Eigen built without
+// vector instructions make the full-precision figures the same bits in both builds.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -19,27 +13,22 @@ const fixtures = path.join(__dirname, 'fixtures');
 const read = (name) => ({ text: fs.readFileSync(path.join(fixtures, name), 'utf8'), source: name });
 const settings = { subjectsA: '210', subjectsB: '185', cutoff: '.30', permutations: '', seed: '', procrustes: false };
 
-// tandelo-calc compare run in the fixtures' folder, so that its reports name the files as
-// the page names them.
-function nativeCompare(args) {
+// tandelo-calc compare run in `folder` (the fixtures' by default), so that its reports name
+// the files as the page names them.
+function nativeCompare(args, folder = fixtures, files = ['study1.csv', 'study2.csv']) {
   const { execFileSync } = require('node:child_process');
   const { calc } = require('./module_support.js');
-  return execFileSync(path.resolve(calc), ['compare', 'study1.csv', 'study2.csv', ...args],
-    { cwd: fixtures, stdio: ['ignore', 'pipe', 'pipe'] });
+  return execFileSync(path.resolve(calc), ['compare', ...files, ...args],
+    { cwd: folder, stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 1 << 28 });
 }
 
-// Numbers apart from the words between them.
-const numberPattern = /-?\d+(?:\.\d+)?(?:e[+-]?\d+)?/g;
-
-function assertSameReport(actual, expected, tolerance, what) {
-  assert.equal(actual.replace(numberPattern, '#'), expected.replace(numberPattern, '#'), what);
-  const actualNumbers = actual.match(numberPattern) || [];
-  const expectedNumbers = expected.match(numberPattern) || [];
-  actualNumbers.forEach((text, k) => {
-    if (text === expectedNumbers[k]) return;
-    const [x, y] = [Number(text), Number(expectedNumbers[k])];
-    assert.ok(Math.abs(x - y) <= tolerance * Math.max(Math.abs(y), Number.MIN_VALUE), `${what}: ${text} for ${expectedNumbers[k]}`);
-  });
+// The page's report of `format` against the command's, byte for byte.
+function assertSameBytes(api, format, native, what) {
+  const page = Buffer.from(api.report(format));
+  const expected = format === 'text'
+    ? Buffer.from(native.toString('utf8').replace('(--subjects1, --subjects2)', '(Subjects in A, Subjects in B)'))
+    : native;
+  assert.ok(page.equals(expected), `${format} with ${what}: the page's bytes differ from the command's`);
 }
 
 test('every export of a comparison is what tandelo-calc compare writes', async () => {
@@ -55,21 +44,42 @@ test('every export of a comparison is what tandelo-calc compare writes', async (
   for (const { settings: chosen, args } of cases) {
     const view = api.compare(read('study1.csv'), read('study2.csv'), chosen);
     assert.equal(view.ok, true, view.problem);
-    // The text report names where the sample sizes are given: the page's fields, the command's options.
-    const nativeText = nativeCompare([...args, '--format', 'text']).toString('utf8')
-      .replace('(--subjects1, --subjects2)', '(Subjects in A, Subjects in B)');
-    if (chosen.subjectsA === '') assert.match(nativeText, /\(Subjects in A, Subjects in B\)/);
-    assert.equal(new TextDecoder().decode(api.report('text')), nativeText, args.join(' '));
-    const tolerance = chosen.procrustes ? 1e-12 : 4 * Number.EPSILON;
-    for (const format of ['csv', 'json']) {
-      const expected = nativeCompare([...args, '--format', format]).toString('utf8');
-      assertSameReport(new TextDecoder().decode(api.report(format)), expected, tolerance, `${format} with ${args.join(' ')}`);
+    for (const format of ['text', 'csv', 'json']) {
+      assertSameBytes(api, format, nativeCompare([...args, '--format', format]), args.join(' '));
     }
+    if (chosen.subjectsA === '') assert.match(new TextDecoder().decode(api.report('text')), /\(Subjects in A, Subjects in B\)/);
   }
   // The last was rotated: B rotated toward A as --rotated-out writes it.
   const rotatedOut = scratchFile('');
   nativeCompare([...cases.at(-1).args, '--rotated-out', rotatedOut]);
-  assertSameReport(new TextDecoder().decode(api.report('rotated')), fs.readFileSync(rotatedOut, 'utf8'), 1e-12, 'rotated B');
+  assertSameBytes(api, 'rotated', fs.readFileSync(rotatedOut), 'rotated B');
+});
+
+// Enough variables that Eigen cuts the product of the two solutions into blocks, and enough
+// factors that its singular value decomposition divides the matrix: both builds must still
+// add up every sum alike.
+test('a large rotation gives the same bytes as tandelo-calc compare', async () => {
+  const api = await loadApi();
+  const matrix = (seed, variables, factors) => {
+    const rows = [',' + Array.from({ length: factors }, (_, f) => `F${f + 1}`).join(',')];
+    for (let v = 0; v < variables; v++) {
+      const cells = Array.from({ length: factors }, (_, f) => (Math.sin(seed * 7.1 + v * 13.7 + f * 3.3) * 0.9).toFixed(4));
+      rows.push(`v${v + 1},${cells.join(',')}`);
+    }
+    return rows.join('\n') + '\n';
+  };
+  const folder = path.dirname(scratchFile(''));
+  const [a, b] = [matrix(1, 1000, 20), matrix(2, 1000, 20)];
+  fs.writeFileSync(path.join(folder, 'large-a.csv'), a);
+  fs.writeFileSync(path.join(folder, 'large-b.csv'), b);
+  const view = api.compare({ text: a, source: 'large-a.csv' }, { text: b, source: 'large-b.csv' },
+    { ...settings, procrustes: true });
+  assert.equal(view.ok, true, view.problem);
+  const args = ['--subjects1', '210', '--subjects2', '185', '--salience', '.30', '--rotate', 'procrustes'];
+  for (const format of ['csv', 'json']) {
+    assertSameBytes(api, format, nativeCompare([...args, '--format', format], folder, ['large-a.csv', 'large-b.csv']),
+      `1000 x 20, ${format}`);
+  }
 });
 
 test('the view holds the window\'s texts and colours of the matched pairs', async () => {
