@@ -17,8 +17,9 @@ const types = {
   '.png': 'image/png',
 };
 
-// Everything from this server only; the one allowance is compiling WebAssembly, which a
-// policy otherwise forbids (the module is a file of this server too).
+// Everything from this server only; the one allowance is compiling WebAssembly, which
+// Chromium forbids under a policy without 'wasm-unsafe-eval' (the module is a file of this
+// server too; eval and inline scripts stay forbidden). The same as the page's <meta>.
 const contentSecurityPolicy = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'";
 
 function serve(folder, port = 8080) {
