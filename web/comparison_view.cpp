@@ -20,6 +20,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 constexpr int kShownDigits = 3;  // exact p and chance shares, as the window shows them
+constexpr std::size_t kLargestWithTexts = 40;  // factors a side up to which each cell shows its rc
 
 const solutions::RotatedComparison* Rotated(const ComparisonMade& made) {
   return std::get_if<solutions::RotatedComparison>(&made);
@@ -122,34 +123,51 @@ const solutions::Comparison& Compared(const ComparisonMade& made) {
   return rotated ? rotated->comparison : std::get<solutions::Comparison>(made);
 }
 
-std::string ComparisonViewJson(const ComparisonMade& made) {
+bool ShowsTexts(const ComparisonMade& made) {
+  const solutions::Comparison& comparison = Compared(made);
+  return comparison.A().FactorCount() <= kLargestWithTexts && comparison.B().FactorCount() <= kLargestWithTexts;
+}
+
+std::string MatrixPixels(const ComparisonMade& made) {
   const solutions::Comparison& comparison = Compared(made);
   const std::size_t rows = comparison.A().FactorCount();
   const std::size_t columns = comparison.B().FactorCount();
-  std::string cells;
-  std::string colours;
-  std::string lightText;
-  cells.reserve(rows * columns * 6);
-  colours.reserve(rows * columns * 6);
-  lightText.reserve(rows * columns);
+  std::string pixels(rows * columns * 4, '\xff');
+  std::size_t at = 0;
   for (std::size_t fa = 0; fa < rows; ++fa) {
-    for (std::size_t fb = 0; fb < columns; ++fb) {
-      const double rc = comparison.Congruence(fa, fb);
-      if (fa + fb > 0) cells += '\t';
-      cells += PictureText(rc, "+.00");
-      const reports::Rgb colour = reports::CongruenceRgb(rc);
-      colours += Hex(colour);
-      lightText += reports::WantsLightText(colour) ? '1' : '0';
+    for (std::size_t fb = 0; fb < columns; ++fb, at += 4) {
+      const reports::Rgb colour = reports::CongruenceRgb(comparison.Congruence(fa, fb));
+      pixels[at] = static_cast<char>(colour.red);
+      pixels[at + 1] = static_cast<char>(colour.green);
+      pixels[at + 2] = static_cast<char>(colour.blue);
     }
   }
+  return pixels;
+}
+
+std::string ComparisonViewJson(const ComparisonMade& made) {
+  const solutions::Comparison& comparison = Compared(made);
   Json view;
   view["summary"] = Summary(made);
   view["chiSquare"] = comparison.ChiSquareComputed();
   view["factorsA"] = comparison.A().factorNames;
   view["factorsB"] = comparison.B().factorNames;
-  view["cells"] = cells;
-  view["colours"] = colours;
-  view["lightText"] = lightText;
+  if (ShowsTexts(made)) {
+    // Each rc and whether it is written in white over its colour; large matrices show
+    // only the colours (MatrixPixels).
+    std::string cells;
+    std::string lightText;
+    for (std::size_t fa = 0; fa < comparison.A().FactorCount(); ++fa) {
+      for (std::size_t fb = 0; fb < comparison.B().FactorCount(); ++fb) {
+        const double rc = comparison.Congruence(fa, fb);
+        if (fa + fb > 0) cells += '\t';
+        cells += PictureText(rc, "+.00");
+        lightText += reports::WantsLightText(reports::CongruenceRgb(rc)) ? '1' : '0';
+      }
+    }
+    view["cells"] = cells;
+    view["lightText"] = lightText;
+  }
   Json& pairs = view["pairs"] = Json::array();
   for (const solutions::MatchedPair& pair : comparison.Matched().pairs) pairs.push_back(PairJson(comparison, pair));
   const solutions::Matching& matching = comparison.Matched();
@@ -182,7 +200,7 @@ std::string MatrixSvg(const ComparisonMade& made) {
   const std::size_t rows = namesA.size();
   const std::size_t columns = namesB.size();
   // Small matrices show each rc in its cell; large ones only the colours.
-  const bool texts = rows <= 40 && columns <= 40;
+  const bool texts = ShowsTexts(made);
   const std::size_t width = texts ? 48 : 10;
   const std::size_t height = texts ? 26 : 10;
   const auto longest = [](const std::vector<std::string>& names) {

@@ -17,11 +17,18 @@ using ComparisonMade = std::variant<solutions::Comparison, solutions::RotatedCom
 
 const solutions::Comparison& Compared(const ComparisonMade& made);
 
-// {"summary", "chiSquare", "factorsA", "factorsB", "cells" (rc texts, row by row, tab
-// separated), "colours" (six hex digits a cell), "lightText" ("1" where a cell's text is
-// white), "pairs" [{a, b, names, texts}], "unmatched", "rotation" (null, or the agreement
-// figures and "variables")}.
+// Whether the matrix is small enough (40 factors a side or fewer) for each cell to show its rc.
+bool ShowsTexts(const ComparisonMade& made);
+
+// {"summary", "chiSquare", "factorsA", "factorsB", "pairs" [{a, b, names, texts}],
+// "unmatched", "rotation" (null, or the agreement figures and "variables")}, and when
+// ShowsTexts, "cells" (rc texts, row by row, tab separated) and "lightText" ("1" where a
+// cell's text is white).
 std::string ComparisonViewJson(const ComparisonMade& made);
+
+// The colour of every cell of the rc matrix as the window colours it, row by row: red,
+// green, blue and an opaque alpha, a byte each, ready to be an image of a pixel a cell.
+std::string MatrixPixels(const ComparisonMade& made);
 
 // Every index of one pair on a line, for the matrix cell's tooltip: "F1 of A with F2 of B: ...".
 std::string PairSummary(const ComparisonMade& made, std::size_t fa, std::size_t fb);

@@ -159,6 +159,13 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_report(int format) {
   }));
 }
 
+// The colours of the last comparison's rc matrix, four bytes a cell (MatrixPixels); empty
+// when there is none.
+EMSCRIPTEN_KEEPALIVE const char* tandelo_matrix_pixels() {
+  if (!made) return Answer({});
+  return Answer(tandelo::web::MatrixPixels(*made));
+}
+
 // Every index of one pair of the last comparison on a line, for a cell's tooltip.
 EMSCRIPTEN_KEEPALIVE const char* tandelo_pair_summary(int fa, int fb) {
   if (!made) return Answer({});

@@ -10,6 +10,9 @@ foreach(package Eigen3 nlohmann_json FastFloat fmt)
 endforeach()
 
 # The libraries throw and catch (a fault in a pasted matrix, a cancelled comparison):
-# Emscripten catches exceptions only when asked, at compile and at link time.
-set(CMAKE_CXX_FLAGS_INIT -fexceptions)
-set(CMAKE_EXE_LINKER_FLAGS_INIT -fexceptions)
+# Emscripten catches exceptions only when asked, at compile and at link time. WebAssembly's
+# own exceptions, not Emscripten's emulation in JavaScript, which sends every call that may
+# throw through JavaScript and made a large comparison about a third slower and the module
+# larger.
+set(CMAKE_CXX_FLAGS_INIT -fwasm-exceptions)
+set(CMAKE_EXE_LINKER_FLAGS_INIT -fwasm-exceptions)

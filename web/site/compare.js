@@ -5,8 +5,6 @@ import { CancelledError } from './engine-client.js';
 
 const $ = (id) => document.getElementById(id);
 const svgNamespace = 'http://www.w3.org/2000/svg';
-// Matrices up to this many factors a side show each rc in its cell.
-const largestWithTexts = 40;
 
 function element(name, text, attributes = {}, namespace = null) {
   const made = namespace ? document.createElementNS(namespace, name) : document.createElement(name);
@@ -19,18 +17,33 @@ function setUpPane(engine, letter, onChange) {
   const area = $(`solution-${letter}`);
   const status = $(`status-${letter}`);
   const pane = $(`pane-${letter}`);
-  const state = { source: `pasted ${letter.toUpperCase()}`, readAt: 0 };
-  async function read() {
-    const asked = ++state.readAt;
+  const state = { source: `pasted ${letter.toUpperCase()}`, reading: false, again: false };
+  async function readOnce() {
     if (area.value.trim() === '') {
       status.textContent = '';
       status.classList.remove('problem');
       return;
     }
     const read = await engine.call('readSolution', [area.value, state.source]);
-    if (asked !== state.readAt) return;
     status.textContent = read.ok ? `${state.source}: ${read.size}` : read.problem;
     status.classList.toggle('problem', !read.ok);
+  }
+  // One reading at a time, and after it one more of the text as it is then: keys typed or
+  // pasted while a large solution is read do not queue a reading each before a comparison.
+  async function read() {
+    if (state.reading) {
+      state.again = true;
+      return;
+    }
+    state.reading = true;
+    try {
+      do {
+        state.again = false;
+        await readOnce();
+      } while (state.again);
+    } finally {
+      state.reading = false;
+    }
   }
   function load(file) {
     file.text().then((text) => {
@@ -56,29 +69,33 @@ function setUpPane(engine, letter, onChange) {
   return { solution: () => ({ text: area.value, source: state.source }) };
 }
 
-// The rc of every pair: a cell per pair coloured by its rc, the matched pairs framed.
-function drawMatrix(view, place, onCell) {
+// The colour of cell k of the view as CSS: "rgb(r g b)".
+function cellColour(view, k) {
+  const [r, g, b] = view.pixels.subarray(4 * k, 4 * k + 3);
+  return `rgb(${r} ${g} ${b})`;
+}
+
+// A small matrix: a cell per pair with its rc over its colour, the factors' names around it,
+// the matched pairs framed. All of it SVG, a few thousand elements at most.
+function drawMatrixWithTexts(view) {
   const rows = view.factorsA.length;
   const columns = view.factorsB.length;
-  const texts = rows <= largestWithTexts && columns <= largestWithTexts;
-  const cellWidth = texts ? 52 : 8;
-  const cellHeight = texts ? 26 : 8;
+  const cellWidth = 52;
+  const cellHeight = 26;
   const longest = (names) => Math.min(24, Math.max(1, ...names.map((name) => [...name].length)));
-  const left = texts ? 14 + 8 * longest(view.factorsA) : 6;
-  const top = texts ? 14 + 8 * longest(view.factorsB) : 6;
+  const left = 14 + 8 * longest(view.factorsA);
+  const top = 14 + 8 * longest(view.factorsB);
   const svg = element('svg', null, {
     width: left + columns * cellWidth + 4, height: top + rows * cellHeight + 4, role: 'img',
     'aria-label': `Coefficient of congruence of every pair of factors: ${rows} factors of A by ${columns} of B`,
   }, svgNamespace);
   const cells = view.cells.split('\t');
-  if (texts) {
-    view.factorsB.forEach((name, fb) => svg.append(element('text', name, {
-      transform: `translate(${left + fb * cellWidth + cellWidth / 2 + 4} ${top - 6}) rotate(-90)`, class: 'name',
-    }, svgNamespace)));
-    view.factorsA.forEach((name, fa) => svg.append(element('text', name, {
-      x: left - 6, y: top + fa * cellHeight + cellHeight / 2 + 4, 'text-anchor': 'end', class: 'name',
-    }, svgNamespace)));
-  }
+  view.factorsB.forEach((name, fb) => svg.append(element('text', name, {
+    transform: `translate(${left + fb * cellWidth + cellWidth / 2 + 4} ${top - 6}) rotate(-90)`, class: 'name',
+  }, svgNamespace)));
+  view.factorsA.forEach((name, fa) => svg.append(element('text', name, {
+    x: left - 6, y: top + fa * cellHeight + cellHeight / 2 + 4, 'text-anchor': 'end', class: 'name',
+  }, svgNamespace)));
   const group = element('g', null, {}, svgNamespace);
   for (let fa = 0; fa < rows; fa++) {
     for (let fb = 0; fb < columns; fb++) {
@@ -86,15 +103,12 @@ function drawMatrix(view, place, onCell) {
       const x = left + fb * cellWidth;
       const y = top + fa * cellHeight;
       group.append(element('rect', null, {
-        x, y, width: cellWidth, height: cellHeight, fill: `#${view.colours.slice(6 * k, 6 * k + 6)}`,
-        'data-a': fa, 'data-b': fb,
+        x, y, width: cellWidth, height: cellHeight, fill: cellColour(view, k), 'data-a': fa, 'data-b': fb,
       }, svgNamespace));
-      if (texts) {
-        group.append(element('text', cells[k], {
-          x: x + cellWidth / 2, y: y + cellHeight / 2 + 4, 'text-anchor': 'middle',
-          fill: view.lightText[k] === '1' ? '#ffffff' : '#000000', 'pointer-events': 'none',
-        }, svgNamespace));
-      }
+      group.append(element('text', cells[k], {
+        x: x + cellWidth / 2, y: y + cellHeight / 2 + 4, 'text-anchor': 'middle',
+        fill: view.lightText[k] === '1' ? '#ffffff' : '#000000', 'pointer-events': 'none',
+      }, svgNamespace));
     }
   }
   svg.append(group);
@@ -104,11 +118,59 @@ function drawMatrix(view, place, onCell) {
       fill: 'none', class: 'matched',
     }, svgNamespace));
   }
-  group.addEventListener('mousemove', (event) => {
-    const cell = event.target.closest('rect');
-    if (cell) onCell(Number(cell.dataset.a), Number(cell.dataset.b));
+  const cellAt = (event) => {
+    const cell = event.target.closest('rect[data-a]');
+    return cell ? [Number(cell.dataset.a), Number(cell.dataset.b)] : null;
+  };
+  return { picture: svg, cellAt };
+}
+
+// A large matrix: an image of a pixel a cell, which the browser enlarges to cellSize pixels
+// and draws only where it is in view, with the matched pairs framed in SVG over it. Building
+// it costs one copy of the colours, however many cells there are.
+function drawMatrixOfColours(view) {
+  const rows = view.factorsA.length;
+  const columns = view.factorsB.length;
+  const cellSize = 8;
+  const width = columns * cellSize;
+  const height = rows * cellSize;
+  const frame = element('div', null, { class: 'colours-only' });
+  // Through the style object: the page's policy forbids style attributes written as text.
+  frame.style.width = `${width}px`;
+  frame.style.height = `${height}px`;
+  const canvas = element('canvas', null, {
+    width: columns, height: rows, role: 'img',
+    'aria-label': `Coefficient of congruence of every pair of factors, as colours: ${rows} factors of A by ${columns} of B`,
   });
-  place.replaceChildren(svg);
+  canvas.getContext('2d').putImageData(new ImageData(new Uint8ClampedArray(view.pixels.buffer,
+    view.pixels.byteOffset, view.pixels.length), columns, rows), 0, 0);
+  const frames = element('svg', null, {
+    width, height, viewBox: `0 0 ${columns} ${rows}`, 'aria-hidden': 'true', preserveAspectRatio: 'none',
+  }, svgNamespace);
+  for (const pair of view.pairs) {
+    frames.append(element('rect', null, {
+      x: pair.b + 0.125, y: pair.a + 0.125, width: 0.75, height: 0.75, fill: 'none', class: 'matched',
+      'vector-effect': 'non-scaling-stroke',
+    }, svgNamespace));
+  }
+  frame.append(canvas, frames);
+  const cellAt = (event) => {
+    const box = frame.getBoundingClientRect();
+    const fa = Math.floor((event.clientY - box.top) / cellSize);
+    const fb = Math.floor((event.clientX - box.left) / cellSize);
+    return fa >= 0 && fa < rows && fb >= 0 && fb < columns ? [fa, fb] : null;
+  };
+  return { picture: frame, cellAt };
+}
+
+// The rc of every pair: a cell per pair coloured by its rc, the matched pairs framed.
+function drawMatrix(view, place, onCell) {
+  const { picture, cellAt } = view.cells !== undefined ? drawMatrixWithTexts(view) : drawMatrixOfColours(view);
+  picture.addEventListener('mousemove', (event) => {
+    const cell = cellAt(event);
+    if (cell) onCell(...cell);
+  });
+  place.replaceChildren(picture);
 }
 
 function fillTable(table, headings, rows) {
@@ -210,6 +272,8 @@ export function setUpCompare(engine, calculator) {
         return;
       }
       show(view);
+      // Timed to the frame after the results were put in place, when they have been drawn.
+      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
       document.body.dataset.comparedMs = String(Math.round(performance.now() - started));
       document.body.dataset.comparisons = String(Number(document.body.dataset.comparisons || 0) + 1);
     } catch (error) {

@@ -49,13 +49,16 @@
       readSolution(text, source) {
         return withTexts([text, source], (args) => JSON.parse(textAt(module._tandelo_read_solution(...args))));
       },
-      // Two solutions and the window's settings texts; the view of the comparison, or the
-      // problem (and the setting it concerns).
+      // Two solutions and the window's settings texts; the view of the comparison with the
+      // colour of every cell in `pixels` (four bytes a cell, row by row), or the problem (and
+      // the setting it concerns).
       compare(a, b, settings) {
         const texts = [a.text, a.source, b.text, b.source, settings.subjectsA, settings.subjectsB, settings.cutoff,
           settings.permutations, settings.seed];
-        return withTexts(texts, (args) =>
+        const view = withTexts(texts, (args) =>
           JSON.parse(textAt(module._tandelo_compare(...args, settings.procrustes ? 1 : 0))));
+        if (view.ok) view.pixels = bytesAt(module._tandelo_matrix_pixels());
+        return view;
       },
       // The last comparison's export as bytes, exactly what `tandelo-calc compare` writes:
       // 'text', 'csv', 'json', 'rotated' (--rotated-out), or the matrix as 'svg'.

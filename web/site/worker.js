@@ -18,8 +18,9 @@ self.onmessage = async (event) => {
   current = id;
   try {
     const result = api[call](...(args || []));
-    // Bytes of a report go over without a copy.
-    const transfer = result instanceof Uint8Array ? [result.buffer] : [];
+    // Bytes of a report, and the colours of a comparison's cells, go over without a copy.
+    const bytes = result instanceof Uint8Array ? result : result && result.pixels;
+    const transfer = bytes instanceof Uint8Array ? [bytes.buffer] : [];
     self.postMessage({ id, result }, transfer);
   } catch (error) {
     self.postMessage({ id, error: String(error && error.message ? error.message : error) });

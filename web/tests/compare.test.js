@@ -87,7 +87,14 @@ test('the view holds the window\'s texts and colours of the matched pairs', asyn
   const view = api.compare(read('study1.csv'), read('study2.csv'), settings);
   assert.deepEqual(view.factorsA, ['Verbal', 'Speed', 'Memory']);
   assert.equal(view.cells.split('\t').length, 9);
-  assert.equal(view.colours.length, 9 * 6);
+  assert.equal(view.lightText.length, 9);
+  // A colour a cell (red, green, blue, alpha), each the fill of its cell in the SVG export.
+  const svg = new TextDecoder().decode(api.report('svg'));
+  const fills = [...svg.matchAll(/<rect x="\d+" y="\d+" width="48" height="26" fill="#([0-9a-f]{6})"/g)].map((m) => m[1]);
+  const hex = (k) => [...view.pixels.subarray(4 * k, 4 * k + 3)].map((byte) => byte.toString(16).padStart(2, '0')).join('');
+  assert.equal(view.pixels.length, 9 * 4);
+  assert.deepEqual(Array.from({ length: 9 }, (_, k) => hex(k)), fills);
+  assert.ok(Array.from({ length: 9 }, (_, k) => view.pixels[4 * k + 3]).every((alpha) => alpha === 255));
   assert.deepEqual(view.pairs.map((pair) => [pair.aName, pair.bName, pair.reflected, pair.rc, pair.chiSquare, pair.p,
     pair.exactP, pair.s, pair.verdict]), [
     ['Verbal', 'F2', 'yes', '+ .9937', '.549', '.50', '0.459', '1.000', 'equal'],
@@ -95,7 +102,6 @@ test('the view holds the window\'s texts and colours of the matched pairs', asyn
     ['Memory', 'F3', 'no', '+ .9849', '.603', '.50', '0.437', '1.000', 'equal'],
   ]);
   assert.match(api.pairSummary(0, 1), /^Verbal of A with F2 of B: rc - \.9937, chi-square/);
-  const svg = new TextDecoder().decode(api.report('svg'));
   assert.match(svg, /^<\?xml[^]*<svg [^]*>Verbal<\/text>[^]*<\/svg>\n$/);
   // Show in the calculator: B's factor reflected, as the window sends it.
   const request = api.pairRequest(0);

@@ -54,6 +54,34 @@ test('two pasted matrices compare, and a matched pair goes to the calculator', a
   assert.deepEqual(page.errors, []);
 });
 
+// Beyond 40 factors a side the matrix is an image of its colours with the matched pairs
+// framed over it; pointing at a cell still tells its pair.
+test('a large matrix is drawn as colours, and a cell pointed at tells its pair', async () => {
+  const matrix = (seed) => {
+    const rows = [',' + Array.from({ length: 45 }, (_, f) => `F${f + 1}`).join(',')];
+    for (let v = 0; v < 60; v++) {
+      rows.push(`v${v + 1},` + Array.from({ length: 45 }, (_, f) => (Math.sin(seed * 7.1 + v * 13.7 + f * 3.3) * 0.9).toFixed(3)).join(','));
+    }
+    return rows.join('\n') + '\n';
+  };
+  const page = await session.newPage();
+  await page.goto(`${session.origin}/`);
+  await page.locator('#tab-compare').click();
+  await page.fill('#solution-a', matrix(1));
+  await page.fill('#solution-b', matrix(2));
+  await page.locator('#compare-button').click();
+  await compared(page, 1);
+  const canvas = page.locator('#rc-matrix canvas');
+  assert.deepEqual(await canvas.evaluate((c) => [c.width, c.height]), [45, 45]);
+  assert.equal(await page.locator('#rc-matrix rect.matched').count(), 45);
+  await canvas.scrollIntoViewIfNeeded();
+  const box = await canvas.boundingBox();
+  await page.mouse.move(box.x + 8 * 2 + 4, box.y + 8 * 1 + 4);  // the cell of F2 of A and F3 of B
+  await page.locator('#cell-summary').filter({ hasText: /^F2 of A with F3 of B: rc / }).waitFor();
+  await screenshot(page, 'compare-large-light-1280');
+  assert.deepEqual(page.errors, []);
+});
+
 test('a fault names its line and column; a name that is markup stays text', async () => {
   const page = await session.newPage({ colorScheme: 'dark', viewport: { width: 390, height: 900 } });
   await page.goto(`${session.origin}/`);
