@@ -20,7 +20,7 @@
 #include "reports/comparison_reports.h"
 #include "reports/output_buffer.h"
 #include "solutions/comparison.h"
-#include "solutions/input_error.h"
+#include "solutions/error.h"
 #include "solutions/rotated_comparison.h"
 #include "solutions/settings_texts.h"
 
@@ -210,7 +210,7 @@ int CompareCommand::Run() const {
   solutions::AlignedSolutions solutions;
   try {
     solutions = solutions::AlignVariables(ReadLoadingMatrix(pathA_), ReadLoadingMatrix(pathB_));
-  } catch (const solutions::InputError& error) {
+  } catch (const solutions::Error& error) {
     // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
     std::cerr << error.what() << '\n';
     return kUsageError;
@@ -231,7 +231,7 @@ int CompareCommand::RunRotated(solutions::AlignedSolutions solutions, const solu
   try {
     ProgressLine progress;  // wiped before the report is written
     rotated.emplace(solutions::CompareAfterRotation(std::move(solutions), settings, progress.Callback()));
-  } catch (const solutions::InputError& error) {
+  } catch (const solutions::Error& error) {
     std::cerr << error.what() << '\n';
     return kUsageError;
   }
