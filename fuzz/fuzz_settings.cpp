@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "fuzz/input_texts.h"
 #include "fuzz/require.h"
 #include "solutions/settings_texts.h"
 
@@ -21,21 +22,10 @@ namespace solutions = tandelo::solutions;
 solutions::SettingsTexts TextsFrom(std::string_view input) {
   solutions::SettingsTexts texts;
   if (input.size() < 2) return texts;
-  const char separator = input[0];
   texts.procrustes = (static_cast<unsigned char>(input[1]) & 1) != 0;
-  input.remove_prefix(2);
   std::string* fields[] = {&texts.subjectsA, &texts.subjectsB, &texts.cutoff, &texts.permutations, &texts.seed};
-  constexpr std::size_t kLast = std::size(fields) - 1;
-  for (std::size_t i = 0; i < kLast; ++i) {
-    const std::size_t end = input.find(separator);
-    if (end == std::string_view::npos) {
-      fields[i]->assign(input);
-      return texts;
-    }
-    fields[i]->assign(input.substr(0, end));
-    input.remove_prefix(end + 1);
-  }
-  fields[kLast]->assign(input);
+  const auto cut = tandelo::fuzz::CutAt(input.substr(2), input.front(), std::size(fields));
+  for (std::size_t i = 0; i < std::size(fields); ++i) fields[i]->assign(cut[i]);
   return texts;
 }
 
