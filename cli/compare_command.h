@@ -42,6 +42,8 @@ class CompareCommand {
   std::string seed_ = "1";
   std::string rotate_ = "none";
   std::string rotatedOut_;
+  std::string layout_ = "auto";
+  bool requireSameVariables_ = false;
 };
 
 }  // namespace tandelo::cli

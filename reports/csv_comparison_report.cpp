@@ -131,6 +131,19 @@ void WriteComparisonRows(const Comparison& comparison, std::size_t columns, Outp
     line.At(kB) << namesB[fb];
     line.End();
   }
+  // Variables only one solution names: in a for A's, in b for B's.
+  for (const std::string& name : comparison.VariablesOnlyInA()) {
+    CsvLine line(out, columns);
+    line.At(kTable) << "left_out";
+    line.At(kA) << CsvField(name);
+    line.End();
+  }
+  for (const std::string& name : comparison.VariablesOnlyInB()) {
+    CsvLine line(out, columns);
+    line.At(kTable) << "left_out";
+    line.At(kB) << CsvField(name);
+    line.End();
+  }
 }
 
 // rc and rc_text of a congruence; both empty when it is undefined.

@@ -35,9 +35,10 @@ TEST(Error, EveryRefusalIsOneFamilyWithItsPlaceOrItsKind) {
   const RefusalCase cases[] = {
       {"a cell of a text", [] { ParseLoadingMatrix("F1\n.5\nx\n", "a.csv"); },
        "a.csv:3:1: 'x' is not a number (factor 'F1')", {3, 1}, std::nullopt},
-      {"two texts together", [] { Aligned(",F1\nv1,.5\nv2,.4\n", ",G1\nv1,.5\nv3,.4\n"); },
-       "the two files name different variables: missing from b.csv: 'v2'; missing from a.csv: 'v3'", {},
-       std::nullopt},
+      {"a whole text", [] { Aligned(",F1\nv1,.5\nv1,.4\n", ",G1\nv1,.5\nv2,.4\n"); },
+       "a.csv: variable 'v1' appears twice", {}, std::nullopt},
+      {"two texts together", [] { Aligned("F1\n.5\n.4\n.3\n", "G1\n.5\n.4\n"); },
+       "the two files hold different numbers of variables: a.csv 3, b.csv 2", {}, std::nullopt},
       {"two files that cannot be rotated", [] { CompareAfterRotation(Aligned("F1\n.5\n.4\n", "G1\n0\n0\n"), {}); },
        "b.csv: every loading is 0, so there is nothing to rotate", {}, SolutionFault::kAllZero},
       {"two solutions that cannot be rotated",
