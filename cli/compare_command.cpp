@@ -1,12 +1,12 @@
 #include "cli/compare_command.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <variant>
 #include <system_error>
 #include <vector>
 
@@ -16,14 +16,13 @@
 #include "cli/matrix_file.h"
 #include "cli/progress_line.h"
 #include "cli/usage_error.h"
-#include "engine/input_rules.h"
 #include "engine/messages.h"
 #include "reports/comparison_reports.h"
 #include "reports/output_buffer.h"
-#include "solutions/cell_number.h"
 #include "solutions/comparison.h"
-#include "solutions/input_error.h"
+#include "solutions/error.h"
 #include "solutions/rotated_comparison.h"
+#include "solutions/settings_texts.h"
 
 namespace tandelo::cli {
 
@@ -125,12 +124,22 @@ constexpr const char* kFooter =
     "  tandelo-calc compare original.csv replication.csv --rotate procrustes \\\n"
     "               --subjects1 300 --subjects2 250 --rotated-out replication-rotated.csv";
 
-double SalienceCutoff(const std::string& text) {
-  const auto value = solutions::ReadCellNumber(text, /*commaIsDecimal=*/true);
-  if (!value) throw UsageError("--salience: '" + text + "' is not a number");
-  const double cutoff = std::fabs(*value);
-  if (!IsCutoffInRange(cutoff)) throw UsageError(std::string(messages::kSalienceRange));
-  return cutoff;
+// The settings by the rules the window reads its fields by, each named by its option. A
+// cut-off beyond .9999 is told in the words of the single-pair calculation's --salience.
+solutions::CompareSettings ReadSettings(const solutions::SettingsTexts& texts) {
+  static constexpr solutions::SettingsNames kOptions{
+      .subjectsA = "--subjects1",
+      .subjectsB = "--subjects2",
+      .cutoff = "--salience",
+      .permutations = "--permutations",
+      .seed = "--seed",
+  };
+  auto settings = solutions::ReadCompareSettings(texts, kOptions);
+  if (const auto* fault = std::get_if<solutions::SettingsFault>(&settings)) {
+    if (fault->problem == solutions::SettingsProblem::CutoffOutOfRange) throw UsageError(std::string(messages::kSalienceRange));
+    throw UsageError(fault->message);
+  }
+  return std::get<solutions::CompareSettings>(std::move(settings));
 }
 
 // A comparison with or without rotation, in the format asked for, on standard output.
@@ -187,15 +196,19 @@ CompareCommand::CompareCommand(CLI::App& app) {
   command_->add_option("B", pathB_, "Loadings of the second solution; - for standard input")
       ->required()
       ->type_name("FILE");
-  command_->add_option("--subjects1", subjects1_, "Number of subjects in A's sample")->type_name("N");
-  command_->add_option("--subjects2", subjects2_, "Number of subjects in B's sample")->type_name("N");
+  command_->add_option("--subjects1", subjects1_, "Number of subjects in A's sample; none: no chi-square")
+      ->type_name("N");
+  command_->add_option("--subjects2", subjects2_, "Number of subjects in B's sample; none: no chi-square")
+      ->type_name("N");
   command_->add_option("--salience", salience_, "Salience cut-off, from 0 to .9999")
       ->type_name("C")
       ->capture_default_str();
   command_->add_option("--format", format_, "text, csv or json")
       ->check(CLI::IsMember({"text", "csv", "json"}))
       ->capture_default_str();
-  command_->add_option("--permutations", permutations_, "Random orders per matched pair for the chance baseline")
+  command_->add_option("--permutations", permutations_,
+                       "Random orders per matched pair for the chance baseline, at most " +
+                           std::to_string(solutions::kMostPermutations))
       ->type_name("K");
   command_->add_option("--seed", seed_, "Seed of the random orders")->type_name("S")->capture_default_str();
   command_->add_option("--rotate", rotate_, "none, or procrustes: rotate B toward A first")
@@ -219,11 +232,8 @@ int CompareCommand::Run() const {
     if (rotate_ != "procrustes") throw UsageError("--rotated-out needs --rotate procrustes");
     CheckRotatedOutPath(rotatedOut_, {pathA_, pathB_});
   }
-  solutions::CompareSettings settings;
-  settings.sizes = {subjects1_, subjects2_};
-  settings.cutoff = SalienceCutoff(salience_);
-  settings.permutations = permutations_;
-  settings.seed = seed_;
+  const solutions::CompareSettings settings =
+      ReadSettings({subjects1_, subjects2_, salience_, permutations_, seed_, rotate_ == "procrustes"});
 
   const std::optional<solutions::MatrixLayout> layout = solutions::LayoutFromKey(layout_);
   solutions::AlignedSolutions solutions;
@@ -237,7 +247,7 @@ int CompareCommand::Run() const {
                                                                 : solutions::VariableOverlap::kCommonVariables);
     const std::string leftOut = solutions::DescribeLeftOut(solutions.onlyInA, solutions.onlyInB);
     if (!leftOut.empty()) std::cerr << leftOut << '\n';
-  } catch (const solutions::InputError& error) {
+  } catch (const solutions::Error& error) {
     // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
     std::cerr << error.what() << '\n';
     return kUsageError;
@@ -258,7 +268,7 @@ int CompareCommand::RunRotated(solutions::AlignedSolutions solutions, const solu
   try {
     ProgressLine progress;  // wiped before the report is written
     rotated.emplace(solutions::CompareAfterRotation(std::move(solutions), settings, progress.Callback()));
-  } catch (const solutions::InputError& error) {
+  } catch (const solutions::Error& error) {
     std::cerr << error.what() << '\n';
     return kUsageError;
   }

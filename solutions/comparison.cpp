@@ -1,9 +1,9 @@
 #include "solutions/comparison.h"
 
 #include <span>
-#include <stdexcept>
 
 #include "solutions/hungarian.h"
+#include "solutions/solution_error.h"
 
 namespace tandelo::solutions {
 
@@ -23,9 +23,12 @@ class ProgressReport {
 };
 
 void CheckSettings(const AlignedSolutions& solutions, const CompareSettings& settings) {
-  if (!IsCutoffInRange(settings.cutoff)) throw std::invalid_argument("the salience cut-off lies outside 0 to .9999");
+  if (!IsCutoffInRange(settings.cutoff)) {
+    throw SolutionError(SolutionFault::kCutoffOutOfRange, "the salience cut-off lies outside 0 to .9999");
+  }
   if (solutions.a.variableCount != solutions.b.variableCount) {
-    throw std::invalid_argument("the two solutions are not aligned: their variable counts differ");
+    throw SolutionError(SolutionFault::kUnequalVariableCounts,
+                        "the two solutions are not aligned: their variable counts differ");
   }
 }
 
