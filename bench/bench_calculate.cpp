@@ -2,7 +2,6 @@
 // many "Data as read" blocks earlier presses have appended to the loading columns.
 #include <benchmark/benchmark.h>
 
-#include <charconv>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -17,7 +16,7 @@ std::string LoadingColumn(int variableCount, double phase) {
   for (int k = 0; k < variableCount; ++k) {
     const double loading = 0.95 * std::sin(0.7 * k + phase);
     char buffer[16];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, loading, std::chars_format::fixed, 3).ptr;
+    const auto end = tandelo::WriteFixed(buffer, buffer + sizeof buffer, loading, 3).ptr;
     text.append(buffer, end).append("\r\n");
   }
   return text;

@@ -98,7 +98,7 @@ void BM_RowOrderStage(benchmark::State& state) {
     prepared.emplace_back(target, solutions::LoadingsView{group.rotated, kVariables, kFactors}, observed,
                           *group.agreement.wholeCongruence);
   }
-  const std::uint64_t blocks = solutions::BlockCount(kPermutations);
+  const std::size_t blocks = solutions::BlockCount(kPermutations);
   std::vector<solutions::OrderCounts> counts(kGroups * blocks);
   const auto threads = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {

@@ -3,7 +3,6 @@
 // each row by row. Writes one number a line, shortest round-trip form: T and the rotated
 // solution (both column by column), the rc of each factor, the congruence of each variable,
 // the whole congruence and the root mean square difference. An undefined figure prints NA.
-#include <charconv>
 #include <cstddef>
 #include <iostream>
 #include <iterator>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/number_chars.h"
 #include "solutions/procrustes_rotation.h"
 #include "solutions/solution_agreement.h"
 
@@ -24,7 +24,7 @@ std::vector<double> ReadNumbers(std::istream& in) {
   const char* end = p + text.size();
   while (p < end) {
     double x = 0.0;
-    const auto [next, error] = std::from_chars(p, end, x);
+    const auto [next, error] = tandelo::ReadDouble(p, end, x);
     if (error == std::errc()) {
       numbers.push_back(x);
       p = next;
@@ -50,7 +50,7 @@ void Print(std::optional<double> x) {
     return;
   }
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, *x).ptr;
+  const auto end = tandelo::WriteShortest(buffer, buffer + sizeof buffer, *x).ptr;
   std::cout << std::string_view(buffer, static_cast<std::size_t>(end - buffer)) << '\n';
 }
 

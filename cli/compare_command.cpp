@@ -21,7 +21,7 @@
 #include "reports/comparison_reports.h"
 #include "reports/output_buffer.h"
 #include "solutions/comparison.h"
-#include "solutions/input_error.h"
+#include "solutions/error.h"
 #include "solutions/rotated_comparison.h"
 #include "solutions/settings_texts.h"
 
@@ -251,7 +251,7 @@ int CompareCommand::Run() const {
                                                                 : solutions::VariableOverlap::kCommonVariables);
     const std::string leftOut = solutions::DescribeLeftOut(solutions.onlyInA, solutions.onlyInB);
     if (!leftOut.empty()) std::cerr << leftOut << '\n';
-  } catch (const solutions::InputError& error) {
+  } catch (const solutions::Error& error) {
     // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
     std::cerr << error.what() << '\n';
     return kUsageError;
@@ -275,7 +275,7 @@ int CompareCommand::RunRotated(solutions::AlignedSolutions solutions, const solu
     if (settings.permutations > 0) {
       solutions::AddPermutationTest(*rotated, settings.permutations, settings.seed, 0, progress.Callback());
     }
-  } catch (const solutions::InputError& error) {
+  } catch (const solutions::Error& error) {
     std::cerr << error.what() << '\n';
     return kUsageError;
   }

@@ -18,7 +18,7 @@
 #include "reports/output_buffer.h"
 #include "solutions/cell_number.h"
 #include "solutions/group_comparison.h"
-#include "solutions/input_error.h"
+#include "solutions/error.h"
 #include "solutions/settings_texts.h"
 
 namespace tandelo::cli {
@@ -236,7 +236,7 @@ int GroupsCommand::Run() const {
     }
     ProgressLine progress;  // wiped before the report is written
     comparison.emplace(solutions::CompareGroups(std::move(groups), settings, progress.Callback()));
-  } catch (const solutions::InputError& error) {
+  } catch (const solutions::Error& error) {
     // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
     std::cerr << error.what() << '\n';
     return kUsageError;

@@ -35,7 +35,7 @@ void WriteColumn(std::ostream& out, std::string_view heading,
 
 }  // namespace
 
-void WritePlainReport(std::ostream& out, const CalculationOutcome& outcome, bool withReadBack) {
+void WritePlainReport(std::ostream& out, const reports::CalculationOutcome& outcome, bool withReadBack) {
   const CalculationResult& result = outcome.result;
   WriteRow(out, "rc", result.rOutFld);
   WriteRow(out, "chi-square", result.ChiOutFld);

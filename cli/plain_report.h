@@ -3,12 +3,12 @@
 
 #include <ostream>
 
-#include "cli/calculation_outcome.h"
+#include "reports/single_pair_report.h"
 
 namespace tandelo::cli {
 
 // Rows "rc", "chi-square", "p <=", "s"; with withReadBack the two new column texts follow,
 // byte for byte.
-void WritePlainReport(std::ostream& out, const CalculationOutcome& outcome, bool withReadBack);
+void WritePlainReport(std::ostream& out, const reports::CalculationOutcome& outcome, bool withReadBack);
 
 }  // namespace tandelo::cli

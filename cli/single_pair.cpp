@@ -4,13 +4,12 @@
 #include <sstream>
 #include <string_view>
 
-#include "cli/calculation_outcome.h"
 #include "cli/column_file.h"
 #include "cli/descriptor_sink.h"
-#include "cli/json_report.h"
 #include "cli/plain_report.h"
 #include "cli/usage_error.h"
 #include "engine/tandelo_engine.h"
+#include "reports/single_pair_report.h"
 
 namespace tandelo::cli {
 
@@ -19,9 +18,6 @@ namespace {
 void RequireOption(const CLI::Option* option) {
   if (option->count() == 0) throw UsageError(option->get_name() + " FILE is required");
 }
-
-// A calculation that gets past the checks always writes rOutFld.
-bool RanToEnd(const CalculationResult& result) { return result.rOutFld.has_value(); }
 
 }  // namespace
 
@@ -54,17 +50,13 @@ int SinglePairCommand::Run() const {
       .InputFld2 = ReadColumnFile(factor2Path_),
   };
 
-  CalculationOutcome outcome;
-  const bool json = json_;
-  outcome.result = Calculate(request, [&outcome, json](std::string_view text) {
-    outcome.messages.emplace_back(text);
-    if (!json) std::cerr << text << std::endl;
-  });
-  outcome.ranToEnd = RanToEnd(outcome.result);
+  ShowMessage showOnStandardError;
+  if (!json_) showOnStandardError = [](std::string_view text) { std::cerr << text << std::endl; };
+  const reports::CalculationOutcome outcome = reports::RunCalculation(request, showOnStandardError);
 
   std::ostringstream report;
   if (json_) {
-    report << JsonReport(outcome) << '\n';
+    report << reports::JsonReport(outcome) << '\n';
   } else {
     WritePlainReport(report, outcome, readBack_);
   }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/number_text.h"
+#include "engine/portable_math.h"
 
 namespace tandelo {
 namespace {
@@ -26,7 +27,7 @@ double FisherZ(double loading) {
   double r = loading;
   if (r > 0.999999) r = 0.99;
   if (r <= -1.0) r = -0.99;
-  return 0.5 * std::log((1.0 + r) / (1.0 - r));
+  return 0.5 * Log((1.0 + r) / (1.0 - r));
 }
 
 std::string_view PText(double chiSquare) {
@@ -62,6 +63,6 @@ std::optional<double> ChiSquareOf(std::span<const double> zScores1, std::span<co
 
 std::string ChiSquareText(double chiSquare) { return PictureText(chiSquare, "#####.###"); }
 
-double ChiSquareUpperTail(double chiSquare) { return std::erfc(std::sqrt(chiSquare / 2.0)); }
+double ChiSquareUpperTail(double chiSquare) { return Erfc(std::sqrt(chiSquare / 2.0)); }
 
 }  // namespace tandelo

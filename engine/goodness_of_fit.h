@@ -11,8 +11,9 @@
 
 namespace tandelo {
 
-// Fisher's z of a loading. A loading above 0.999999 is taken as 0.99, and one of -1 or
-// below as -0.99, so that every z is finite and identical columns differ by nothing.
+// Fisher's z of a loading, with the engine's own logarithm (portable_math.h). A loading above
+// 0.999999 is taken as 0.99, and one of -1 or below as -0.99, so that every z is finite and
+// identical columns differ by nothing.
 double FisherZ(double loading);
 
 // The mean of the squared z differences over the sum of the two sampling variances, from
@@ -32,7 +33,8 @@ std::string ChiSquareText(double chiSquare);
 // for a chi-square of 0.02 or less.
 std::string_view PText(double chiSquare);
 
-// The upper-tail probability of a chi-square with one degree of freedom: erfc(sqrt(x / 2)).
+// The upper-tail probability of a chi-square with one degree of freedom: erfc(sqrt(x / 2)),
+// with the engine's own erfc (portable_math.h), so that every build gives the same bits.
 double ChiSquareUpperTail(double chiSquare);
 
 }  // namespace tandelo

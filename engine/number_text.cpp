@@ -1,11 +1,12 @@
 #include "engine/number_text.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <system_error>
 #include <utility>
+
+#include "engine/number_chars.h"
 
 namespace tandelo {
 namespace {
@@ -56,7 +57,7 @@ char* FixedDigits(double value, int precision, char* first, char* last) {
       }
     }
   }
-  return std::to_chars(first, last, value, std::chars_format::fixed, precision).ptr;
+  return WriteFixed(first, last, value, precision).ptr;
 }
 
 bool IsDigitPosition(char c) { return c == '#' || c == '0'; }
@@ -132,7 +133,7 @@ std::string_view FixedText(double value, int precision, FixedRoom& room) {
 
 std::string_view ShortestText(double value, ShortestRoom& room) {
   if (!std::isfinite(value)) return {};
-  const char* const end = std::to_chars(room.data(), room.data() + room.size(), value).ptr;
+  const char* const end = WriteShortest(room.data(), room.data() + room.size(), value).ptr;
   return std::string_view(room.data(), static_cast<std::size_t>(end - room.data()));
 }
 
@@ -144,8 +145,7 @@ std::string ShortestText(double value) {
 std::string SignificantText(double value, int digits) {
   if (!std::isfinite(value)) return {};
   char buffer[kFixedBufferSize];
-  const auto [end, error] =
-      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  const auto [end, error] = WriteSignificant(buffer, buffer + sizeof buffer, value, digits);
   if (error != std::errc()) return {};
   return std::string(buffer, end);
 }
@@ -154,7 +154,7 @@ std::string GeneralText(double value) {
   if (!std::isfinite(value)) return NonFiniteText(value);
   if (value == 0) return "0";  // negative zero too
   char buffer[kFixedBufferSize];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+  const auto result = WriteShortestFixed(buffer, buffer + sizeof buffer, value);
   return std::string(buffer, result.ptr);
 }
 

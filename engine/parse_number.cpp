@@ -1,14 +1,15 @@
 #include "engine/parse_number.h"
 
-#include <charconv>
 #include <cstddef>
 #include <limits>
 #include <string>
 
+#include "engine/number_chars.h"
+
 namespace tandelo {
 namespace {
 
-// from_chars leaves the value alone when it does not fit a double; decide from the
+// ReadDouble, as from_chars, leaves the value alone when it does not fit a double; decide from the
 // number's decimal order of magnitude whether it overflowed or underflowed.
 double OutOfRangeValue(std::string_view mantissa, long long exponent, bool negative) {
   long long order = 0;  // position of the first non-zero digit relative to the separator
@@ -96,7 +97,7 @@ double ParseNumber(std::string_view text) {
   if (separator == ',') number[intEnd - mantissaStart] = '.';
 
   double value = 0.0;
-  const auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto [ptr, ec] = ReadDouble(number.data(), number.data() + number.size(), value);
   if (ec == std::errc::result_out_of_range) {
     return OutOfRangeValue(std::string_view(number).substr(0, mantissaEnd - mantissaStart),
                            exponent, negative);

@@ -9,6 +9,7 @@
 #include "engine/goodness_of_fit.h"
 #include "engine/input_rules.h"
 #include "engine/messages.h"
+#include "engine/number_chars.h"
 #include "engine/number_text.h"
 #include "engine/pair_indices.h"
 #include "engine/parse_number.h"

@@ -2,6 +2,8 @@
 
 #include "engine/number_text.h"
 
+#include "engine/number_chars.h"
+
 namespace tandelo::reports {
 
 void OutputBuffer::Number(double value) {

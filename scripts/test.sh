@@ -8,7 +8,10 @@
 #     undefined-behaviour sanitizers and runs them;
 #  4. builds the solutions library's tests into ./build-tsan with the thread sanitizer and runs
 #     them: the many-group comparison and the chance test after rotation run on threads;
-#  5. builds the Debian package and runs it from a scratch root.
+#  5. builds the Debian package and runs it from a scratch root;
+#  6. builds the web page into ./build-web (WebAssembly, warnings as errors) and runs its
+#     tests under Node: the module against tandelo-calc of step 1, and the page in Debian's
+#     Chromium, headless, driven by playwright-core (npm; it fetches no browser of its own).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -58,5 +61,11 @@ TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/solutions/
 
 step "Debian package"
 scripts/check_package.sh build
+
+step "Web page: the WebAssembly module against tandelo-calc, and the page in headless Chromium"
+scripts/web.sh --build-only -DTANDELO_WARNINGS_AS_ERRORS=ON
+scripts/setup.sh --no-recommends chromium
+(cd web && npm ci --no-audit --no-fund --loglevel=error)
+TANDELO_CALC=build/cli/tandelo-calc node --test web/tests/
 
 step "All passed"

@@ -1,9 +1,9 @@
 #include "solutions/comparison.h"
 
 #include <span>
-#include <stdexcept>
 
 #include "solutions/hungarian.h"
+#include "solutions/solution_error.h"
 
 namespace tandelo::solutions {
 
@@ -23,9 +23,12 @@ class ProgressReport {
 };
 
 void CheckSettings(const AlignedSolutions& solutions, const CompareSettings& settings) {
-  if (!IsCutoffInRange(settings.cutoff)) throw std::invalid_argument("the salience cut-off lies outside 0 to .9999");
+  if (!IsCutoffInRange(settings.cutoff)) {
+    throw SolutionError(SolutionFault::kCutoffOutOfRange, "the salience cut-off lies outside 0 to .9999");
+  }
   if (solutions.a.variableCount != solutions.b.variableCount) {
-    throw std::invalid_argument("the two solutions are not aligned: their variable counts differ");
+    throw SolutionError(SolutionFault::kUnequalVariableCounts,
+                        "the two solutions are not aligned: their variable counts differ");
   }
 }
 
@@ -90,7 +93,7 @@ Comparison CompareSolutions(AlignedSolutions solutions, const CompareSettings& s
   // The rc of every pair, a row of A's factor at a time.
   const std::uint64_t pairCount = factorsA * factorsB;
   report(Stage::Pairs, 0, pairCount);
-  comparison.rc_.resize(pairCount);
+  comparison.rc_.resize(factorsA * factorsB);
   for (std::size_t fa = 0; fa < factorsA; ++fa) {
     IndicesAgainstEvery(preparedA, fa, preparedB, settings.sizes,
                         std::span(comparison.rc_).subspan(fa * factorsB, factorsB));

@@ -26,7 +26,11 @@ void CheckSolutions(std::span<const LoadingsView> solutions) {
       throw SolutionError(SolutionFault::kAllZero, "every loading of " + role + " is 0: it has no place in a consensus");
     }
   }
-  CheckEnoughVariables(solutions[0]);
+  if (solutions[0].variableCount < solutions[0].factorCount) {
+    throw SolutionError(SolutionFault::kFewerVariablesThanFactors,
+                        "the solutions have " + CountOf(solutions[0].variableCount, "variable") + " and " +
+                            CountOf(solutions[0].factorCount, "factor") + ": a rotation needs at least as many variables as factors");
+  }
 }
 
 // Every solution rotated toward one target, and their mean.

@@ -50,7 +50,7 @@ void CheckSameCounts(const std::vector<LoadingMatrix>& solutions) {
     for (const LoadingMatrix& each : solutions) {
       counts += (counts.empty() ? "" : ", ") + each.source + " " + std::to_string(each.variableCount);
     }
-    throw InputError("", "the files hold different numbers of variables: " + counts +
+    throw InputError(SolutionFault::kUnequalVariableCounts, "", "the files hold different numbers of variables: " + counts +
                              "; name the variables in every file to compare those all of them name");
   }
 }

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <stdexcept>
 #include <unordered_set>
 #include <utility>
 
@@ -23,8 +22,12 @@ namespace {
 LoadingsView ViewOf(const LoadingMatrix& matrix) { return {matrix.loadings, matrix.variableCount, matrix.FactorCount()}; }
 
 void CheckSettings(const GroupSettings& settings) {
-  if (!IsCutoffInRange(settings.cutoff)) throw std::invalid_argument("the salience cut-off lies outside 0 to .9999");
-  if (!(settings.flagThreshold >= 0.0)) throw std::invalid_argument("the flag threshold is negative or not a number");
+  if (!IsCutoffInRange(settings.cutoff)) {
+    throw SolutionError(SolutionFault::kCutoffOutOfRange, "the salience cut-off lies outside 0 to .9999");
+  }
+  if (!(settings.flagThreshold >= 0.0)) {
+    throw SolutionError(SolutionFault::kMalformed, "the flag threshold is negative or not a number");
+  }
 }
 
 // The target group's place in the list; empty for the consensus.
@@ -57,7 +60,7 @@ void CheckShapes(const std::vector<GroupInput>& groups) {
     for (const GroupInput& group : groups) {
       counts += (counts.empty() ? "" : ", ") + group.label + " " + std::to_string(group.solution.FactorCount());
     }
-    throw InputError("", "the groups hold different numbers of factors: " + counts +
+    throw InputError(SolutionFault::kUnequalFactorCounts, "", "the groups hold different numbers of factors: " + counts +
                              "; every group needs the same number to be rotated toward one target");
   }
 }
@@ -65,13 +68,15 @@ void CheckShapes(const std::vector<GroupInput>& groups) {
 void CheckRotatable(const AlignedGroups& aligned) {
   const LoadingMatrix& first = aligned.solutions.front();
   if (first.variableCount < first.FactorCount()) {
-    throw InputError("", "the groups share " + CountOf(first.variableCount, "variable") + " and hold " +
+    throw InputError(SolutionFault::kFewerVariablesThanFactors, "",
+                     "the groups share " + CountOf(first.variableCount, "variable") + " and hold " +
                              CountOf(first.FactorCount(), "factor") +
                              "; a Procrustes rotation needs at least as many variables as factors");
   }
   for (const LoadingMatrix& solution : aligned.solutions) {
     if (std::all_of(solution.loadings.begin(), solution.loadings.end(), [](double x) { return x == 0.0; })) {
-      throw InputError(solution.source, "every loading of the variables compared is 0, so there is nothing to rotate");
+      throw InputError(SolutionFault::kAllZero, solution.source,
+                       "every loading of the variables compared is 0, so there is nothing to rotate");
     }
   }
 }
@@ -147,7 +152,7 @@ void RunPermutationTests(GroupComparison& comparison, const ProgressCallback& pr
     prepared.emplace_back(ViewOf(comparison.target), LoadingsView{group.rotated, group.variableCount, group.factorCount},
                           observed, group.agreement.wholeCongruence.value_or(std::nan("")));
   }
-  const std::uint64_t blocks = BlockCount(settings.permutations);
+  const std::size_t blocks = BlockCount(settings.permutations);
   const std::size_t pieces = comparison.groups.size() * blocks;
   std::vector<OrderCounts> counts(pieces);
   const auto work = [&](std::size_t piece) {
@@ -159,7 +164,7 @@ void RunPermutationTests(GroupComparison& comparison, const ProgressCallback& pr
 
   for (std::size_t g = 0; g < comparison.groups.size(); ++g) {
     OrderCounts total;
-    for (std::uint64_t b = 0; b < blocks; ++b) total.Add(counts[g * blocks + b]);
+    for (std::size_t b = 0; b < blocks; ++b) total.Add(counts[g * blocks + b]);
     const PermutationTest test = SharesOf(total, prepared[g].WholeDefined());
     GroupResult& group = comparison.groups[g];
     for (std::size_t f = 0; f < group.factors.size(); ++f) group.factors[f].pPermutation = test.factorP[f];
@@ -196,7 +201,7 @@ std::string GroupComparison::DescribeLeftOut() const {
 
 GroupComparison CompareGroups(std::vector<GroupInput> groups, const GroupSettings& settings,
                               const ProgressCallback& progress) {
-  CheckSettings(settings);
+  CheckSettings(settings);  // before the SolutionErrors of the work itself are told as InputErrors
   GroupComparison comparison;
   comparison.settings = settings;
   comparison.targetGroup = CheckLabels(groups, settings.target);
@@ -238,7 +243,7 @@ GroupComparison CompareGroups(std::vector<GroupInput> groups, const GroupSetting
     if (settings.permutations > 0) RunPermutationTests(comparison, progress);
   } catch (const SolutionError& error) {
     // Only loadings far outside -1 to 1 get here; files that read well never do.
-    throw InputError("", error.what());
+    throw InputError(error.fault(), "", error.Problem());
   }
   return comparison;
 }

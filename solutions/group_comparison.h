@@ -107,8 +107,8 @@ struct GroupComparison {
 // Cancelled when `progress` returns false. Throws InputError, in words for the user, for fewer
 // than 2 groups, a label given twice or empty, a target label no group has, unequal factor
 // counts (each group's named), fewer variables than factors, a group of all zeros, and the
-// faults of AlignGroups; std::invalid_argument for a cut-off outside 0 to .9999 or a negative
-// flag threshold.
+// faults of AlignGroups; SolutionError for a cut-off outside 0 to .9999 or a negative flag
+// threshold.
 GroupComparison CompareGroups(std::vector<GroupInput> groups, const GroupSettings& settings,
                               const ProgressCallback& progress = {});
 

@@ -95,6 +95,12 @@ void RunHere(std::size_t count, const std::function<void(std::size_t)>& work,
 }  // namespace
 
 unsigned ThreadsFor(unsigned asked, std::size_t pieces) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+  // A WebAssembly build without threads can start none, however many cores the browser tells.
+  static_cast<void>(asked);
+  static_cast<void>(pieces);
+  return 1;
+#endif
   const unsigned wanted = asked != 0 ? asked : std::max(1U, std::thread::hardware_concurrency());
   return static_cast<unsigned>(std::max<std::size_t>(1, std::min<std::size_t>(wanted, pieces)));
 }
@@ -109,20 +115,19 @@ void RunPieces(std::size_t count, unsigned threads, const std::function<void(std
   }
   Pieces pieces(count, work);
   bool cancelled = false;
-  {
-    std::vector<std::jthread> workers;
-    workers.reserve(used);
-    for (unsigned t = 0; t < used; ++t) workers.emplace_back([&pieces] { pieces.Work(); });
-    std::size_t seen = 0;
-    while (!pieces.AllDone()) {
-      seen = pieces.WaitForMore(seen);
-      if (!Heard(report, seen)) {
-        cancelled = true;
-        pieces.Stop();
-        break;
-      }
+  std::vector<std::thread> workers;
+  workers.reserve(used);
+  for (unsigned t = 0; t < used; ++t) workers.emplace_back([&pieces] { pieces.Work(); });
+  std::size_t seen = 0;
+  while (!pieces.AllDone()) {
+    seen = pieces.WaitForMore(seen);
+    if (!Heard(report, seen)) {
+      cancelled = true;
+      pieces.Stop();
+      break;
     }
-  }  // the workers are joined here
+  }
+  for (std::thread& worker : workers) worker.join();
   if (const std::exception_ptr failure = pieces.Failure()) std::rethrow_exception(failure);
   if (cancelled || !Heard(report, count)) throw Cancelled();
 }

@@ -57,9 +57,10 @@ struct RotatedComparison {
 // (CompareSolutions with settings.pairing taken as Pairing::SameOrder; the rc of every pair
 // is there too). Reports progress and is cancelled like CompareSolutions: `progress` hears
 // Stage::Pairs with 0 done before the rotation, and throws Cancelled when it returns false.
-// Throws InputError, in words for the user, when the two solutions have different numbers of
-// factors, fewer variables than factors, or when every loading of one of them is 0; and
-// std::invalid_argument for a cut-off outside 0 to .9999.
+// Throws InputError with its kind, in words for the user and naming the files, when the two
+// solutions have different numbers of factors, fewer variables than factors, or when every
+// loading of one of them is 0; SolutionError for a cut-off outside 0 to .9999, and for
+// loadings so large (near 1e308) that the rotation overflows.
 RotatedComparison CompareAfterRotation(AlignedSolutions solutions, const CompareSettings& settings,
                                        const ProgressCallback& progress = {});
 

@@ -13,6 +13,7 @@
 #include "solutions/parallel_work.h"
 #include "solutions/rotated_comparison.h"
 #include "solutions/solution_checks.h"
+#include "solutions/solution_error.h"
 
 namespace tandelo::solutions {
 
@@ -63,7 +64,11 @@ RotationPermutations::RotationPermutations(LoadingsView target, LoadingsView rot
   CheckWellFormed(target, "the target solution");
   CheckWellFormed(rotated, "the rotated solution");
   CheckSameShape(target, rotated);
-  CheckEnoughVariables(target);
+  if (target.variableCount < target.factorCount) {
+    throw SolutionError(SolutionFault::kFewerVariablesThanFactors,
+                        "the solutions have " + CountOf(target.variableCount, "variable") + " and " +
+                            CountOf(target.factorCount, "factor") + ": a rotation needs at least as many variables as factors");
+  }
   target_ = Scaled(target);
   rotated_ = Scaled(rotated);
   const Eigen::Index k = static_cast<Eigen::Index>(factorCount_);
@@ -157,7 +162,7 @@ PermutationTest SharesOf(const OrderCounts& counts, bool wholeDefined) {
 
 PermutationTest TestByPermutation(const RotationPermutations& prepared, std::uint64_t permutations,
                                   std::uint64_t seed, unsigned threads, const ProgressCallback& progress) {
-  const std::uint64_t blocks = BlockCount(permutations);
+  const std::size_t blocks = BlockCount(permutations);
   std::vector<OrderCounts> results(blocks);
   const auto work = [&](std::size_t block) { results[block] = prepared.RunBlock(permutations, seed, 0, block); };
   const auto report = [&](std::size_t done) {

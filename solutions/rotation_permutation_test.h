@@ -28,9 +28,10 @@ inline constexpr std::uint64_t kOrdersPerBlock = 100;
 // and blocks share nothing.
 std::uint64_t BlockSeed(std::uint64_t seed, std::uint64_t stream, std::uint64_t block);
 
-// How many blocks K orders take.
-constexpr std::uint64_t BlockCount(std::uint64_t permutations) {
-  return (permutations + kOrdersPerBlock - 1) / kOrdersPerBlock;
+// How many blocks K orders take: a count of pieces of work, held in a size_t even where that
+// has 32 bits (a WebAssembly build), as the front ends allow K of a million at most.
+constexpr std::size_t BlockCount(std::uint64_t permutations) {
+  return static_cast<std::size_t>((permutations + kOrdersPerBlock - 1) / kOrdersPerBlock);
 }
 
 // Of K random row orders, how many reached each observed figure, and the share

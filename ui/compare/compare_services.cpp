@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QTextDocument>
 
+#include "ui/shared/desktop_dialogs.h"
 #include "ui/shared/user_alerts.h"
 
 namespace tandelo::ui {
@@ -23,18 +21,10 @@ CompareServices DesktopCompareServices() {
           [](const QString& caption) {
             return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, {}, kMatrixFiles);
           },
-      .chooseFileToSave =
-          [](const QString& caption, const QString& suggestedName, const QString& filters, QString* chosenFilter) {
-            return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedName, filters,
-                                                chosenFilter);
-          },
+      .chooseFileToSave = AskFileToSave,
       .print =
           [](QTextDocument& report) {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setDocName(QStringLiteral("Tandelo comparison"));
-            QPrintDialog dialog(&printer, QApplication::activeWindow());
-            dialog.setWindowTitle(QStringLiteral("Print Comparison"));
-            if (dialog.exec() == QDialog::Accepted) report.print(&printer);
+            PrintWithDialog(report, QStringLiteral("Tandelo comparison"), QStringLiteral("Print Comparison"));
           },
   };
 }

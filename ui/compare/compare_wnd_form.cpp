@@ -24,35 +24,16 @@
 #include "ui/compare/result_style.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
+#include "ui/shared/form_controls.h"
 #include "ui/shared/form_palette.h"
 
 namespace tandelo::ui {
 namespace {
 
-QLineEdit* MakeField(QWidget* parent, const char* name, const QString& text, const QString& accessibleName,
-                     const QString& tip, int widthInDigits) {
-  auto* field = new QLineEdit(text, parent);
-  field->setObjectName(QString::fromLatin1(name));
-  field->setAccessibleName(accessibleName);
-  field->setToolTip(tip);
-  field->setAlignment(Qt::AlignRight);
-  field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QString(widthInDigits, QLatin1Char('0'))) + 16);
-  return field;
-}
-
 QLabel* MakeLabel(QWidget* parent, const QString& text, QWidget* buddy) {
   auto* label = new QLabel(text, parent);
   label->setBuddy(buddy);
   return label;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& accessibleName) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAccessibleName(accessibleName);
-  // A focused button answers Return itself; elsewhere Return runs Compare.
-  button->setAutoDefault(true);
-  return button;
 }
 
 QTableView* MakeTable(QWidget* parent, const char* name, const QString& accessibleName) {

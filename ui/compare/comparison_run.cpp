@@ -1,13 +1,11 @@
 #include "ui/compare/comparison_run.h"
 
-#include <QPromise>
-#include <QtConcurrent/QtConcurrentRun>
 #include <new>
 
 namespace tandelo::ui {
 namespace {
 
-constexpr int kPermille = 1000;
+constexpr int kPermille = kRunPermille;
 // With a chance baseline the pairs take a small part of the bar, the random orders the rest.
 constexpr int kPairsShareWithBaseline = 100;
 
@@ -59,68 +57,25 @@ RunResult RunComparison(ComparisonJob job, const solutions::ProgressCallback& pr
   }
 }
 
-ComparisonRun::ComparisonRun(QObject* parent) : QObject(parent) {}
+ComparisonRun::ComparisonRun(QObject* parent)
+    : QObject(parent),
+      run_(*this, {.progressed = [this](int permille, const QString& stage) { emit progressed(permille, stage); },
+                   .finished = [this](const RunResult& result) { emit finished(result.outcome); },
+                   .failed = [this](const QString& problem) { emit failed(problem); },
+                   .cancelled = [this] { emit cancelled(); }}) {}
 
-ComparisonRun::~ComparisonRun() {
-  abandoned_.push_back(future_);
-  for (QFuture<RunResult>& future : abandoned_) {
-    future.cancel();
-    future.waitForFinished();
-  }
-}
+ComparisonRun::~ComparisonRun() = default;
 
 void ComparisonRun::Start(ComparisonJob job) {
-  std::erase_if(abandoned_, [](const QFuture<RunResult>& future) { return future.isFinished(); });
-  if (watcher_) Cancel();
-
-  auto* watcher = new QFutureWatcher<RunResult>(this);
-  watcher_ = watcher;
-  running_ = true;
-  connect(watcher, &QFutureWatcherBase::progressValueChanged, watcher,
-          [this, watcher](int permille) {
-            if (watcher == watcher_) emit progressed(permille, watcher->progressText());
-          });
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-    if (watcher == watcher_) collect();
-  });
-
   const bool withBaseline = job.settings.permutations > 0;
   const bool withTest = withBaseline && job.rotate;
-  future_ = QtConcurrent::run(
-      [job = std::move(job), withBaseline, withTest](QPromise<RunResult>& promise) mutable {
-        promise.setProgressRange(0, kPermille);
-        const solutions::ProgressCallback progress = [&promise, withBaseline, withTest](const solutions::Progress& step) {
-          if (promise.isCanceled()) return false;
-          promise.setProgressValueAndText(Permille(step, withBaseline, withTest), StageText(step.stage));
-          return true;
-        };
-        promise.addResult(RunComparison(std::move(job), progress));
-      });
-  watcher->setFuture(future_);
+  run_.Start([job = std::move(job)](const solutions::ProgressCallback& progress) mutable {
+               return RunComparison(std::move(job), progress);
+             },
+             [withBaseline, withTest](const solutions::Progress& step) { return Permille(step, withBaseline, withTest); },
+             StageText);
 }
 
-void ComparisonRun::Cancel() {
-  if (!watcher_) return;
-  future_.cancel();
-  abandoned_.push_back(future_);
-  watcher_->deleteLater();
-  watcher_ = nullptr;
-  running_ = false;
-  emit cancelled();
-}
-
-void ComparisonRun::collect() {
-  watcher_->deleteLater();
-  watcher_ = nullptr;
-  running_ = false;
-  const RunResult result = future_.resultCount() > 0 ? future_.result() : RunResult{};
-  if (result.outcome) {
-    emit finished(result.outcome);
-  } else if (!result.problem.isEmpty()) {
-    emit failed(result.problem);
-  } else {
-    emit cancelled();
-  }
-}
+void ComparisonRun::Cancel() { run_.Cancel(); }
 
 }  // namespace tandelo::ui

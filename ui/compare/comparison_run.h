@@ -2,8 +2,6 @@
 // handed back to the window's thread.
 #pragma once
 
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -12,6 +10,7 @@
 
 #include "solutions/comparison.h"
 #include "solutions/rotated_comparison.h"
+#include "ui/shared/background_run.h"
 
 namespace tandelo::ui {
 
@@ -54,7 +53,7 @@ class ComparisonRun : public QObject {
   // The run stops at its next progress report; `cancelled` is emitted at once and nothing
   // more is heard of it.
   void Cancel();
-  bool Running() const { return running_; }
+  bool Running() const { return run_.Running(); }
 
  signals:
   void progressed(int permille, const QString& stage);
@@ -63,12 +62,7 @@ class ComparisonRun : public QObject {
   void cancelled();
 
  private:
-  void collect();
-
-  QFuture<RunResult> future_;
-  QFutureWatcher<RunResult>* watcher_ = nullptr;
-  std::vector<QFuture<RunResult>> abandoned_;  // cancelled runs that may still be stopping
-  bool running_ = false;
+  BackgroundRun<RunResult> run_;
 };
 
 }  // namespace tandelo::ui

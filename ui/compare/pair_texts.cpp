@@ -2,6 +2,7 @@
 
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
+#include "engine/number_chars.h"
 #include "engine/number_text.h"
 #include "engine/salience.h"
 #include "ui/compare/qt_text.h"

@@ -1,7 +1,5 @@
 #include "ui/groups/groups_run.h"
 
-#include <QPromise>
-#include <QtConcurrent/QtConcurrentRun>
 #include <new>
 
 #include "solutions/input_error.h"
@@ -9,7 +7,7 @@
 namespace tandelo::ui {
 namespace {
 
-constexpr int kPermille = 1000;
+constexpr int kPermille = kRunPermille;
 // Shares of the bar: the consensus and the groups are quick, the row orders take the rest.
 constexpr int kConsensusEnd = 50;
 constexpr int kGroupsEndWithPermutations = 100;
@@ -61,60 +59,24 @@ GroupsRunResult RunGroupsComparison(GroupsJob job, const solutions::ProgressCall
   }
 }
 
-GroupsRun::GroupsRun(QObject* parent) : QObject(parent) {}
+GroupsRun::GroupsRun(QObject* parent)
+    : QObject(parent),
+      run_(*this, {.progressed = [this](int permille, const QString& stage) { emit progressed(permille, stage); },
+                   .finished = [this](const GroupsRunResult& result) { emit finished(result.outcome); },
+                   .failed = [this](const QString& problem) { emit failed(problem); },
+                   .cancelled = [this] { emit cancelled(); }}) {}
 
-GroupsRun::~GroupsRun() {
-  abandoned_.push_back(future_);
-  for (QFuture<GroupsRunResult>& future : abandoned_) {
-    future.cancel();
-    future.waitForFinished();
-  }
-}
+GroupsRun::~GroupsRun() = default;
 
 void GroupsRun::Start(GroupsJob job) {
-  std::erase_if(abandoned_, [](const QFuture<GroupsRunResult>& future) { return future.isFinished(); });
-  if (watcher_) Cancel();
-  auto* watcher = new QFutureWatcher<GroupsRunResult>(this);
-  watcher_ = watcher;
-  connect(watcher, &QFutureWatcherBase::progressValueChanged, watcher, [this, watcher](int permille) {
-    if (watcher == watcher_) emit progressed(permille, watcher->progressText());
-  });
-  connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
-    if (watcher == watcher_) collect();
-  });
   const bool withPermutations = job.settings.permutations > 0;
-  future_ = QtConcurrent::run([job = std::move(job), withPermutations](QPromise<GroupsRunResult>& promise) mutable {
-    promise.setProgressRange(0, kPermille);
-    const solutions::ProgressCallback progress = [&promise, withPermutations](const solutions::Progress& step) {
-      if (promise.isCanceled()) return false;
-      promise.setProgressValueAndText(GroupsPermille(step, withPermutations), GroupsStageText(step.stage));
-      return true;
-    };
-    promise.addResult(RunGroupsComparison(std::move(job), progress));
-  });
-  watcher->setFuture(future_);
+  run_.Start([job = std::move(job)](const solutions::ProgressCallback& progress) mutable {
+               return RunGroupsComparison(std::move(job), progress);
+             },
+             [withPermutations](const solutions::Progress& step) { return GroupsPermille(step, withPermutations); },
+             GroupsStageText);
 }
 
-void GroupsRun::Cancel() {
-  if (!watcher_) return;
-  future_.cancel();
-  abandoned_.push_back(future_);
-  watcher_->deleteLater();
-  watcher_ = nullptr;
-  emit cancelled();
-}
-
-void GroupsRun::collect() {
-  watcher_->deleteLater();
-  watcher_ = nullptr;
-  const GroupsRunResult result = future_.resultCount() > 0 ? future_.result() : GroupsRunResult{};
-  if (result.outcome) {
-    emit finished(result.outcome);
-  } else if (!result.problem.isEmpty()) {
-    emit failed(result.problem);
-  } else {
-    emit cancelled();
-  }
-}
+void GroupsRun::Cancel() { run_.Cancel(); }
 
 }  // namespace tandelo::ui

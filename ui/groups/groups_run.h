@@ -2,14 +2,13 @@
 // the outcome handed back to the window's thread.
 #pragma once
 
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QObject>
 #include <QString>
 #include <memory>
 #include <vector>
 
 #include "solutions/group_comparison.h"
+#include "ui/shared/background_run.h"
 
 namespace tandelo::ui {
 
@@ -41,7 +40,7 @@ class GroupsRun : public QObject {
   void Start(GroupsJob job);
   // The run stops at its next progress report; `cancelled` is emitted at once.
   void Cancel();
-  bool Running() const { return watcher_ != nullptr; }
+  bool Running() const { return run_.Running(); }
 
  signals:
   void progressed(int permille, const QString& stage);
@@ -50,11 +49,7 @@ class GroupsRun : public QObject {
   void cancelled();
 
  private:
-  void collect();
-
-  QFuture<GroupsRunResult> future_;
-  QFutureWatcher<GroupsRunResult>* watcher_ = nullptr;
-  std::vector<QFuture<GroupsRunResult>> abandoned_;  // cancelled runs that may still be stopping
+  BackgroundRun<GroupsRunResult> run_;
 };
 
 }  // namespace tandelo::ui

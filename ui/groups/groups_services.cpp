@@ -2,10 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QPrintDialog>
-#include <QPrinter>
-#include <QTextDocument>
 
+#include "ui/shared/desktop_dialogs.h"
 #include "ui/shared/user_alerts.h"
 
 namespace tandelo::ui {
@@ -19,18 +17,11 @@ GroupsServices DesktopGroupsServices() {
                                                  QStringLiteral("Loading matrices (*.csv *.tsv *.txt *.tab *.dat);;"
                                                                 "All files (*)"));
           },
-      .chooseFileToSave =
-          [](const QString& caption, const QString& suggestedName, const QString& filters, QString* chosenFilter) {
-            return QFileDialog::getSaveFileName(QApplication::activeWindow(), caption, suggestedName, filters,
-                                                chosenFilter);
-          },
+      .chooseFileToSave = AskFileToSave,
       .print =
           [](QTextDocument& report) {
-            QPrinter printer(QPrinter::HighResolution);
-            printer.setDocName(QStringLiteral("Tandelo group comparison"));
-            QPrintDialog dialog(&printer, QApplication::activeWindow());
-            dialog.setWindowTitle(QStringLiteral("Print Group Comparison"));
-            if (dialog.exec() == QDialog::Accepted) report.print(&printer);
+            PrintWithDialog(report, QStringLiteral("Tandelo group comparison"),
+                            QStringLiteral("Print Group Comparison"));
           },
   };
 }

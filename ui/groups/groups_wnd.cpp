@@ -28,6 +28,7 @@
 #include "solutions/cell_number.h"
 #include "solutions/settings_texts.h"
 #include "ui/groups/group_results.h"
+#include "ui/shared/form_controls.h"
 #include "ui/shared/form_palette.h"
 #include "ui/shared/menu.h"
 
@@ -35,25 +36,6 @@ namespace tandelo::ui {
 namespace {
 
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QLineEdit* MakeField(QWidget* parent, const char* name, const QString& text, const QString& accessibleName,
-                     const QString& tip) {
-  auto* field = new QLineEdit(text, parent);
-  field->setObjectName(QString::fromLatin1(name));
-  field->setAccessibleName(accessibleName);
-  field->setToolTip(tip);
-  field->setAlignment(Qt::AlignRight);
-  field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 16);
-  return field;
-}
-
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, const QString& accessibleName) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setAccessibleName(accessibleName);
-  button->setAutoDefault(true);
-  return button;
-}
 
 QTableWidget* MakeTable(QWidget* parent, const char* name, const QString& accessibleName) {
   auto* table = new QTableWidget(parent);
@@ -116,15 +98,17 @@ QWidget* GroupsWnd::buildSettings() {
   target_->setAccessibleName(QStringLiteral("Target"));
   target_->setToolTip(QStringLiteral("Every group is rotated toward the consensus of all groups, or toward one group"));
   cutoff_ = MakeField(box, "cutoff", Utf8(std::string(kDefaultSalienceText)), QStringLiteral("Salience cut-off"),
-                      QStringLiteral("Loadings at least this large in size are salient, for s (0 to .9999)"));
+                      QStringLiteral("Loadings at least this large in size are salient, for s (0 to .9999)"), 6);
   permutations_ = MakeField(box, "permutations", {}, QStringLiteral("Permutations"),
                             QStringLiteral("Random row orders of each group rotated toward the target, for the chance "
-                                           "test after rotation; blank for none"));
+                                           "test after rotation; blank for none"),
+                            8);
   seed_ = MakeField(box, "seed", QStringLiteral("1"), QStringLiteral("Seed"),
-                    QStringLiteral("The same seed gives the same row orders, on any number of cores"));
+                    QStringLiteral("The same seed gives the same row orders, on any number of cores"), 8);
   flagThreshold_ = MakeField(box, "flagThreshold", QStringLiteral(".10"), QStringLiteral("Flag threshold"),
                              QStringLiteral("A cell is flagged when its rotated loading lies at least this far from "
-                                            "the target's"));
+                                            "the target's"),
+                             6);
   compareButton_ = MakeButton(box, "compareGroups", QStringLiteral("Compare"), QStringLiteral("Compare the groups"));
   compareButton_->setDefault(true);
   cancelButton_ = MakeButton(box, "cancelGroups", QStringLiteral("Cancel"), QStringLiteral("Cancel the comparison"));

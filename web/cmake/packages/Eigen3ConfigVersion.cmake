@@ -1,0 +1,3 @@
+# Debian 12's libeigen3-dev.
+set(PACKAGE_VERSION 3.4.0)
+set(PACKAGE_VERSION_COMPATIBLE TRUE)

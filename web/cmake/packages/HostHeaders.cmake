@@ -1,0 +1,18 @@
+# An imported target whose include folder holds links to the named folders of the host's
+# /usr/include, and nothing else of it.
+function(tandelo_host_headers target)
+  if(TARGET ${target})
+    return()
+  endif()
+  set(folder ${CMAKE_BINARY_DIR}/host-headers)
+  foreach(name IN LISTS ARGN)
+    if(NOT EXISTS /usr/include/${name})
+      message(FATAL_ERROR "/usr/include/${name} is missing; scripts/web.sh installs the packages it needs")
+    endif()
+    get_filename_component(leaf ${name} NAME)
+    file(MAKE_DIRECTORY ${folder})
+    file(CREATE_LINK /usr/include/${name} ${folder}/${leaf} SYMBOLIC)
+  endforeach()
+  add_library(${target} INTERFACE IMPORTED)
+  set_target_properties(${target} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${folder})
+endfunction()

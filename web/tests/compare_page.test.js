@@ -1,0 +1,126 @@
+// Compare Solutions in headless Chromium: two matrices pasted, compared, a pair shown in the
+// calculator, the CSV export as tandelo-calc writes it, Cancel, and screenshots.
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+const { counted, openBrowser, paste, screenshot } = require('./browser_support.js');
+const { calc } = require('./module_support.js');
+
+const fixtures = path.join(__dirname, 'fixtures');
+const study1 = fs.readFileSync(path.join(fixtures, 'study1.csv'), 'utf8');
+const study2 = fs.readFileSync(path.join(fixtures, 'study2.csv'), 'utf8');
+
+let session;
+test.before(async () => { session = await openBrowser(); });
+test.after(async () => { await session.close(); });
+
+const compared = (page, count) => counted(page, 'comparisons', count);
+
+test('two pasted matrices compare, and a matched pair goes to the calculator', async () => {
+  const page = await session.newPage();
+  await page.goto(`${session.origin}/`);
+  await page.locator('#tab-compare').click();
+  await paste(page, study1, '#solution-a');
+  await paste(page, study2, '#solution-b');
+  await page.locator('#status-b').filter({ hasText: '7 variables × 3 factors' }).waitFor();
+  await page.fill('#subjectsA', '210');
+  await page.fill('#subjectsB', '185');
+  await page.fill('#cutoff', '.30');
+  await page.locator('#cutoff').press('Enter');
+  await compared(page, 1);
+  const firstRow = await page.locator('#pairs-table tbody tr').first().innerText();
+  assert.deepEqual(firstRow.split('\t'), ['Verbal', 'F2', 'yes', '+ .9937', '.549', '.50', '0.459', '1.000', 'equal']);
+  assert.equal(await page.locator('#rc-matrix rect.matched').count(), 3);
+
+  const download = page.waitForEvent('download');
+  await page.locator('[data-export="csv"]').click();
+  const saved = await (await download).path();
+  const expected = execFileSync(path.resolve(calc), ['compare', '-', 'study2.csv', '--subjects1', '210', '--subjects2',
+    '185', '--salience', '.30', '--format', 'csv'], { cwd: fixtures, input: study1 }).toString('utf8');
+  // The same table; the sources are named as the page names pasted text.
+  assert.equal(fs.readFileSync(saved, 'utf8').split('\n').length, expected.split('\n').length);
+  assert.equal(fs.readFileSync(saved, 'utf8').split('\n')[1].split(',').slice(0, 9).join(','),
+    expected.split('\n')[1].split(',').slice(0, 9).join(','));
+
+  await screenshot(page, 'compare-light-1280');
+  await page.locator('#pairs-table tbody tr').first().focus();
+  await page.keyboard.press('Enter');
+  await counted(page, 'calculations', 1);
+  assert.equal(await page.inputValue('#variables'), '7');
+  assert.equal(await page.locator('#rOut').innerText(), '+ .9937');
+  assert.deepEqual(page.errors, []);
+});
+
+// Beyond 40 factors a side the matrix is an image of its colours with the matched pairs
+// framed over it; pointing at a cell still tells its pair.
+test('a large matrix is drawn as colours, and a cell pointed at tells its pair', async () => {
+  const matrix = (seed) => {
+    const rows = [',' + Array.from({ length: 45 }, (_, f) => `F${f + 1}`).join(',')];
+    for (let v = 0; v < 60; v++) {
+      rows.push(`v${v + 1},` + Array.from({ length: 45 }, (_, f) => (Math.sin(seed * 7.1 + v * 13.7 + f * 3.3) * 0.9).toFixed(3)).join(','));
+    }
+    return rows.join('\n') + '\n';
+  };
+  const page = await session.newPage();
+  await page.goto(`${session.origin}/`);
+  await page.locator('#tab-compare').click();
+  await page.fill('#solution-a', matrix(1));
+  await page.fill('#solution-b', matrix(2));
+  await page.locator('#compare-button').click();
+  await compared(page, 1);
+  const canvas = page.locator('#rc-matrix canvas');
+  assert.deepEqual(await canvas.evaluate((c) => [c.width, c.height]), [45, 45]);
+  assert.equal(await page.locator('#rc-matrix rect.matched').count(), 45);
+  await canvas.scrollIntoViewIfNeeded();
+  const box = await canvas.boundingBox();
+  await page.mouse.move(box.x + 8 * 2 + 4, box.y + 8 * 1 + 4);  // the cell of F2 of A and F3 of B
+  await page.locator('#cell-summary').filter({ hasText: /^F2 of A with F3 of B: rc / }).waitFor();
+  await screenshot(page, 'compare-large-light-1280');
+  assert.deepEqual(page.errors, []);
+});
+
+test('a fault names its line and column; a name that is markup stays text', async () => {
+  const page = await session.newPage({ colorScheme: 'dark', viewport: { width: 390, height: 900 } });
+  await page.goto(`${session.origin}/`);
+  await page.locator('#tab-compare').click();
+  await paste(page, ',F1,<img src=x onerror=alert(1)>\nx,.5,.6\ny,.7,oops\n', '#solution-a');
+  await page.locator('#status-a').filter({ hasText: 'Line 3, column 6' }).waitFor();
+  await paste(page, ',F1,<img src=x onerror=alert(1)>\nx,.5,.6\ny,.7,.1\n', '#solution-a');
+  await paste(page, ',F1,F2\nx,.5,.6\ny,.7,.1\n', '#solution-b');
+  await page.locator('#compare-button').click();
+  await compared(page, 1);
+  assert.equal(await page.locator('img').count(), 0);
+  assert.match(await page.locator('#pairs-table').innerText(), /<img src=x onerror=alert\(1\)>/);
+  assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
+  await screenshot(page, 'compare-dark-390');
+  assert.deepEqual(page.errors, []);
+});
+
+test('Cancel stops a long comparison and the next one runs', async () => {
+  const page = await session.newPage();
+  await page.goto(`${session.origin}/`);
+  await page.locator('#tab-compare').click();
+  // 60 variables by 300 factors each side with a chance baseline: long enough to cancel.
+  const matrix = (seed) => {
+    const rows = [Array.from({ length: 300 }, (_, f) => `F${f + 1}`).join(',')];
+    for (let v = 0; v < 60; v++) {
+      rows.push(Array.from({ length: 300 }, (_, f) => (Math.sin(seed * 7 + v * 13 + f * 17) * 0.9).toFixed(3)).join(','));
+    }
+    return rows.join('\n');
+  };
+  await page.fill('#solution-a', matrix(1));
+  await page.fill('#solution-b', matrix(2));
+  await page.fill('#permutations', '100000');
+  await page.locator('#compare-button').click();
+  await page.locator('#compare-progress:not([hidden])').waitFor();
+  await page.keyboard.press('Escape');
+  await page.locator('#compare-problem').filter({ hasText: 'Comparison cancelled' }).waitFor();
+  assert.equal(await page.inputValue('#permutations'), '100000');
+  await page.fill('#permutations', '0');
+  await page.locator('#compare-button').click();
+  await compared(page, 1);
+  assert.equal(await page.locator('#pairs-table tbody tr').count(), 300);
+});

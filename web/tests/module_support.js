@@ -1,0 +1,53 @@
+// What the Node tests share: the module built into the site folder, and tandelo-calc of the
+// native build to hold it against.
+'use strict';
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
+const { execFileSync } = require('node:child_process');
+
+const root = path.resolve(__dirname, '..', '..');
+const site = process.env.TANDELO_WEB_SITE || path.join(root, 'build-web', 'web', 'site');
+const calc = process.env.TANDELO_CALC || path.join(root, 'build', 'cli', 'tandelo-calc');
+
+let loaded;
+// The module once per test file; Node's fetch cannot read a file path, so the bytes are
+// handed over.
+function loadApi() {
+  if (!loaded) {
+    const create = require(path.join(site, 'tandelo.js'));
+    const { wrap } = require(path.join(site, 'tandelo-api.js'));
+    loaded = create({ wasmBinary: fs.readFileSync(path.join(site, 'tandelo.wasm')) }).then(wrap);
+  }
+  return loaded;
+}
+
+const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'tandelo-web-test-'));
+process.on('exit', () => fs.rmSync(scratch, { recursive: true, force: true }));
+let fileCount = 0;
+function scratchFile(text) {
+  const file = path.join(scratch, `file${fileCount++}`);
+  fs.writeFileSync(file, text);
+  return file;
+}
+
+// What the native tandelo-calc prints for the request, standard output as bytes; every
+// option as --name=TEXT so that a text starting with '-' stays a value.
+function nativeCalculate(fields, extra = []) {
+  const args = ['--json', `--variables=${fields.variables}`, `--subjects1=${fields.subjects1}`,
+    `--subjects2=${fields.subjects2}`, `--salience=${fields.salience}`,
+    `--factor1=${scratchFile(fields.factor1)}`, `--factor2=${scratchFile(fields.factor2)}`, ...extra];
+  return runNative(args);
+}
+
+function runNative(args) {
+  try {
+    return execFileSync(calc, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+  } catch (error) {
+    // A calculation that a check ended exits with 1 and still prints its report.
+    if (error.stdout && error.status !== 2) return error.stdout;
+    throw error;
+  }
+}
+
+module.exports = { root, site, calc, loadApi, nativeCalculate, runNative, scratchFile };
