@@ -145,10 +145,14 @@ Made AfterProcrustes(AlignedSolutions solutions, CorrelationFigures& result, con
   RotatedComparison rotated = CompareAfterRotation(std::move(solutions), settings, progress);
   const auto k = static_cast<Eigen::Index>(rotated.FactorCount());
   const Eigen::Map<const Matrix> t(rotated.rotation.data(), k, k);
-  LoadingMatrix pattern = patternB;
-  Eigen::Map<Matrix>(pattern.loadings.data(), static_cast<Eigen::Index>(pattern.variableCount), k) =
-      MatrixOf(patternB) * t;
-  result.rotatedPattern = InOrderAsRead(pattern, rowsAsRead);
+  if (result.settings.matrix == ComparedMatrix::Pattern) {
+    result.rotatedPattern = rotated.RotatedAsRead();
+  } else {
+    LoadingMatrix pattern = patternB;
+    Eigen::Map<Matrix>(pattern.loadings.data(), static_cast<Eigen::Index>(pattern.variableCount), k) =
+        MatrixOf(patternB) * t;
+    result.rotatedPattern = InOrderAsRead(pattern, rowsAsRead);
+  }
   if (result.phiB) {
     result.phiBCompared = CorrelationsOf(t.transpose() * MatrixOf(*result.phiB) * t, patternB.factorNames,
                                          result.phiB->source);
