@@ -36,12 +36,27 @@ constexpr const char* kDescription =
 
 constexpr const char* kFooter =
     "Input:\n"
-    "  A and B hold one row per variable and one column per factor: a header row of factor\n"
-    "  names, an optional first column of variable names, cells separated by commas,\n"
-    "  semicolons or tabs (detected from the header row), quoted cells as in RFC 4180, and a\n"
-    "  decimal comma when the separator is not a comma; blank lines, a byte-order mark and\n"
-    "  CR LF line ends are fine. Every loading must be a number from -1 to 1. When both files\n"
-    "  name their variables they are matched by name, in any order; otherwise by position.\n"
+    "  A and B hold one row per variable and one column per factor, in any of these layouts,\n"
+    "  recognised from the text (or named with --layout):\n"
+    "    delimited  a header row of factor names, an optional first column of variable names,\n"
+    "               cells separated by commas, semicolons or tabs (detected from the header\n"
+    "               row), quoted cells as in RFC 4180, and a decimal comma when the separator\n"
+    "               is not a comma; blank lines, a byte-order mark and CR LF are fine\n"
+    "    r-printed  R's print of loadings: the table below the line \"Loadings:\"\n"
+    "    psych      psych's fa or principal printout: the table below \"Standardized\n"
+    "               loadings (pattern matrix)\"; the rest of the printout is ignored\n"
+    "    spss       a table copied from SPSS's output viewer (tab separated): a title, a row\n"
+    "               such as \"Component\", factor numbers 1 2 3 ..., footnotes below\n"
+    "    jamovi     jamovi's or JASP's \"Factor Loadings\" table copied as text\n"
+    "  Columns named communality, h2, u2, com, complexity or uniqueness are dropped. A blank\n"
+    "  loading is read as 0 in the printed and copied layouts, where the program hid loadings\n"
+    "  below its cut-off (print every loading for exact figures), and is an error in a\n"
+    "  delimited table. Loadings beyond -1 to 1 (pattern coefficients of oblique solutions)\n"
+    "  are read and counted. A line on standard error says what was read from each file\n"
+    "  when it was more than a plain delimited table. When both files name their variables\n"
+    "  they are matched by name, in any order, and compared on the variables both name (at\n"
+    "  least 2), the others listed in the report (--require-same-variables refuses instead);\n"
+    "  otherwise by position, which needs equal counts.\n"
     "Indices:\n"
     "  The same rules as the window's Calculate: rc with its text, the chi-square of Fisher z\n"
     "  differences (only when both sample sizes exceed 4) with the p level of the window's table\n"
@@ -131,6 +146,11 @@ void WriteReport(const std::string& format, const Result& result) {
   out.Finish();
 }
 
+// What was read from a file, on standard error, when it was more than a plain table.
+void TellReading(const solutions::LoadingMatrix& matrix) {
+  if (matrix.reading.IsWorthTelling()) std::cerr << matrix.source << ": " << solutions::DescribeReading(matrix) << '\n';
+}
+
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
@@ -184,6 +204,14 @@ CompareCommand::CompareCommand(CLI::App& app) {
       ->capture_default_str();
   command_->add_option("--rotated-out", rotatedOut_, "With --rotate procrustes: write rotated B to FILE as CSV")
       ->type_name("FILE");
+  std::vector<std::string> layouts = solutions::LayoutKeyList();
+  layouts.insert(layouts.begin(), "auto");
+  command_->add_option("--layout", layout_, "The layout of both files: auto (recognised from the text), " +
+                                                solutions::LayoutKeys())
+      ->check(CLI::IsMember(layouts))
+      ->capture_default_str();
+  command_->add_flag("--require-same-variables", requireSameVariables_,
+                     "Refuse files that name different variables instead of comparing those both name");
 }
 
 int CompareCommand::Run() const {
@@ -198,9 +226,18 @@ int CompareCommand::Run() const {
   settings.permutations = permutations_;
   settings.seed = seed_;
 
+  const std::optional<solutions::MatrixLayout> layout = solutions::LayoutFromKey(layout_);
   solutions::AlignedSolutions solutions;
   try {
-    solutions = solutions::AlignVariables(ReadLoadingMatrix(pathA_), ReadLoadingMatrix(pathB_));
+    solutions::LoadingMatrix a = ReadLoadingMatrix(pathA_, layout);
+    solutions::LoadingMatrix b = ReadLoadingMatrix(pathB_, layout);
+    TellReading(a);
+    TellReading(b);
+    solutions = solutions::AlignVariables(std::move(a), std::move(b),
+                                          requireSameVariables_ ? solutions::VariableOverlap::kSameVariablesOnly
+                                                                : solutions::VariableOverlap::kCommonVariables);
+    const std::string leftOut = solutions::DescribeLeftOut(solutions.onlyInA, solutions.onlyInB);
+    if (!leftOut.empty()) std::cerr << leftOut << '\n';
   } catch (const solutions::InputError& error) {
     // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
     std::cerr << error.what() << '\n';

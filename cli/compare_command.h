@@ -41,6 +41,8 @@ class CompareCommand {
   std::uint64_t seed_ = 1;
   std::string rotate_ = "none";
   std::string rotatedOut_;
+  std::string layout_ = "auto";
+  bool requireSameVariables_ = false;
 };
 
 }  // namespace tandelo::cli

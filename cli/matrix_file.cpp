@@ -4,9 +4,9 @@
 
 namespace tandelo::cli {
 
-solutions::LoadingMatrix ReadLoadingMatrix(const std::string& path) {
+solutions::LoadingMatrix ReadLoadingMatrix(const std::string& path, std::optional<solutions::MatrixLayout> layout) {
   return solutions::ParseLoadingMatrix(ReadColumnFile(path),
-                                       path == kStandardInput ? std::string("standard input") : path);
+                                       path == kStandardInput ? std::string("standard input") : path, layout);
 }
 
 }  // namespace tandelo::cli

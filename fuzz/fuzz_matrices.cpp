@@ -4,6 +4,7 @@
 // Input layout: the first byte is the separator; the rest up to its next occurrence is
 // the text of A, everything after it the text of B. Choosing the separator per input lets
 // any byte appear inside either text.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -54,7 +55,15 @@ std::optional<LoadingMatrix> Parse(std::string_view text, const char* source) {
     Require(matrix.variableCount >= 2 && matrix.FactorCount() >= 1);
     Require(matrix.loadings.size() == matrix.variableCount * matrix.FactorCount());
     Require(!matrix.HasVariableNames() || matrix.variableNames.size() == matrix.variableCount);
-    for (double loading : matrix.loadings) Require(loading >= -1.0 && loading <= 1.0);
+    std::size_t beyond = 0;
+    double largest = 0.0;
+    for (double loading : matrix.loadings) {
+      Require(std::fabs(loading) <= 1e100);
+      if (std::fabs(loading) > 1.0) ++beyond, largest = std::max(largest, std::fabs(loading));
+    }
+    Require(beyond == matrix.reading.beyondOne && largest == std::fabs(matrix.reading.largestBeyondOne));
+    Require(HidesSmallLoadings(matrix.reading.layout) || matrix.reading.blanksReadAsZero == 0);
+    Require(!DescribeReading(matrix).empty());
     Require(std::set<std::string>(matrix.factorNames.begin(), matrix.factorNames.end()).size() ==
             matrix.FactorCount());
     return matrix;
@@ -68,7 +77,7 @@ void CheckIndices(const tandelo::PairIndices& indices, bool chiSquareComputed) {
   Require(std::fabs(indices.rc) <= 1.0 + 1e-12);
   Require(indices.fit.has_value() == chiSquareComputed);
   if (indices.fit) {
-    // Every loading lies in -1 to 1, so every z score is finite.
+    // Loadings beyond -1 to 1 take the z of .99 or -.99, so every z score is finite.
     Require(std::isfinite(indices.fit->chiSquare) && indices.fit->chiSquare >= 0.0);
     Require(indices.fit->pExact >= 0.0 && indices.fit->pExact <= 1.0);
     Require(indices.fit->pText == tandelo::PText(indices.fit->chiSquare));
@@ -101,6 +110,8 @@ void CheckComparison(const Comparison& comparison) {
 // B rotated toward A: a user's error, or factor k with factor k, every index finite, and
 // rotated B written back in B's order as read.
 void CheckRotated(AlignedSolutions solutions, const std::vector<std::string>& bNamesAsRead) {
+  const bool inputWithinOne =
+      std::all_of(solutions.b.loadings.begin(), solutions.b.loadings.end(), [](double x) { return std::fabs(x) <= 1.0; });
   const std::size_t n = solutions.a.variableCount;
   const std::size_t k = solutions.a.FactorCount();
   const std::size_t factorsB = solutions.b.FactorCount();
@@ -128,7 +139,7 @@ void CheckRotated(AlignedSolutions solutions, const std::vector<std::string>& bN
   for (double loading : comparison.B().loadings) beyond += std::fabs(loading) > 1.0 ? 1 : 0;
   Require(beyond == rotated->beyondOne.count);
   // A row of loadings from -1 to 1 is at most √k long, and a rotation keeps its length.
-  Require(rotated->beyondOne.largest <= std::sqrt(static_cast<double>(k)) + 1e-12);
+  if (inputWithinOne) Require(rotated->beyondOne.largest <= std::sqrt(static_cast<double>(k)) + 1e-12);
   Require(rotated->VariableLabels().size() == n);
   const LoadingMatrix asRead = rotated->RotatedAsRead();
   Require(asRead.variableNames == bNamesAsRead && asRead.loadings.size() == n * k);
@@ -165,9 +176,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> bNamesAsRead = b->variableNames;
   try {
     AlignedSolutions solutions = AlignVariables(std::move(*a), std::move(*b));
-    Require(solutions.a.variableCount == solutions.b.variableCount);
+    Require(solutions.a.variableCount == solutions.b.variableCount && solutions.a.variableCount >= 2);
     if (solutions.match == VariableMatch::ByName) Require(solutions.a.variableNames == solutions.b.variableNames);
-    CompareWhenSmall(std::move(solutions), bNamesAsRead);
+    // B's variables as read, less those A does not name.
+    const std::set<std::string> onlyInB(solutions.onlyInB.begin(), solutions.onlyInB.end());
+    std::vector<std::string> bNamesKept;
+    for (const std::string& name : bNamesAsRead) {
+      if (!onlyInB.contains(name)) bNamesKept.push_back(name);
+    }
+    Require(bNamesKept.size() == solutions.b.variableCount || !solutions.b.HasVariableNames());
+    CompareWhenSmall(std::move(solutions), bNamesKept);
+    return 0;
   } catch (const InputError& error) {
     Require(!error.Problem().empty() && error.Place().line == 0);
   }

@@ -64,6 +64,9 @@ void WriteComparisonRows(const Comparison& comparison, std::string_view rowEnd, 
   }
   for (std::size_t fa : comparison.Matched().unmatchedA) out << "unmatched," << namesA[fa] << ",,,,,,,,,,,,," << rowEnd;
   for (std::size_t fb : comparison.Matched().unmatchedB) out << "unmatched,," << namesB[fb] << ",,,,,,,,,,,," << rowEnd;
+  // Variables only one solution names: in a for A's, in b for B's.
+  for (const std::string& name : comparison.VariablesOnlyInA()) out << "left_out," << CsvField(name) << ",,,,,,,,,,,,," << rowEnd;
+  for (const std::string& name : comparison.VariablesOnlyInB()) out << "left_out,," << CsvField(name) << ",,,,,,,,,,,," << rowEnd;
 }
 
 // rc and rc_text of a congruence; both empty when it is undefined.

@@ -43,6 +43,21 @@ void AddIndices(Json& object, const PairIndices& indices) {
   object["s_text"] = SalienceText(indices.s);
 }
 
+// What was read from one file: its layout, what was read as 0, dropped or ignored, and the
+// loadings beyond -1 to 1.
+Json Reading(const solutions::LoadingMatrix& matrix) {
+  const solutions::MatrixReading& reading = matrix.reading;
+  Json object;
+  object["layout"] = solutions::LayoutKey(reading.layout);
+  object["description"] = solutions::DescribeReading(matrix);
+  object["blank_cells_read_as_zero"] = reading.blanksReadAsZero;
+  object["dropped_columns"] = reading.droppedColumns;
+  object["ignored"] = reading.ignoredParts;
+  object["beyond_one"] = reading.beyondOne;
+  object["largest_beyond_one"] = reading.beyondOne > 0 ? Number(reading.largestBeyondOne) : Json(nullptr);
+  return object;
+}
+
 Json Settings(const Comparison& comparison) {
   const solutions::CompareSettings& settings = comparison.Settings();
   Json object;
@@ -51,6 +66,11 @@ Json Settings(const Comparison& comparison) {
   object["variables"] = comparison.A().variableCount;
   object["variables_matched_by"] =
       comparison.VariablesMatchedBy() == solutions::VariableMatch::ByName ? "name" : "position";
+  object["read_a"] = Reading(comparison.A());
+  object["read_b"] = Reading(comparison.B());
+  object["variables_left_out"] = comparison.VariablesOnlyInA().size() + comparison.VariablesOnlyInB().size();
+  object["only_in_a"] = comparison.VariablesOnlyInA();
+  object["only_in_b"] = comparison.VariablesOnlyInB();
   object["subjects1"] = settings.sizes.subjects1;
   object["subjects2"] = settings.sizes.subjects2;
   object["chi_square_computed"] = comparison.ChiSquareComputed();

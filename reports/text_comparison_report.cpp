@@ -84,6 +84,13 @@ void WriteHeading(const Comparison& comparison, bool rotated, OutputBuffer& out)
     out << "; subjects " << std::to_string(settings.sizes.subjects1) << " and "
         << std::to_string(settings.sizes.subjects2);
   }
+  for (const LoadingMatrix* matrix : {&a, &b}) {
+    if (matrix->reading.IsWorthTelling()) {
+      out << '\n' << (matrix == &a ? "A" : "B") << " read as " << solutions::DescribeReading(*matrix);
+    }
+  }
+  const std::string leftOut = solutions::DescribeLeftOut(comparison.VariablesOnlyInA(), comparison.VariablesOnlyInB());
+  if (!leftOut.empty()) out << '\n' << leftOut;
   if (rotated) out << "\nB rotated toward A (orthogonal Procrustes rotation)";
   out << "\n\n";
 }

@@ -1,6 +1,7 @@
 #include "solutions/cell_number.h"
 
 #include <cstddef>
+#include <string>
 
 #include "engine/parse_number.h"
 
@@ -15,9 +16,21 @@ std::size_t SkipDigits(std::string_view text, std::size_t pos) {
   return pos;
 }
 
+// The Unicode minus sign, as typesetting programs and some outputs write it.
+constexpr std::string_view kMinusSign = "\xE2\x88\x92";
+
 }  // namespace
 
 std::optional<double> ReadCellNumber(std::string_view cell, bool commaIsDecimal) {
+  if (cell.find(kMinusSign) != std::string_view::npos) {
+    std::string ascii;
+    for (std::size_t at = 0; at < cell.size();) {
+      const bool minus = cell.substr(at).starts_with(kMinusSign);
+      ascii += minus ? '-' : cell[at];
+      at += minus ? kMinusSign.size() : 1;
+    }
+    return ReadCellNumber(ascii, commaIsDecimal);
+  }
   // Checks the shape here; the value comes from the engine's own parse, so that a loading
   // reads the same as in the window.
   std::size_t pos = 0;

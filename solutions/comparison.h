@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/pair_indices.h"
@@ -61,6 +62,9 @@ class Comparison {
   const LoadingMatrix& A() const { return solutions_.a; }
   const LoadingMatrix& B() const { return solutions_.b; }  // in A's variable order, not reflected
   VariableMatch VariablesMatchedBy() const { return solutions_.match; }
+  // Variables that only one solution names, left out of the comparison.
+  const std::vector<std::string>& VariablesOnlyInA() const { return solutions_.onlyInA; }
+  const std::vector<std::string>& VariablesOnlyInB() const { return solutions_.onlyInB; }
   const CompareSettings& Settings() const { return settings_; }
   bool ChiSquareComputed() const { return ChiSquareComputable(settings_.sizes); }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <deque>
+#include <utility>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,9 @@ class RowReader {
   // InputError naming `source` for a quote that is never closed or text after a closing
   // quote.
   bool Next(Row& row);
+  // The texts of the quoted cells read so far, which their cells view; they stay in place
+  // when moved.
+  std::deque<std::string> TakeUnquotedTexts() { return std::move(unquoted_); }
 
  private:
   Cell ReadCell();

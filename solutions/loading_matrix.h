@@ -1,12 +1,16 @@
 // A matrix of factor loadings: one row per variable, one column per factor, read from
-// delimited text as spreadsheets, R's write.csv and statistics packages write it.
+// delimited text as spreadsheets and R's write.csv write it, or from a table as R, psych,
+// SPSS, jamovi or JASP print or copy it.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "solutions/matrix_layout.h"
 
 namespace tandelo::solutions {
 
@@ -18,6 +22,7 @@ struct LoadingMatrix {
   // Factor by factor (column-major): the loadings of factor f are
   // [f * variableCount, (f + 1) * variableCount), in variable order.
   std::vector<double> loadings;
+  MatrixReading reading;  // the layout read and what it left out or filled in
 
   std::size_t FactorCount() const { return factorNames.size(); }
   bool HasVariableNames() const { return !variableNames.empty(); }
@@ -28,13 +33,30 @@ struct LoadingMatrix {
   double Loading(std::size_t variable, std::size_t factor) const { return loadings[factor * variableCount + variable]; }
 };
 
-// Reads a header row of factor names, then one row per variable. A first column of variable
-// names is recognised by an empty first header cell, by data rows one cell longer than the
-// header, or by a first column holding no number. Cells are separated by commas, semicolons
-// or tabs (whichever the first row uses most); with semicolons or tabs a decimal comma is
-// read too. Quoted cells follow RFC 4180; a byte-order mark, blank lines and CR LF are fine.
-// Every loading must be a number from -1 to 1; at least 2 variables and 1 factor.
-// Throws InputError naming `source`, with the line and column of the first fault.
-LoadingMatrix ParseLoadingMatrix(std::string_view text, std::string source);
+// Reads a loading matrix in the layout given or, without one, in the layout the text shows:
+// - R's printout (a line "Loadings:") or psych's (a line "Standardized loadings (pattern
+//   matrix)"): the factor names over blank-padded columns, a name starting each row;
+// - a tab-separated table under a title, as SPSS's output viewer, jamovi and JASP copy it:
+//   a header of factor names (numbers such as 1 2 3 are names here) below the title and
+//   any spanning row ("Component"), footnotes below;
+// - otherwise a delimited table: a header row of factor names, then one row per variable.
+//   A first column of variable names is recognised by an empty first header cell, by data
+//   rows one cell longer than the header, or by a first column holding no number. Cells are
+//   separated by commas, semicolons or tabs (whichever the first row uses most); with
+//   semicolons or tabs a decimal comma is read too. Quoted cells follow RFC 4180; a
+//   byte-order mark, blank lines and CR LF are fine.
+// Columns of communalities, uniquenesses and complexities are dropped. A blank loading is
+// read as 0 in the printed and copied layouts, whose programs hide small loadings, and is a
+// fault in a delimited table. Loadings beyond -1 to 1 are read and counted (`reading`).
+// At least 2 variables and 1 factor. Throws InputError naming `source`, with the line and
+// column of the first fault.
+LoadingMatrix ParseLoadingMatrix(std::string_view text, std::string source,
+                                 std::optional<MatrixLayout> layout = std::nullopt);
+
+// One line on what was read: the layout, the size, and what was read as 0, dropped or
+// ignored, e.g. "R printed loadings: 25 variables x 5 factors; 57 blank cells read as 0
+// (hidden below a cut-off when printed; print every loading for exact figures); SS loadings
+// block ignored".
+std::string DescribeReading(const LoadingMatrix& matrix);
 
 }  // namespace tandelo::solutions

@@ -234,8 +234,11 @@ void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
 
 const FaultCase kFaultCases[] = {
     {"BadCellInB", kFileA, "\"\";\"G1\"\nv1;0,5\nv2;x\n", {}, "{B}:3:4: 'x' is not a number (factor 'G1')\n"},
-    {"NamesMissingOnBothSides", ",F1\nv1,.5\nv2,.4\nv3,.3\n", ",G1\nv1,.5\nv3,.4\nv4,.3\nv5,.2\n", {},
+    {"NamesMissingOnBothSides", ",F1\nv1,.5\nv2,.4\nv3,.3\n", ",G1\nv1,.5\nv3,.4\nv4,.3\nv5,.2\n",
+     {"--require-same-variables"},
      "the two files name different variables: missing from {B}: 'v2'; missing from {A}: 'v4', 'v5'\n"},
+    {"OneVariableInCommon", ",F1\nv1,.5\nv2,.4\n", ",G1\nv1,.5\nv4,.3\n", {},
+     "the two files share 1 variable, at least 2 are needed: missing from {B}: 'v2'; missing from {A}: 'v4'\n"},
     {"DifferentCountsByPosition", "F1\n.5\n.4\n.3\n", "G1\n.5\n.4\n", {},
      "the two files hold different numbers of variables: {A} 3, {B} 2\n"},
     {"DuplicateVariableName", ",F1\nv1,.5\nv1,.4\n", ",G1\nv1,.5\nv2,.4\n", {}, "{A}: variable 'v1' appears twice\n"},

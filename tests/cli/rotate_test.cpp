@@ -240,6 +240,12 @@ TEST_F(RotateTest, LoadingsBeyondOneAreShownInEveryFormat) {
   const json report = json::parse(run("json"));
   EXPECT_EQ(report["rotation"]["beyond_one"], 1);
   EXPECT_NEAR(report["rotation"]["largest_beyond_one"].get<double>(), 1.2727922061357855, 1e-9);
+  // Written out, rotated B reads back in, its loading beyond 1 counted.
+  const std::string out = ScratchPath("rotated.csv");
+  ASSERT_EQ(Compare(a, b, {"--rotated-out", out}).exitStatus, kCompared);
+  const CalcRun again = RunCalc({"compare", scratch_.Write("a2.csv", a), out, "--format", "json"});
+  ASSERT_EQ(again.exitStatus, kCompared) << again.standardError;
+  EXPECT_EQ(ParseJson(again)["read_b"]["beyond_one"], 1);
   for (const json& pair : report["matched"]) {
     EXPECT_TRUE(pair["rc"].is_number());
     EXPECT_TRUE(pair["chi_square"].is_number());

@@ -20,7 +20,7 @@ namespace tandelo::solutions {
 namespace {
 
 std::string DataFile(const std::string& name) {
-  std::ifstream file(std::string(TANDELO_TEST_DATA_DIR) + "/oblique/" + name, std::ios::binary);
+  std::ifstream file(std::string(TANDELO_OBLIQUE_DATA) + "/" + name, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
   return text.str();

@@ -20,7 +20,7 @@ namespace tandelo::solutions {
 namespace {
 
 std::string DataFile(const std::string& name) {
-  const std::string path = std::string(TANDELO_TEST_DATA_DIR) + "/oblique/" + name;
+  const std::string path = std::string(TANDELO_OBLIQUE_DATA) + "/" + name;
   std::ifstream file(path, std::ios::binary);
   EXPECT_TRUE(file) << path;
   std::ostringstream text;

@@ -44,12 +44,29 @@ TEST(AlignVariables, KeepsThePositionsWhenEitherSideHasNoNames) {
   EXPECT_TRUE(aligned.bRowsAsRead.empty());
 }
 
+TEST(AlignVariables, ComparesTheVariablesBothNameAndListsTheOthers) {
+  // A: v1 v2 v3 v4; B reads x, v4, v2, v1 with two factors (x only in B, v3 only in A).
+  const AlignedSolutions aligned =
+      AlignVariables(Matrix("a", {"v1", "v2", "v3", "v4"}, {.1, .2, .3, .4}, 4),
+                     Matrix("b", {"x", "v4", "v2", "v1"}, {.9, .4, .2, .1, -.9, -.4, -.2, -.1}, 4));
+  EXPECT_EQ(aligned.onlyInA, (std::vector<std::string>{"v3"}));
+  EXPECT_EQ(aligned.onlyInB, (std::vector<std::string>{"x"}));
+  EXPECT_EQ(aligned.LeftOutCount(), 2u);
+  EXPECT_EQ(aligned.a.variableNames, (std::vector<std::string>{"v1", "v2", "v4"}));
+  EXPECT_EQ(aligned.a.loadings, (std::vector<double>{.1, .2, .4}));
+  EXPECT_EQ(aligned.b.variableNames, (std::vector<std::string>{"v1", "v2", "v4"}));
+  EXPECT_EQ(aligned.b.loadings, (std::vector<double>{.1, .2, .4, -.1, -.2, -.4}));
+  // B's kept variables as read: v4 (now row 2), v2 (row 1), v1 (row 0).
+  EXPECT_EQ(aligned.bRowsAsRead, (std::vector<std::size_t>{2, 1, 0}));
+}
+
 struct FaultCase {
   const char* name;
   LoadingMatrix a;
   LoadingMatrix b;
   const char* source;  // of the error; empty when it concerns both
   const char* problem;
+  VariableOverlap overlap = VariableOverlap::kSameVariablesOnly;
 };
 
 void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
@@ -59,7 +76,7 @@ class AlignmentFaultTest : public testing::TestWithParam<FaultCase> {};
 TEST_P(AlignmentFaultTest, SaysWhatDiffers) {
   const FaultCase& c = GetParam();
   try {
-    AlignVariables(c.a, c.b);
+    AlignVariables(c.a, c.b, c.overlap);
     ADD_FAILURE() << "no error";
   } catch (const InputError& error) {
     EXPECT_EQ(error.Source(), c.source);
@@ -79,6 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "the two files name different variables: missing from a: 'v3'"},
         FaultCase{"NameTwiceInB", Matrix("a", {"v1", "v2"}, {.1, .2}, 2), Matrix("b", {"v1", "v1"}, {.1, .2}, 2),
                   "b", "variable 'v1' appears twice"},
+        FaultCase{"OneVariableInCommon", Matrix("a", {"v1", "v2", "v3"}, {.1, .2, .3}, 3),
+                  Matrix("b", {"v3", "x", "y"}, {.1, .2, .3}, 3), "",
+                  "the two files share 1 variable, at least 2 are needed: missing from b: 'v1', 'v2'; missing from a: "
+                  "'x', 'y'",
+                  VariableOverlap::kCommonVariables},
+        FaultCase{"NoVariableInCommon", Matrix("a", {"v1", "v2"}, {.1, .2}, 2), Matrix("b", {"x", "y"}, {.1, .2}, 2),
+                  "", "the two files share 0 variables, at least 2 are needed: missing from b: 'v1', 'v2'; missing from a: 'x', 'y'",
+                  VariableOverlap::kCommonVariables},
         FaultCase{"CountsDifferByPosition", Matrix("a", {}, {.1, .2, .3}, 3), Matrix("b", {}, {.1, .2}, 2), "",
                   "the two files hold different numbers of variables: a 3, b 2"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -60,8 +60,8 @@ class SolutionPaneTest : public QObject {
     QTest::addColumn<QString>("start");  // how the status line begins
     QTest::newRow("a word among loadings")
         << Tsv({{"", "F1", "F2"}, {"v1", "0.5", "0.4"}, {"v2", "0.3", "high"}}) << "Line 3, column 8: ";
-    QTest::newRow("a loading beyond 1")
-        << Tsv({{"F1", "F2"}, {"0.5", "0.4"}, {"1.5", "0.2"}}) << "Line 3, column 1: ";
+    QTest::newRow("a blank loading in a plain table")
+        << Tsv({{"F1", "F2"}, {"0.5", "0.4"}, {"", "0.2"}}) << "Line 3, column 1: ";
     QTest::newRow("one variable only") << Tsv({{"F1", "F2"}, {"0.5", "0.4"}}) << "";
   }
   void badTextShowsItsFaultAndHoldsNoMatrix() {
