@@ -1,6 +1,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "reports/comparison_reports.h"
@@ -79,7 +80,78 @@ void WriteCongruence(const std::optional<double>& congruence, OutputBuffer& out)
   }
 }
 
+// The rows of a comparison after rotation, each ended by `rowEnd` after its beyond_one field.
+void WriteRotatedRows(const solutions::RotatedComparison& rotated, std::string_view rowEnd, OutputBuffer& out) {
+  const solutions::SolutionAgreement& agreement = rotated.agreement;
+  WriteComparisonRows(rotated.comparison, ",," + std::string(rowEnd), out);
+  // From table to rc_text, then the empty fields up to rmsr.
+  constexpr std::string_view kToRmsr = ",,,,,,,,,";
+  out << "solution,,,,";
+  WriteCongruence(agreement.wholeCongruence, out);
+  out << kToRmsr << ',';
+  out.Number(agreement.rootMeanSquareDifference);
+  out << ',' << std::to_string(rotated.beyondOne.count) << rowEnd;
+  const std::vector<std::string> labels = rotated.VariableLabels();
+  for (std::size_t v = 0; v < labels.size(); ++v) {
+    out << "variable," << CsvField(labels[v]) << ",,,";
+    WriteCongruence(agreement.variableCongruence[v], out);
+    out << kToRmsr << ",," << rowEnd;
+  }
+}
+
+// The columns an oblique comparison adds after the others.
+constexpr std::string_view kObliqueColumns = "matrix,correlation,iterations,criterion,gradient_norm,converged";
+
+// `count` empty fields, each with the comma before it.
+std::string EmptyFields(std::size_t count) { return std::string(count, ','); }
+
+// One row per cell of a matrix of factor correlations: table, a (row), b (column), and the
+// correlation in its column; `beforeMatrix` empty fields lie between b and the matrix column.
+void WriteCorrelationRows(std::string_view table, const solutions::FactorCorrelations& phi,
+                          std::size_t beforeMatrix, OutputBuffer& out) {
+  const auto names = QuotedNames(phi.factorNames, CsvField);
+  for (std::size_t r = 0; r < phi.FactorCount(); ++r) {
+    for (std::size_t c = 0; c < phi.FactorCount(); ++c) {
+      out << table << ',' << names[r] << ',' << names[c] << EmptyFields(beforeMatrix + 2);
+      out.Number(phi.At(r, c));
+      out << EmptyFields(4) << '\n';
+    }
+  }
+}
+
 }  // namespace
+
+void WriteCsvReport(const solutions::ObliqueComparison& oblique, OutputBuffer& out) {
+  if (!oblique.Oblique()) {
+    std::visit([&out](const auto& made) { WriteCsvReport(made, out); }, oblique.made);
+    return;
+  }
+  const solutions::RotatedComparison* rotated = oblique.Rotated();
+  const std::string matrix =
+      oblique.settings.matrix == solutions::ComparedMatrix::Structure ? "structure" : "pattern";
+  // The fields after the common ones: matrix, then five empty.
+  const std::string rowEnd = "," + matrix + EmptyFields(5) + "\n";
+  // Fields from reflected to chance_s, and rmsr and beyond_one after a rotation.
+  const std::size_t beforeMatrix = 12 + (rotated ? 2 : 0);
+  out << kHeader << (rotated ? ",rmsr,beyond_one," : ",") << kObliqueColumns << '\n';
+  if (rotated) {
+    WriteRotatedRows(*rotated, rowEnd, out);
+  } else {
+    WriteComparisonRows(oblique.Compared(), rowEnd, out);
+  }
+  if (oblique.phiA) WriteCorrelationRows("phi_a", *oblique.phiA, beforeMatrix, out);
+  if (oblique.phiB) WriteCorrelationRows("phi_b", *oblique.phiB, beforeMatrix, out);
+  if (oblique.phiBCompared) {
+    WriteCorrelationRows(rotated ? "rotated_phi" : "phi_b_matched", *oblique.phiBCompared, beforeMatrix, out);
+  }
+  if (const auto& convergence = oblique.convergence) {
+    out << "convergence,," << EmptyFields(beforeMatrix + 3) << std::to_string(convergence->iterations) << ',';
+    out.Number(convergence->criterion);
+    out << ',';
+    out.Number(convergence->gradientNorm);
+    out << ',' << (convergence->converged ? "yes" : "no") << '\n';
+  }
+}
 
 void WriteCsvReport(const Comparison& comparison, OutputBuffer& out) {
   out << kHeader << '\n';
@@ -87,22 +159,8 @@ void WriteCsvReport(const Comparison& comparison, OutputBuffer& out) {
 }
 
 void WriteCsvReport(const solutions::RotatedComparison& rotated, OutputBuffer& out) {
-  const solutions::SolutionAgreement& agreement = rotated.agreement;
   out << kHeader << ",rmsr,beyond_one\n";
-  WriteComparisonRows(rotated.comparison, ",,\n", out);
-  // From table to rc_text, then the empty fields up to rmsr.
-  constexpr std::string_view kToRmsr = ",,,,,,,,,";
-  out << "solution,,,,";
-  WriteCongruence(agreement.wholeCongruence, out);
-  out << kToRmsr << ',';
-  out.Number(agreement.rootMeanSquareDifference);
-  out << ',' << std::to_string(rotated.beyondOne.count) << '\n';
-  const std::vector<std::string> labels = rotated.VariableLabels();
-  for (std::size_t v = 0; v < labels.size(); ++v) {
-    out << "variable," << CsvField(labels[v]) << ",,,";
-    WriteCongruence(agreement.variableCongruence[v], out);
-    out << kToRmsr << ",,\n";
-  }
+  WriteRotatedRows(rotated, "\n", out);
 }
 
 void WriteLoadingMatrixCsv(const solutions::LoadingMatrix& matrix, OutputBuffer& out) {

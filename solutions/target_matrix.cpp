@@ -39,15 +39,15 @@ std::string WithCells(std::string_view text, const std::vector<std::size_t>& off
 
 }  // namespace
 
-LoadingMatrix ParseTargetMatrix(std::string_view text, std::string source) {
+LoadingMatrix ParseTargetMatrix(std::string_view text, std::string source, std::optional<MatrixLayout> layout) {
   const std::vector<std::size_t> offsets = UnspecifiedCells(text, source);
-  if (offsets.empty()) return ParseLoadingMatrix(text, std::move(source));
+  if (offsets.empty()) return ParseLoadingMatrix(text, std::move(source), layout);
   // The loading matrix reader is left as it is: each NA is read twice, once as 0 and once as
   // 1, each as wide as NA so that every message keeps its line and column, and the loadings
   // that differ between the two readings are the unspecified ones. A variable named NA shows
   // itself in the same way.
-  LoadingMatrix asZero = ParseLoadingMatrix(WithCells(text, offsets, "0 "), source);
-  const LoadingMatrix asOne = ParseLoadingMatrix(WithCells(text, offsets, "1 "), source);
+  LoadingMatrix asZero = ParseLoadingMatrix(WithCells(text, offsets, "0 "), source, layout);
+  const LoadingMatrix asOne = ParseLoadingMatrix(WithCells(text, offsets, "1 "), source, layout);
   for (std::size_t i = 0; i < asZero.loadings.size(); ++i) {
     if (asZero.loadings[i] != asOne.loadings[i]) asZero.loadings[i] = std::numeric_limits<double>::quiet_NaN();
   }

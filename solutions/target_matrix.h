@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,7 +14,8 @@ namespace tandelo::solutions {
 // Reads the text as ParseLoadingMatrix does, except that a loading cell holding NA is read
 // as NaN: unspecified. Everything else, and every message with its line and column, is as
 // ParseLoadingMatrix has it. Throws InputError.
-LoadingMatrix ParseTargetMatrix(std::string_view text, std::string source);
+LoadingMatrix ParseTargetMatrix(std::string_view text, std::string source,
+                                std::optional<MatrixLayout> layout = std::nullopt);
 
 // How many loadings the matrix leaves unspecified (NaN).
 std::size_t UnspecifiedCount(const LoadingMatrix& matrix);
