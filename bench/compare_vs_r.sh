@@ -25,20 +25,12 @@ mkdir -p "$work"
 
 scripts/setup.sh r-cran-psych hyperfine
 
-release_build() {  # source folder, build folder
-  mkdir -p "$2"
-  if ! { cmake -S "$1" -B "$2" -DCMAKE_BUILD_TYPE=Release -DTANDELO_BUILD_GUI=OFF -DBUILD_TESTING=OFF \
-           -DTANDELO_BUILD_BENCH=OFF && cmake --build "$2" --parallel 2 --target tandelo-calc; } > "$2.log" 2>&1; then
-    cat "$2.log"
-    exit 1
-  fi
-}
-release_build . "$build/tandelo"
+bench/release_build.sh . "$build/tandelo" tandelo-calc
 calc="$build/tandelo/cli/tandelo-calc"
 if [ -n "$baseline" ]; then
   rm -rf "$build/baseline-source" && mkdir -p "$build/baseline-source"
   git archive "$baseline" | tar -x -C "$build/baseline-source"
-  release_build "$build/baseline-source" "$build/baseline"
+  bench/release_build.sh "$build/baseline-source" "$build/baseline" tandelo-calc
 fi
 
 # Two solutions of 500 factors over 99 variables, random loadings with a fixed seed, in the

@@ -18,10 +18,7 @@ mkdir -p "$work"
 
 scripts/setup.sh r-cran-psych
 
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DTANDELO_BUILD_GUI=OFF -DBUILD_TESTING=OFF \
-  -DTANDELO_BUILD_BENCH=ON > /dev/null
-cmake --build build-bench --parallel 2 --target tandelo_procrustes_figures tandelo-calc > "$work/build.log" 2>&1 ||
-  { cat "$work/build.log"; exit 1; }
+bench/release_build.sh . build-bench tandelo_procrustes_figures tandelo-calc -DTANDELO_BUILD_BENCH=ON
 
 Rscript --vanilla - "$work" "build-bench/bench/tandelo_procrustes_figures" "build-bench/cli/tandelo-calc" <<'R'
 suppressPackageStartupMessages(library(psych))

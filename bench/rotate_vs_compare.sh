@@ -23,12 +23,7 @@ mkdir -p "$work"
 
 scripts/setup.sh r-base-core hyperfine
 
-if ! { cmake -S . -B "$build/tandelo" -DCMAKE_BUILD_TYPE=Release -DTANDELO_BUILD_GUI=OFF -DBUILD_TESTING=OFF \
-         -DTANDELO_BUILD_BENCH=OFF && cmake --build "$build/tandelo" --parallel 2 --target tandelo-calc; } \
-       > "$build/build.log" 2>&1; then
-  cat "$build/build.log"
-  exit 1
-fi
+bench/release_build.sh . "$build/tandelo" tandelo-calc
 calc="$build/tandelo/cli/tandelo-calc"
 
 # Loadings to three decimals in the layout R's write.csv gives; every loading of B within

@@ -10,7 +10,7 @@ cd "$(dirname "$0")/.."
 runs=${1:-30}
 build=${BUILD_DIR:-build}
 
-cmake --build "$build" --parallel 2 --target tandelo tandelo_bare_window >/dev/null
+cmake --build "$build" --parallel "$(nproc)" --target tandelo tandelo_bare_window >/dev/null
 cc -O2 -o "$build/bench/first_window" bench/first_window.c -lxcb
 bare="$build/bench/tandelo_bare_window"
 programs=("$build/app/tandelo" "$bare" "$bare:text")

@@ -6,17 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 
+#include "cli/file_handle.h"
 #include "cli/usage_error.h"
 
 namespace tandelo::cli {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 std::string DescribeFile(const std::string& path) {
   return path == kStandardInput ? std::string("standard input") : "'" + path + "'";
@@ -48,7 +44,7 @@ std::string ReadAll(std::FILE* file, const std::string& path) {
 std::string ReadColumnFile(const std::string& path) {
   if (path == kStandardInput) return ReadAll(stdin, path);
   errno = 0;
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+  const FileHandle file(std::fopen(path.c_str(), "rb"));
   if (!file) ThrowUnreadable(path, errno);
   return ReadAll(file.get(), path);
 }

@@ -6,20 +6,21 @@
 #include <cstring>
 #include <filesystem>
 #include <iostream>
-#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
 
 #include "cli/column_file.h"
+#include "cli/descriptor_sink.h"
+#include "cli/file_handle.h"
 #include "cli/matrix_file.h"
 #include "cli/progress_line.h"
 #include "cli/usage_error.h"
 #include "engine/input_rules.h"
 #include "engine/messages.h"
+#include "engine/number_text.h"
 #include "reports/comparison_reports.h"
 #include "reports/output_buffer.h"
-#include "reports/report_text.h"
 #include "solutions/cell_number.h"
 #include "solutions/comparison.h"
 #include "solutions/input_error.h"
@@ -145,9 +146,10 @@ constexpr const char* kFooter =
     "        congruence_text}]\n"
     "  With factor correlations, --matrix structure or --rotate oblique-target each report\n"
     "  also says which matrices were compared and gives each Phi: text in the heading and in\n"
-    "  sections after the pairs; csv with six more columns, matrix, correlation, iterations,\n"
-    "  criterion, gradient_norm and converged, and \"phi_a\", \"phi_b\", \"phi_b_matched\" or\n"
-    "  \"rotated_phi\" rows (a, b: two factors) and a \"convergence\" row; json with matrix,\n"
+    "  sections after the pairs; csv with the columns of a rotation (empty without one) and\n"
+    "  five more, correlation, iterations, criterion, gradient_norm and converged, a \"matrix\"\n"
+    "  row (a: pattern or structure), \"phi_a\", \"phi_b\", \"phi_b_matched\" or \"rotated_phi\"\n"
+    "  rows (a, b: two factors) and a \"convergence\" row; json with matrix,\n"
     "  phi_a, phi_b (lists of rows, in the order of factors_a and factors_b), unspecified_in_a,\n"
     "  then matched_phi_b {factors, rows} or rotated_phi (rows, in the order of factors_b) and,\n"
     "  in rotation, method oblique-target, matched_before_rotation, converged, iterations,\n"
@@ -181,13 +183,14 @@ double SalienceCutoff(const std::string& text) {
 // A comparison with or without rotation, in the format asked for, on standard output.
 template <typename Result>
 void WriteReport(const std::string& format, const Result& result) {
-  reports::OutputBuffer out(stdout);
+  DescriptorSink standardOutput = StandardOutput();
+  reports::OutputBuffer out(standardOutput);
   if (format == "csv") {
     reports::WriteCsvReport(result, out);
   } else if (format == "json") {
     reports::WriteJsonReport(result, out);
   } else {
-    reports::WriteTextReport(result, out);
+    reports::WriteTextReport(result, out, {.sampleSizes = "--subjects1, --subjects2"});
   }
   out.Finish();
 }
@@ -196,10 +199,6 @@ void WriteReport(const std::string& format, const Result& result) {
 void TellReading(const solutions::LoadingMatrix& matrix) {
   if (matrix.reading.IsWorthTelling()) std::cerr << matrix.source << ": " << solutions::DescribeReading(matrix) << '\n';
 }
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 // Refuses a --rotated-out path that would take the report's place or overwrite an input.
 void CheckRotatedOutPath(const std::string& path, const std::vector<std::string>& inputs) {
@@ -214,11 +213,12 @@ void CheckRotatedOutPath(const std::string& path, const std::vector<std::string>
 
 void WriteRotatedSolution(const std::string& path, const solutions::LoadingMatrix& rotated) {
   errno = 0;
-  const std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  const FileHandle file(std::fopen(path.c_str(), "wb"));
   if (!file) {
     throw UsageError("--rotated-out: cannot write '" + path + "': " + (errno != 0 ? std::strerror(errno) : "open failed"));
   }
-  reports::OutputBuffer out(file.get(), "'" + path + "'");
+  DescriptorSink sink(fileno(file.get()), "'" + path + "'");  // written past the stream's buffer
+  reports::OutputBuffer out(sink);
   reports::WriteLoadingMatrixCsv(rotated, out);
   out.Finish();
 }
@@ -324,8 +324,8 @@ int CompareCommand::Run() const {
   if (!rotatedOut_.empty()) WriteRotatedSolution(rotatedOut_, *result->rotatedPattern);
   if (const auto& convergence = result->convergence; convergence && !convergence->converged) {
     std::cerr << "the oblique rotation did not converge within " << convergence->maxIterations
-              << " iterations (gradient norm " << reports::SignificantText(convergence->gradientNorm, 3) << ", above "
-              << reports::NumberText(convergence->tolerance) << "); the figures are those of its last step\n";
+              << " iterations (gradient norm " << SignificantText(convergence->gradientNorm, 3) << ", above "
+              << ShortestText(convergence->tolerance) << "); the figures are those of its last step\n";
   }
   if (!result->Compared().ChiSquareComputed()) std::cerr << messages::kSubjectsTooFew << '\n';
   WriteReport(format_, *result);

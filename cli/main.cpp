@@ -10,9 +10,9 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/compare_command.h"
+#include "cli/descriptor_sink.h"
 #include "cli/single_pair.h"
 #include "cli/usage_error.h"
-#include "reports/output_buffer.h"
 #include "tandelo_version.h"
 
 namespace {
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
     return ReportUsageError(error.what());
   } catch (const tandelo::cli::UsageError& error) {
     return ReportUsageError(error.what());
-  } catch (const tandelo::reports::WriteError& error) {
+  } catch (const tandelo::cli::WriteError& error) {
     if (!error.ReaderGone()) std::cerr << kProgramName << ": " << error.what() << '\n';
     return tandelo::cli::kWriteFailed;
   }

@@ -6,11 +6,11 @@
 
 #include "cli/calculation_outcome.h"
 #include "cli/column_file.h"
+#include "cli/descriptor_sink.h"
 #include "cli/json_report.h"
 #include "cli/plain_report.h"
 #include "cli/usage_error.h"
 #include "engine/tandelo_engine.h"
-#include "reports/output_buffer.h"
 
 namespace tandelo::cli {
 
@@ -68,9 +68,7 @@ int SinglePairCommand::Run() const {
   } else {
     WritePlainReport(report, outcome, readBack_);
   }
-  reports::OutputBuffer out(stdout);
-  out << report.view();
-  out.Finish();
+  StandardOutput().Write(report.view());
   return outcome.ranToEnd ? kRanToEnd : kCheckEnded;
 }
 

@@ -1,13 +1,13 @@
-#include "calculate.h"
+#include "engine/calculate.h"
 
 #include <span>
 
-#include "congruence.h"
-#include "goodness_of_fit.h"
-#include "messages.h"
-#include "number_text.h"
-#include "pair_indices.h"
-#include "salience.h"
+#include "engine/congruence.h"
+#include "engine/goodness_of_fit.h"
+#include "engine/messages.h"
+#include "engine/number_text.h"
+#include "engine/pair_indices.h"
+#include "engine/salience.h"
 
 namespace tandelo {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "calculation_request.h"
+#include "engine/calculation_request.h"
 
 namespace tandelo {
 

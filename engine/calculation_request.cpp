@@ -1,10 +1,10 @@
-#include "calculation_request.h"
+#include "engine/calculation_request.h"
 
 #include <cmath>
 #include <cstddef>
 
-#include "messages.h"
-#include "parse_number.h"
+#include "engine/messages.h"
+#include "engine/parse_number.h"
 
 namespace tandelo {
 namespace {

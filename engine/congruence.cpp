@@ -1,9 +1,9 @@
-#include "congruence.h"
+#include "engine/congruence.h"
 
 #include <cmath>
 #include <cstddef>
 
-#include "number_text.h"
+#include "engine/number_text.h"
 
 namespace tandelo {
 

@@ -1,8 +1,8 @@
-#include "goodness_of_fit.h"
+#include "engine/goodness_of_fit.h"
 
 #include <cmath>
 
-#include "number_text.h"
+#include "engine/number_text.h"
 
 namespace tandelo {
 namespace {

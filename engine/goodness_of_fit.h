@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "input_rules.h"
+#include "engine/input_rules.h"
 
 namespace tandelo {
 

@@ -1,9 +1,10 @@
-#include "number_text.h"
+#include "engine/number_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <system_error>
 #include <utility>
 
 namespace tandelo {
@@ -127,6 +128,26 @@ class Characters {
 std::string_view FixedText(double value, int precision, FixedRoom& room) {
   const char* const end = FixedDigits(value, precision, room.data(), room.data() + room.size());
   return std::string_view(room.data(), static_cast<std::size_t>(end - room.data()));
+}
+
+std::string_view ShortestText(double value, ShortestRoom& room) {
+  if (!std::isfinite(value)) return {};
+  const char* const end = std::to_chars(room.data(), room.data() + room.size(), value).ptr;
+  return std::string_view(room.data(), static_cast<std::size_t>(end - room.data()));
+}
+
+std::string ShortestText(double value) {
+  ShortestRoom room;
+  return std::string(ShortestText(value, room));
+}
+
+std::string SignificantText(double value, int digits) {
+  if (!std::isfinite(value)) return {};
+  char buffer[kFixedBufferSize];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits);
+  if (error != std::errc()) return {};
+  return std::string(buffer, end);
 }
 
 std::string GeneralText(double value) {

@@ -18,6 +18,20 @@ std::string GeneralText(double value);
 // Room for any double in fixed notation (309 integer digits or 330 fraction digits).
 using FixedRoom = std::array<char, 400>;
 
+// Room for the shortest text of any double ("-2.2250738585072014e-308" is the longest).
+using ShortestRoom = std::array<char, 32>;
+
+// The shortest text that reads back to the same double, in fixed or scientific notation,
+// whichever is shorter, as std::to_chars writes it: "0.25", "1e-07", "-0". Empty when the
+// value is not finite. The first form writes into `room`, for texts made by the hundred
+// thousand.
+std::string_view ShortestText(double value, ShortestRoom& room);
+std::string ShortestText(double value);
+
+// The value to the given number of significant digits, as "%g" would show it but never by
+// the locale: "0.00676", "6.76e-05", "12.3". Empty when the value is not finite.
+std::string SignificantText(double value, int digits);
+
 // A value of 0 or more rounded to `precision` fraction digits in fixed notation, exactly as
 // std::to_chars writes it ("0.9985", "1.0000", "12"), but several times faster where the
 // value lies clearly off a halfway point. The text is written into `room`.

@@ -1,10 +1,10 @@
-#include "pair_indices.h"
+#include "engine/pair_indices.h"
 
 #include <cmath>
 #include <limits>
 
-#include "congruence.h"
-#include "goodness_of_fit.h"
+#include "engine/congruence.h"
+#include "engine/goodness_of_fit.h"
 
 namespace tandelo {
 namespace {

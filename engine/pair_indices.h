@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "input_rules.h"
-#include "salience.h"
+#include "engine/input_rules.h"
+#include "engine/salience.h"
 
 namespace tandelo {
 

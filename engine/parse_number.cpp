@@ -1,4 +1,4 @@
-#include "parse_number.h"
+#include "engine/parse_number.h"
 
 #include <charconv>
 #include <cstddef>
@@ -7,14 +7,6 @@
 
 namespace tandelo {
 namespace {
-
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Past the digits starting at pos.
-std::size_t SkipDigits(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && IsDigit(text[pos])) ++pos;
-  return pos;
-}
 
 // from_chars leaves the value alone when it does not fit a double; decide from the
 // number's decimal order of magnitude whether it overflowed or underflowed.

@@ -1,6 +1,7 @@
 // Text to number, as the engine reads every entry: never an error, never the locale.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace tandelo {
@@ -14,5 +15,13 @@ double ParseNumber(std::string_view text);
 
 // True for the characters ParseNumber skips before a number.
 constexpr bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The position past the decimal digits that start at `pos` (`pos` itself when none does).
+constexpr std::size_t SkipDigits(std::string_view text, std::size_t pos) {
+  while (pos < text.size() && IsDigit(text[pos])) ++pos;
+  return pos;
+}
 
 }  // namespace tandelo

@@ -1,8 +1,8 @@
-#include "salience.h"
+#include "engine/salience.h"
 
 #include <cstddef>
 
-#include "number_text.h"
+#include "engine/number_text.h"
 
 namespace tandelo {
 

@@ -3,13 +3,13 @@
 // similarity index, and builds the texts of the output fields. Standard library only.
 #pragma once
 
-#include "calculate.h"
-#include "calculation_request.h"
-#include "congruence.h"
-#include "goodness_of_fit.h"
-#include "input_rules.h"
-#include "messages.h"
-#include "number_text.h"
-#include "pair_indices.h"
-#include "parse_number.h"
-#include "salience.h"
+#include "engine/calculate.h"
+#include "engine/calculation_request.h"
+#include "engine/congruence.h"
+#include "engine/goodness_of_fit.h"
+#include "engine/input_rules.h"
+#include "engine/messages.h"
+#include "engine/number_text.h"
+#include "engine/pair_indices.h"
+#include "engine/parse_number.h"
+#include "engine/salience.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "fuzz/require.h"
-#include "ui/shared/plain_tiff.h"
+#include "tiff/plain_tiff.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::optional<tandelo::PlainTiffImage> image = tandelo::ReadPlainTiff({data, size});

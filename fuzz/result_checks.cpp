@@ -11,8 +11,6 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 bool AllDigits(std::string_view text) { return std::all_of(text.begin(), text.end(), IsDigit); }
 
 bool IsNonFiniteText(std::string_view text) {

@@ -1,6 +1,8 @@
 // The comparison written for people (aligned text) or for scripts (CSV, JSON).
 #pragma once
 
+#include <string_view>
+
 #include "reports/output_buffer.h"
 #include "solutions/comparison.h"
 #include "solutions/loading_matrix.h"
@@ -9,9 +11,16 @@
 
 namespace tandelo::reports {
 
+// What a front end adds where the text report tells the user what to do: the names its user
+// gives the settings by. The report names no option or field of its own.
+struct TextReportHints {
+  // Where the two sample sizes are given ("--subjects1, --subjects2"); left out when empty.
+  std::string_view sampleSizes;
+};
+
 // The rc of every pair as a matrix (A's factors down, B's across), then the matched pairs
 // with all three indices and the verdict, the unmatched factors and notes.
-void WriteTextReport(const solutions::Comparison& comparison, OutputBuffer& out);
+void WriteTextReport(const solutions::Comparison& comparison, OutputBuffer& out, const TextReportHints& hints = {});
 
 // One table in long form: a "pair" row for every pair of factors, a "matched" row for every
 // matched pair (after reflection), an "unmatched" row for every factor left over.
@@ -25,7 +34,8 @@ void WriteJsonReport(const solutions::Comparison& comparison, OutputBuffer& out)
 // whole solutions and of each variable added (text: a block and a table after the pairs;
 // CSV: "solution" and "variable" rows and two more columns, rmsr and beyond_one; JSON: a
 // "rotation" object and a "variables" array).
-void WriteTextReport(const solutions::RotatedComparison& rotated, OutputBuffer& out);
+void WriteTextReport(const solutions::RotatedComparison& rotated, OutputBuffer& out,
+                     const TextReportHints& hints = {});
 void WriteCsvReport(const solutions::RotatedComparison& rotated, OutputBuffer& out);
 void WriteJsonReport(const solutions::RotatedComparison& rotated, OutputBuffer& out);
 
@@ -34,12 +44,13 @@ void WriteJsonReport(const solutions::RotatedComparison& rotated, OutputBuffer& 
 // CSV reports are exactly those above. Otherwise each also says which matrices were compared,
 // and gives the factor
 // correlations of A, of B and of B as compared, and after an oblique rotation how it ended
-// (text: lines in the heading and sections after the pairs; CSV: the columns matrix,
-// correlation, iterations, criterion, gradient_norm and converged, with "phi_a", "phi_b",
-// "phi_b_matched" or "rotated_phi" rows and a "convergence" row; JSON: "matrix", "phi_a",
-// "phi_b", "unspecified_in_a", then "matched_phi_b" or "rotated_phi" and, in "rotation",
-// the convergence figures).
-void WriteTextReport(const solutions::ObliqueComparison& comparison, OutputBuffer& out);
+// (text: lines in the heading and sections after the pairs; CSV: the columns of a rotation
+// and correlation, iterations, criterion, gradient_norm and converged, with a "matrix" row,
+// "phi_a", "phi_b", "phi_b_matched" or "rotated_phi" rows and a "convergence" row; JSON:
+// "matrix", "phi_a", "phi_b", "unspecified_in_a", then "matched_phi_b" or "rotated_phi" and,
+// in "rotation", the convergence figures).
+void WriteTextReport(const solutions::ObliqueComparison& comparison, OutputBuffer& out,
+                     const TextReportHints& hints = {});
 void WriteCsvReport(const solutions::ObliqueComparison& comparison, OutputBuffer& out);
 void WriteJsonReport(const solutions::ObliqueComparison& comparison, OutputBuffer& out);
 

@@ -1,3 +1,6 @@
+#include <array>
+#include <cstddef>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,105 +19,175 @@ namespace {
 
 using solutions::Comparison;
 
-constexpr std::string_view kHeader =
-    "table,a,b,reflected,rc,rc_text,chi_square,chi_text,p_text,p_exact,s,s_text,verdict,chance_rc,chance_s";
+// The report's columns in order; a comparison after rotation has rmsr and beyond_one too, and
+// one of oblique solutions every column.
+enum Column : std::size_t {
+  kTable, kA, kB, kReflected, kRc, kRcText, kChiSquare, kChiText, kPText, kPExact, kS, kSText, kVerdict,
+  kChanceRc, kChanceS, kRmsr, kBeyondOne, kCorrelation, kIterations, kCriterion, kGradientNorm, kConverged,
+};
+constexpr std::string_view kColumnNames[] = {
+    "table", "a", "b", "reflected", "rc", "rc_text", "chi_square", "chi_text", "p_text", "p_exact", "s", "s_text",
+    "verdict", "chance_rc", "chance_s", "rmsr", "beyond_one", "correlation", "iterations", "criterion",
+    "gradient_norm", "converged",
+};
+constexpr std::size_t kComparisonColumns = kRmsr;
+constexpr std::size_t kRotatedColumns = kCorrelation;
+constexpr std::size_t kObliqueColumns = std::size(kColumnNames);
 
-// From rc to s_text: eight fields, the numbers empty where there is none. No index text
-// holds a comma, a quote or a line break, so none needs quoting.
-void WriteIndices(OutputBuffer& out, const PairIndices& indices) {
-  out.Number(indices.rc);
-  out << ',' << CongruenceText(indices.rc) << ',';
-  if (indices.fit) {
-    out.Number(indices.fit->chiSquare);
-    out << ',' << ChiSquareText(indices.fit->chiSquare) << ',' << indices.fit->pText << ',';
-    out.Number(indices.fit->pExact);
-  } else {
-    out << ",,,";
+// One line of the table, written cell by cell from left to right: a cell not written is
+// left empty, so a line holds as many cells as the header whatever it fills.
+class CsvLine {
+ public:
+  CsvLine(OutputBuffer& out, std::size_t columns) : out_(out), columns_(columns) {}
+  CsvLine(const CsvLine&) = delete;
+  CsvLine& operator=(const CsvLine&) = delete;
+
+  // Where the cell of the column is written: past the cells before it.
+  OutputBuffer& At(Column column) {
+    Reach(column);
+    return out_;
   }
-  out << ',';
-  out.Number(indices.s);
-  out << ',' << SalienceText(indices.s);
+  // The empty cells up to the last column, and the line's end.
+  void End() {
+    Reach(columns_ - 1);
+    out_ << '\n';
+  }
+
+ private:
+  // Columns are reached from left to right, never back.
+  void Reach(std::size_t column) {
+    out_ << std::string_view(kSeparators.data(), column - cell_);
+    cell_ = column;
+  }
+
+  // As many separators as the widest line has; written a run at a time.
+  static constexpr auto kSeparators = [] {
+    std::array<char, std::size(kColumnNames)> separators{};
+    separators.fill(',');
+    return separators;
+  }();
+
+  OutputBuffer& out_;
+  std::size_t columns_;
+  std::size_t cell_ = 0;  // the cell being written
+};
+
+void WriteHeader(std::size_t columns, OutputBuffer& out) {
+  CsvLine line(out, columns);
+  for (std::size_t c = 0; c < columns; ++c) line.At(static_cast<Column>(c)) << kColumnNames[c];
+  line.End();
 }
 
-// The rows every comparison has, each ended by `rowEnd`: a line end, or the empty fields a
-// longer header asks for and then the line end.
-void WriteComparisonRows(const Comparison& comparison, std::string_view rowEnd, OutputBuffer& out) {
+// From rc to s_text, the numbers empty where there is none. No index text holds a comma, a
+// quote or a line break, so none needs quoting.
+void WriteIndices(CsvLine& line, const PairIndices& indices) {
+  line.At(kRc).Number(indices.rc);
+  line.At(kRcText) << CongruenceText(indices.rc);
+  if (indices.fit) {
+    line.At(kChiSquare).Number(indices.fit->chiSquare);
+    line.At(kChiText) << ChiSquareText(indices.fit->chiSquare);
+    line.At(kPText) << indices.fit->pText;
+    line.At(kPExact).Number(indices.fit->pExact);
+  }
+  line.At(kS).Number(indices.s);
+  line.At(kSText) << SalienceText(indices.s);
+}
+
+// The rows every comparison has, each as wide as a header of `columns`.
+void WriteComparisonRows(const Comparison& comparison, std::size_t columns, OutputBuffer& out) {
   const auto namesA = QuotedNames(comparison.A().factorNames, CsvField);
   const auto namesB = QuotedNames(comparison.B().factorNames, CsvField);
 
   for (std::size_t fa = 0; fa < namesA.size(); ++fa) {
     const std::vector<PairIndices> row = comparison.PairsOf(fa);
     for (std::size_t fb = 0; fb < namesB.size(); ++fb) {
-      out << "pair," << namesA[fa] << ',' << namesB[fb] << ",,";
-      WriteIndices(out, row[fb]);
-      out << ",,," << rowEnd;
+      CsvLine line(out, columns);
+      line.At(kTable) << "pair";
+      line.At(kA) << namesA[fa];
+      line.At(kB) << namesB[fb];
+      WriteIndices(line, row[fb]);
+      line.End();
     }
   }
   for (const solutions::MatchedPair& pair : comparison.Matched().pairs) {
-    out << "matched," << namesA[pair.a] << ',' << namesB[pair.b] << ',' << (pair.reflected ? "yes" : "no") << ',';
-    WriteIndices(out, pair.indices);
-    out << ',' << solutions::VerdictText(pair.verdict) << ',';
+    CsvLine line(out, columns);
+    line.At(kTable) << "matched";
+    line.At(kA) << namesA[pair.a];
+    line.At(kB) << namesB[pair.b];
+    line.At(kReflected) << (pair.reflected ? "yes" : "no");
+    WriteIndices(line, pair.indices);
+    line.At(kVerdict) << solutions::VerdictText(pair.verdict);
     if (pair.chance) {
-      out.Number(pair.chance->rc);
-      out << ',';
-      out.Number(pair.chance->s);
-    } else {
-      out << ',';
+      line.At(kChanceRc).Number(pair.chance->rc);
+      line.At(kChanceS).Number(pair.chance->s);
     }
-    out << rowEnd;
+    line.End();
   }
-  for (std::size_t fa : comparison.Matched().unmatchedA) out << "unmatched," << namesA[fa] << ",,,,,,,,,,,,," << rowEnd;
-  for (std::size_t fb : comparison.Matched().unmatchedB) out << "unmatched,," << namesB[fb] << ",,,,,,,,,,,," << rowEnd;
+  for (std::size_t fa : comparison.Matched().unmatchedA) {
+    CsvLine line(out, columns);
+    line.At(kTable) << "unmatched";
+    line.At(kA) << namesA[fa];
+    line.End();
+  }
+  for (std::size_t fb : comparison.Matched().unmatchedB) {
+    CsvLine line(out, columns);
+    line.At(kTable) << "unmatched";
+    line.At(kB) << namesB[fb];
+    line.End();
+  }
   // Variables only one solution names: in a for A's, in b for B's.
-  for (const std::string& name : comparison.VariablesOnlyInA()) out << "left_out," << CsvField(name) << ",,,,,,,,,,,,," << rowEnd;
-  for (const std::string& name : comparison.VariablesOnlyInB()) out << "left_out,," << CsvField(name) << ",,,,,,,,,,,," << rowEnd;
+  for (const std::string& name : comparison.VariablesOnlyInA()) {
+    CsvLine line(out, columns);
+    line.At(kTable) << "left_out";
+    line.At(kA) << CsvField(name);
+    line.End();
+  }
+  for (const std::string& name : comparison.VariablesOnlyInB()) {
+    CsvLine line(out, columns);
+    line.At(kTable) << "left_out";
+    line.At(kB) << CsvField(name);
+    line.End();
+  }
 }
 
 // rc and rc_text of a congruence; both empty when it is undefined.
-void WriteCongruence(const std::optional<double>& congruence, OutputBuffer& out) {
-  if (congruence) {
-    out.Number(*congruence);
-    out << ',' << CongruenceText(*congruence);
-  } else {
-    out << ',';
-  }
+void WriteCongruence(CsvLine& line, const std::optional<double>& congruence) {
+  if (!congruence) return;
+  line.At(kRc).Number(*congruence);
+  line.At(kRcText) << CongruenceText(*congruence);
 }
 
-// The rows of a comparison after rotation, each ended by `rowEnd` after its beyond_one field.
-void WriteRotatedRows(const solutions::RotatedComparison& rotated, std::string_view rowEnd, OutputBuffer& out) {
+// The rows a comparison after rotation adds: the whole solutions, then each variable.
+void WriteAgreementRows(const solutions::RotatedComparison& rotated, std::size_t columns, OutputBuffer& out) {
   const solutions::SolutionAgreement& agreement = rotated.agreement;
-  WriteComparisonRows(rotated.comparison, ",," + std::string(rowEnd), out);
-  // From table to rc_text, then the empty fields up to rmsr.
-  constexpr std::string_view kToRmsr = ",,,,,,,,,";
-  out << "solution,,,,";
-  WriteCongruence(agreement.wholeCongruence, out);
-  out << kToRmsr << ',';
-  out.Number(agreement.rootMeanSquareDifference);
-  out << ',' << std::to_string(rotated.beyondOne.count) << rowEnd;
+  CsvLine solution(out, columns);
+  solution.At(kTable) << "solution";
+  WriteCongruence(solution, agreement.wholeCongruence);
+  solution.At(kRmsr).Number(agreement.rootMeanSquareDifference);
+  solution.At(kBeyondOne) << std::to_string(rotated.beyondOne.count);
+  solution.End();
   const std::vector<std::string> labels = rotated.VariableLabels();
   for (std::size_t v = 0; v < labels.size(); ++v) {
-    out << "variable," << CsvField(labels[v]) << ",,,";
-    WriteCongruence(agreement.variableCongruence[v], out);
-    out << kToRmsr << ",," << rowEnd;
+    CsvLine line(out, columns);
+    line.At(kTable) << "variable";
+    line.At(kA) << CsvField(labels[v]);
+    WriteCongruence(line, agreement.variableCongruence[v]);
+    line.End();
   }
 }
 
-// The columns an oblique comparison adds after the others.
-constexpr std::string_view kObliqueColumns = "matrix,correlation,iterations,criterion,gradient_norm,converged";
-
-// `count` empty fields, each with the comma before it.
-std::string EmptyFields(std::size_t count) { return std::string(count, ','); }
-
-// One row per cell of a matrix of factor correlations: table, a (row), b (column), and the
-// correlation in its column; `beforeMatrix` empty fields lie between b and the matrix column.
-void WriteCorrelationRows(std::string_view table, const solutions::FactorCorrelations& phi,
-                          std::size_t beforeMatrix, OutputBuffer& out) {
+// One row per cell of a matrix of factor correlations: a for its row's factor, b for its
+// column's, the correlation in its column.
+void WriteCorrelationRows(std::string_view table, const solutions::FactorCorrelations& phi, OutputBuffer& out) {
   const auto names = QuotedNames(phi.factorNames, CsvField);
   for (std::size_t r = 0; r < phi.FactorCount(); ++r) {
     for (std::size_t c = 0; c < phi.FactorCount(); ++c) {
-      out << table << ',' << names[r] << ',' << names[c] << EmptyFields(beforeMatrix + 2);
-      out.Number(phi.At(r, c));
-      out << EmptyFields(4) << '\n';
+      CsvLine line(out, kObliqueColumns);
+      line.At(kTable) << table;
+      line.At(kA) << names[r];
+      line.At(kB) << names[c];
+      line.At(kCorrelation).Number(phi.At(r, c));
+      line.End();
     }
   }
 }
@@ -127,40 +200,36 @@ void WriteCsvReport(const solutions::ObliqueComparison& oblique, OutputBuffer& o
     return;
   }
   const solutions::RotatedComparison* rotated = oblique.Rotated();
-  const std::string matrix =
-      oblique.settings.matrix == solutions::ComparedMatrix::Structure ? "structure" : "pattern";
-  // The fields after the common ones: matrix, then five empty.
-  const std::string rowEnd = "," + matrix + EmptyFields(5) + "\n";
-  // Fields from reflected to chance_s, and rmsr and beyond_one after a rotation.
-  const std::size_t beforeMatrix = 12 + (rotated ? 2 : 0);
-  out << kHeader << (rotated ? ",rmsr,beyond_one," : ",") << kObliqueColumns << '\n';
-  if (rotated) {
-    WriteRotatedRows(*rotated, rowEnd, out);
-  } else {
-    WriteComparisonRows(oblique.Compared(), rowEnd, out);
-  }
-  if (oblique.phiA) WriteCorrelationRows("phi_a", *oblique.phiA, beforeMatrix, out);
-  if (oblique.phiB) WriteCorrelationRows("phi_b", *oblique.phiB, beforeMatrix, out);
-  if (oblique.phiBCompared) {
-    WriteCorrelationRows(rotated ? "rotated_phi" : "phi_b_matched", *oblique.phiBCompared, beforeMatrix, out);
-  }
+  WriteHeader(kObliqueColumns, out);
+  WriteComparisonRows(oblique.Compared(), kObliqueColumns, out);
+  if (rotated) WriteAgreementRows(*rotated, kObliqueColumns, out);
+  CsvLine matrix(out, kObliqueColumns);
+  matrix.At(kTable) << "matrix";
+  matrix.At(kA) << (oblique.settings.matrix == solutions::ComparedMatrix::Structure ? "structure" : "pattern");
+  matrix.End();
+  if (oblique.phiA) WriteCorrelationRows("phi_a", *oblique.phiA, out);
+  if (oblique.phiB) WriteCorrelationRows("phi_b", *oblique.phiB, out);
+  if (oblique.phiBCompared) WriteCorrelationRows(rotated ? "rotated_phi" : "phi_b_matched", *oblique.phiBCompared, out);
   if (const auto& convergence = oblique.convergence) {
-    out << "convergence,," << EmptyFields(beforeMatrix + 3) << std::to_string(convergence->iterations) << ',';
-    out.Number(convergence->criterion);
-    out << ',';
-    out.Number(convergence->gradientNorm);
-    out << ',' << (convergence->converged ? "yes" : "no") << '\n';
+    CsvLine line(out, kObliqueColumns);
+    line.At(kTable) << "convergence";
+    line.At(kIterations) << std::to_string(convergence->iterations);
+    line.At(kCriterion).Number(convergence->criterion);
+    line.At(kGradientNorm).Number(convergence->gradientNorm);
+    line.At(kConverged) << (convergence->converged ? "yes" : "no");
+    line.End();
   }
 }
 
 void WriteCsvReport(const Comparison& comparison, OutputBuffer& out) {
-  out << kHeader << '\n';
-  WriteComparisonRows(comparison, "\n", out);
+  WriteHeader(kComparisonColumns, out);
+  WriteComparisonRows(comparison, kComparisonColumns, out);
 }
 
 void WriteCsvReport(const solutions::RotatedComparison& rotated, OutputBuffer& out) {
-  out << kHeader << ",rmsr,beyond_one\n";
-  WriteRotatedRows(rotated, "\n", out);
+  WriteHeader(kRotatedColumns, out);
+  WriteComparisonRows(rotated.comparison, kRotatedColumns, out);
+  WriteAgreementRows(rotated, kRotatedColumns, out);
 }
 
 void WriteLoadingMatrixCsv(const solutions::LoadingMatrix& matrix, OutputBuffer& out) {

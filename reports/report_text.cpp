@@ -1,25 +1,11 @@
 #include "reports/report_text.h"
 
-#include <charconv>
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
+#include "solutions/utf8_text.h"
+
 namespace tandelo::reports {
-
-std::string NumberText(double value) {
-  if (!std::isfinite(value)) return {};
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  return std::string(buffer, end);
-}
-
-std::string SignificantText(double value, int digits) {
-  if (!std::isfinite(value)) return {};
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, digits).ptr;
-  return std::string(buffer, end);
-}
 
 std::string CsvField(std::string_view text) {
   if (text.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(text);
@@ -32,11 +18,7 @@ std::string CsvField(std::string_view text) {
   return field;
 }
 
-std::size_t DisplayWidth(std::string_view text) {
-  std::size_t width = 0;
-  for (char c : text) width += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-  return width;
-}
+std::size_t DisplayWidth(std::string_view text) { return solutions::CharacterCount(text); }
 
 std::string PadLeft(std::string_view text, std::size_t width) {
   const std::size_t shown = DisplayWidth(text);
@@ -49,16 +31,8 @@ std::string PadRight(std::string_view text, std::size_t width) {
 }
 
 std::pair<std::size_t, std::size_t> AroundPoint(std::string_view text) {
-  std::size_t before = 0;
-  std::size_t after = 0;
-  bool pointSeen = false;
-  for (char c : text) {
-    pointSeen = pointSeen || c == '.';
-    const std::size_t character = (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    before += pointSeen ? 0 : character;
-    after += pointSeen ? character : 0;
-  }
-  return {before, after};
+  const std::size_t point = std::min(text.find('.'), text.size());
+  return {solutions::CharacterCount(text.substr(0, point)), solutions::CharacterCount(text.substr(point))};
 }
 
 void AlignOnPoint(std::vector<std::string>& texts) {

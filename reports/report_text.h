@@ -1,4 +1,5 @@
-// Small text helpers the comparison reports share; none depends on the locale.
+// Small text helpers the comparison reports share; none depends on the locale. Numbers are
+// written by the engine's number texts (engine/number_text.h).
 #pragma once
 
 #include <cstddef>
@@ -8,14 +9,6 @@
 #include <vector>
 
 namespace tandelo::reports {
-
-// The shortest text that reads back to the same double ("0.25", "1e-07"); empty when the
-// value is not finite.
-std::string NumberText(double value);
-
-// The value to the given number of significant digits ("0.00676", "6.76e-05"); empty when
-// the value is not finite.
-std::string SignificantText(double value, int digits);
 
 // One CSV field (RFC 4180): quoted when it holds a comma, a quote or a line break, with
 // every quote doubled.
@@ -36,10 +29,6 @@ std::pair<std::size_t, std::size_t> AroundPoint(std::string_view text);
 // in front up to the most characters any has before its point, and behind up to the most
 // any has after it. A text without a point ("1", "-") lines up its end with the points.
 void AlignOnPoint(std::vector<std::string>& texts);
-
-}  // namespace tandelo::reports
-
-namespace tandelo::reports {
 
 // Each name in the form `quote` gives it (a CSV field, a JSON string), worked out once.
 template <typename Quote>

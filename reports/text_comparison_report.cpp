@@ -10,6 +10,7 @@
 #include "reports/report_text.h"
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
+#include "engine/number_text.h"
 #include "engine/salience.h"
 
 namespace tandelo::reports {
@@ -100,7 +101,7 @@ void WriteHeading(const Comparison& comparison, bool rotated, OutputBuffer& out,
       << "B: " << b.source << ", " << std::to_string(b.FactorCount()) << " factors\n"
       << std::to_string(a.variableCount) << " variables, matched by "
       << (comparison.VariablesMatchedBy() == solutions::VariableMatch::ByName ? "name" : "position")
-      << "; salience cut-off " << NumberText(settings.cutoff);
+      << "; salience cut-off " << ShortestText(settings.cutoff);
   if (settings.sizes.subjects1 != 0 || settings.sizes.subjects2 != 0) {
     out << "; subjects " << std::to_string(settings.sizes.subjects1) << " and "
         << std::to_string(settings.sizes.subjects2);
@@ -236,7 +237,7 @@ void WriteAgreement(const RotatedComparison& rotated, OutputBuffer& out) {
   const solutions::LoadingsBeyondOne& beyond = rotated.beyondOne;
   const std::string beyondText =
       beyond.count == 0 ? "none"
-                        : std::to_string(beyond.count) + " (largest magnitude " + NumberText(beyond.largest) + ")";
+                        : std::to_string(beyond.count) + " (largest magnitude " + ShortestText(beyond.largest) + ")";
   const std::pair<std::string_view, std::string> lines[] = {
       {"congruence of the whole solutions",
        agreement.wholeCongruence ? CongruenceText(*agreement.wholeCongruence) : std::string(kNotComputed)},
@@ -254,8 +255,8 @@ void WriteAgreement(const RotatedComparison& rotated, OutputBuffer& out) {
   variables.Write(out);
 }
 
-void WriteNotes(const Comparison& comparison, const RotatedComparison* rotated, OutputBuffer& out,
-                const solutions::CorrelationFigures* oblique = nullptr) {
+void WriteNotes(const Comparison& comparison, const RotatedComparison* rotated, const TextReportHints& hints,
+                OutputBuffer& out, const solutions::CorrelationFigures* oblique = nullptr) {
   const solutions::CompareSettings& settings = comparison.Settings();
   out << "\nverdict: rc of .95 or more \"equal\", .85 to .94 \"fair similarity\" "
          "(Lorenzo-Seva & ten Berge, 2006); below .85 \"not similar\"\n";
@@ -280,7 +281,9 @@ void WriteNotes(const Comparison& comparison, const RotatedComparison* rotated, 
     }
   }
   if (!comparison.ChiSquareComputed()) {
-    out << "chi-square: not computed; both sample sizes must exceed 4 (--subjects1, --subjects2)\n";
+    out << "chi-square: not computed; both sample sizes must exceed 4";
+    if (!hints.sampleSizes.empty()) out << " (" << hints.sampleSizes << ')';
+    out << '\n';
   }
   if (settings.permutations > 0) {
     out << "chance rc, chance s: (b + 1) / (K + 1), where b of K = " << std::to_string(settings.permutations)
@@ -323,8 +326,8 @@ void WriteConvergence(const solutions::CorrelationFigures& oblique, const Compar
   const std::string limit = " (limit " + std::to_string(convergence.maxIterations) + ")";
   const std::string gradient =
       SignificantText(convergence.gradientNorm, kShownDigits) +
-      (convergence.converged ? " (converged: below " + NumberText(convergence.tolerance) + ")"
-                             : " (NOT converged: above " + NumberText(convergence.tolerance) +
+      (convergence.converged ? " (converged: below " + ShortestText(convergence.tolerance) + ")"
+                             : " (NOT converged: above " + ShortestText(convergence.tolerance) +
                                    "; the figures are those of the last step)");
   const std::pair<std::string_view, std::string> lines[] = {
       {"B's factors, matched to A's first", order},
@@ -350,9 +353,9 @@ void WriteCorrelationSections(const solutions::ObliqueComparison& oblique, Outpu
 
 }  // namespace
 
-void WriteTextReport(const solutions::ObliqueComparison& oblique, OutputBuffer& out) {
+void WriteTextReport(const solutions::ObliqueComparison& oblique, OutputBuffer& out, const TextReportHints& hints) {
   if (!oblique.Oblique()) {
-    std::visit([&out](const auto& made) { WriteTextReport(made, out); }, oblique.made);
+    std::visit([&out, &hints](const auto& made) { WriteTextReport(made, out, hints); }, oblique.made);
     return;
   }
   const Comparison& comparison = oblique.Compared();
@@ -362,23 +365,23 @@ void WriteTextReport(const solutions::ObliqueComparison& oblique, OutputBuffer& 
   WriteMatchedPairs(comparison, rotated != nullptr, out);
   if (rotated) WriteAgreement(*rotated, out);
   WriteCorrelationSections(oblique, out);
-  WriteNotes(comparison, rotated, out, &oblique);
+  WriteNotes(comparison, rotated, hints, out, &oblique);
 }
 
-void WriteTextReport(const Comparison& comparison, OutputBuffer& out) {
+void WriteTextReport(const Comparison& comparison, OutputBuffer& out, const TextReportHints& hints) {
   WriteHeading(comparison, /*rotated=*/false, out);
   WriteCongruenceMatrix(comparison, /*rotated=*/false, out);
   WriteMatchedPairs(comparison, /*rotated=*/false, out);
-  WriteNotes(comparison, nullptr, out);
+  WriteNotes(comparison, nullptr, hints, out);
 }
 
-void WriteTextReport(const RotatedComparison& rotated, OutputBuffer& out) {
+void WriteTextReport(const RotatedComparison& rotated, OutputBuffer& out, const TextReportHints& hints) {
   const Comparison& comparison = rotated.comparison;
   WriteHeading(comparison, /*rotated=*/true, out);
   WriteCongruenceMatrix(comparison, /*rotated=*/true, out);
   WriteMatchedPairs(comparison, /*rotated=*/true, out);
   WriteAgreement(rotated, out);
-  WriteNotes(comparison, &rotated, out);
+  WriteNotes(comparison, &rotated, hints, out);
 }
 
 }  // namespace tandelo::reports

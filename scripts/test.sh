@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The README's test command, which CI runs too. Fails when any step fails:
 #  1. builds everything into ./build with warnings as errors and runs every test, among them
-#     a replay of both fuzz targets' saved corpora (fuzz/corpus/) through a plain driver;
-#  2. builds the tests that need no window into ./build-sanitize with the address and
+#     a replay of every fuzz target's saved corpus (fuzz/corpus/) through a plain driver;
+#  2. runs the window and command-line tests again under a decimal-comma locale (de_DE.UTF-8):
+#     every number text must stay as on an English desktop;
+#  3. builds the tests that need no window into ./build-sanitize with the address and
 #     undefined-behaviour sanitizers and runs them;
-#  3. builds the Debian package and runs it from a scratch root.
+#  4. builds the Debian package and runs it from a scratch root.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -17,6 +19,17 @@ scripts/setup.sh
 step "Build with warnings as errors, and every test"
 scripts/build.sh -DTANDELO_WARNINGS_AS_ERRORS=ON
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --parallel "$jobs"
+
+# The programs never read or write a number by the locale; a German desktop, whose decimal
+# mark is a comma, shows whether anything does. Only the tests of what a user runs, which the
+# locale could reach; they take seconds.
+step "Window and command-line tests on a decimal-comma desktop (de_DE.UTF-8)"
+if [ "$(LC_ALL=de_DE.UTF-8 locale decimal_point 2>/dev/null)" != "," ]; then
+  echo "The locale de_DE.UTF-8 is missing; scripts/setup.sh makes it." >&2
+  exit 1
+fi
+LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
+  ctest --test-dir build --output-on-failure --parallel "$jobs" --label-regex '^(window|command-line)$'
 
 # Without the windows, tests/ holds exactly the tests of the libraries and the command line.
 # Unoptimised, the instrumented build compiles in about half the time and the tests still run

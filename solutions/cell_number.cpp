@@ -9,13 +9,6 @@ namespace tandelo::solutions {
 
 namespace {
 
-constexpr bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-std::size_t SkipDigits(std::string_view text, std::size_t pos) {
-  while (pos < text.size() && IsDigit(text[pos])) ++pos;
-  return pos;
-}
-
 // The Unicode minus sign, as typesetting programs and some outputs write it.
 constexpr std::string_view kMinusSign = "\xE2\x88\x92";
 

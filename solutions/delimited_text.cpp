@@ -4,6 +4,8 @@
 #include <array>
 #include <cstddef>
 
+#include "solutions/utf8_text.h"
+
 namespace tandelo::solutions {
 
 namespace {
@@ -56,7 +58,7 @@ void TextCursor::Advance() {
   if (IsLineBreak(c)) {
     ++place_.line;
     place_.column = 1;
-  } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+  } else if (StartsCharacter(c)) {
     ++place_.column;  // UTF-8 continuation bytes belong to the character before them
   }
 }

@@ -26,11 +26,6 @@ struct Row {
 // semicolon, then comma on a tie; a tab when that line holds none (one column).
 char DetectSeparator(std::string_view text);
 
-// The rows of a text that hold something, read one at a time. A UTF-8 byte-order mark is
-// skipped; lines end with LF, CR LF or CR; rows whose cells are all empty are left out.
-// Quoted cells follow RFC 4180: separators and line breaks inside quotes belong to the cell
-// and a doubled quote stands for one. A cell views the text or, when quoted, its text
-// without the quotes, which the reader keeps: both must outlive the rows read.
 // Walks a text one character at a time and keeps the line and column of the next one.
 class TextCursor {
  public:
@@ -52,6 +47,11 @@ class TextCursor {
   TextPlace place_{1, 1};
 };
 
+// The rows of a text that hold something, read one at a time. A UTF-8 byte-order mark is
+// skipped; lines end with LF, CR LF or CR; rows whose cells are all empty are left out.
+// Quoted cells follow RFC 4180: separators and line breaks inside quotes belong to the cell
+// and a doubled quote stands for one. A cell views the text or, when quoted, its text
+// without the quotes, which the reader keeps: both must outlive the rows read.
 class RowReader {
  public:
   RowReader(std::string_view text, char separator, const std::string& source);

@@ -56,7 +56,7 @@ LoadingMatrix ParseLoadingMatrix(std::string_view text, std::string source,
 // One line on what was read: the layout, the size, and what was read as 0, dropped or
 // ignored, e.g. "R printed loadings: 25 variables x 5 factors; 57 blank cells read as 0
 // (hidden below a cut-off when printed; print every loading for exact figures); SS loadings
-// block ignored".
-std::string DescribeReading(const LoadingMatrix& matrix);
+// block ignored". `times` stands between the counts of variables and factors.
+std::string DescribeReading(const LoadingMatrix& matrix, std::string_view times = "x");
 
 }  // namespace tandelo::solutions

@@ -1,5 +1,6 @@
 #include "solutions/loading_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -37,6 +38,18 @@ bool IsNotAFactor(std::string_view name, MatrixLayout layout) {
 
 constexpr double kLargestLoading = 1e100;
 
+// "H2" beside "H1" or "H3" is a factor of a series, not psych's communality column.
+bool IsInASeries(std::string_view name, const std::vector<TableCell>& header) {
+  const auto isSeries = [](std::string_view text, char letter) {
+    return text.size() >= 2 && Lower(text[0]) == letter &&
+           text.find_first_not_of("0123456789", 1) == std::string_view::npos;
+  };
+  const char letter = Lower(name.front());
+  return std::any_of(header.begin(), header.end(), [&](const TableCell& cell) {
+    return cell.text.size() != name.size() || !SameIgnoringCase(cell.text, name) ? isSeries(cell.text, letter) : false;
+  });
+}
+
 class Builder {
  public:
   Builder(const LoadingTable& table, const std::string& source) : table_(table), source_(source) {
@@ -63,7 +76,7 @@ class Builder {
     bool allNumbers = true;
     for (std::size_t c = 0; c < table_.header.size(); ++c) {
       const TableCell& cell = table_.header[c];
-      if (IsNotAFactor(cell.text, table_.layout)) {
+      if (IsNotAFactor(cell.text, table_.layout) && !IsInASeries(cell.text, table_.header)) {
         matrix_.reading.droppedColumns.emplace_back(cell.text);
         continue;
       }

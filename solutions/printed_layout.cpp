@@ -10,6 +10,7 @@
 
 #include "solutions/cell_number.h"
 #include "solutions/layout_readers.h"
+#include "solutions/utf8_text.h"
 
 namespace tandelo::solutions {
 
@@ -67,7 +68,7 @@ std::vector<Token> Tokens(std::string_view line) {
     token.start = column;
     const std::size_t from = i;
     while (i < line.size() && !IsSpace(line[i])) {
-      if ((static_cast<unsigned char>(line[i]) & 0xC0) != 0x80) ++column;  // UTF-8: one per character
+      if (StartsCharacter(line[i])) ++column;
       ++i;
     }
     token.text = line.substr(from, i - from);

@@ -20,10 +20,10 @@ std::string Joined(const std::vector<std::string>& texts) {
 
 }  // namespace
 
-std::string DescribeReading(const LoadingMatrix& matrix) {
+std::string DescribeReading(const LoadingMatrix& matrix, std::string_view times) {
   const MatrixReading& reading = matrix.reading;
   std::string line = std::string(LayoutName(reading.layout)) + ": " +
-                     Counted(matrix.variableCount, "variable", "variables") + " x " +
+                     Counted(matrix.variableCount, "variable", "variables") + " " + std::string(times) + " " +
                      Counted(matrix.FactorCount(), "factor", "factors");
   if (reading.blanksReadAsZero > 0) {
     line += "; " + Counted(reading.blanksReadAsZero, "blank cell", "blank cells") +

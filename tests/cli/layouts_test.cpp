@@ -71,6 +71,19 @@ INSTANTIATE_TEST_SUITE_P(Layouts, LayoutCompareTest,
                            return name.substr(0, name.find('.'));
                          });
 
+TEST(LayoutCompare, TheTextReportSaysWhatWasReadFromEachFile) {
+  const CalcRun run = RunCalc({"compare", Fixture("r_printed.txt"), Fixture("spss_german.tsv")});
+  ASSERT_EQ(run.exitStatus, kCompared) << run.standardError;
+  EXPECT_NE(run.standardOutput.find("\nA read as R printed loadings: 8 variables x 3 factors; 8 blank cells read as 0"),
+            std::string::npos)
+      << run.standardOutput;
+  EXPECT_NE(run.standardOutput.find("\nB read as SPSS table: 8 variables x 3 factors; 8 blank cells read as 0"),
+            std::string::npos)
+      << run.standardOutput;
+  // The same loadings: every matched pair equal.
+  EXPECT_NE(run.standardOutput.find("+ 1.000"), std::string::npos) << run.standardOutput;
+}
+
 TEST(LayoutCompare, ANamedLayoutIsReadAsThatLayout) {
   const CalcRun run = RunCalc({"compare", Fixture("spss_english.tsv"), Fixture("r_printed.csv"), "--layout", "r-printed"});
   EXPECT_EQ(run.exitStatus, kUsageError);

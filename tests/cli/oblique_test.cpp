@@ -113,10 +113,10 @@ TEST(CompareOblique, SaysWhichMatricesWereComparedInEveryReport) {
   const CalcRun csv = RunCalc(arguments);
   EXPECT_TRUE(csv.standardOutput.starts_with(
       "table,a,b,reflected,rc,rc_text,chi_square,chi_text,p_text,p_exact,s,s_text,verdict,chance_rc,chance_s,"
-      "matrix,correlation,iterations,criterion,gradient_norm,converged\npair,MR1,MR2,"))
+      "rmsr,beyond_one,correlation,iterations,criterion,gradient_norm,converged\npair,MR1,MR2,"))
       << csv.standardOutput.substr(0, 300);
-  EXPECT_NE(csv.standardOutput.find(",structure,,,,,\n"), std::string::npos);
-  EXPECT_NE(csv.standardOutput.find("\nphi_b_matched,MR1,MR1,"), std::string::npos);
+  EXPECT_NE(csv.standardOutput.find("\nmatrix,structure,,,,,,,,,,,,,,,,,,,,\n"), std::string::npos);
+  EXPECT_NE(csv.standardOutput.find("\nphi_b_matched,MR1,MR1,,,,,,,,,,,,,,,1,,,,\n"), std::string::npos);
 
   arguments = common;
   arguments.insert(arguments.end(), {"--format", "json"});

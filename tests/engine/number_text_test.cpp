@@ -47,6 +47,30 @@ TEST(GeneralText, ReadsBackToTheSameDouble) {
   }
 }
 
+// The texts the reports and the window write for figures read by scripts and people: the
+// shortest that reads back, and a few significant digits; nothing for a value that is not finite.
+TEST(ShortestAndSignificantText, WriteWhatToCharsWritesAndNothingForNonFinite) {
+  const struct {
+    double value;
+    const char* shortest;
+    const char* threeDigits;
+  } cases[] = {
+      {0.25, "0.25", "0.25"},         {1e-7, "1e-07", "1e-07"},     {-0.0, "-0", "-0"},
+      {0.0067571, "0.0067571", "0.00676"}, {6.7571e-5, "6.7571e-05", "6.76e-05"}, {1234.5, "1234.5", "1.23e+03"},
+      {-2.2250738585072014e-308, "-2.2250738585072014e-308", "-2.23e-308"},
+      {kInf, "", ""},                 {-kInf, "", ""},              {kNaN, "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ShortestText(c.value), c.shortest);
+    ShortestRoom room;
+    EXPECT_EQ(ShortestText(c.value, room), c.shortest);
+    EXPECT_EQ(SignificantText(c.value, 3), c.threeDigits) << c.shortest;
+  }
+  // More digits than a room of a few dozen characters holds are still written, to the last
+  // digit of the double's exact value.
+  EXPECT_EQ(SignificantText(1.0 / 3.0, 60), "0.333333333333333314829616256247390992939472198486328125");
+}
+
 struct PictureCase {
   const char* name;
   double value;

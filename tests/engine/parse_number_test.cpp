@@ -50,7 +50,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });
 
 TEST(ParseNumber, MinusZeroIsZero) {
-  EXPECT_EQ(ParseNumber("-0"), 0.0);
+  // Equal to zero, and the minus sign read like any other: negative zero.
+  const double value = ParseNumber("-0");
+  EXPECT_EQ(value, 0.0);
+  EXPECT_TRUE(std::signbit(value));
 }
 
 }  // namespace

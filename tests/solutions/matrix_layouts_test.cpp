@@ -111,6 +111,11 @@ TEST(MatrixLayouts, DropsColumnsThatAreNoFactorsFromAPlainTableToo) {
   EXPECT_EQ(matrix.reading.layout, MatrixLayout::kDelimited);
   EXPECT_EQ(matrix.factorNames, (std::vector<std::string>{"F1", "F2"}));
   EXPECT_EQ(DescribeReading(matrix), "delimited table: 2 variables x 2 factors; column Communality dropped");
+  // H2 among H1 and H3 is a factor, not a communality.
+  EXPECT_EQ(ParseLoadingMatrix(",H1,H2,H3\nv1,.5,.1,.2\nv2,.2,.6,.1\n", "series").factorNames,
+            (std::vector<std::string>{"H1", "H2", "H3"}));
+  EXPECT_EQ(ParseLoadingMatrix(",MR1,MR2,h2,u2\nv1,.5,.1,.26,.74\nv2,.2,.6,.4,.6\n", "psych").factorNames,
+            (std::vector<std::string>{"MR1", "MR2"}));
 }
 
 struct BadCase {

@@ -16,7 +16,9 @@
 
 #include "solutions/input_error.h"
 #include "solutions/variable_alignment.h"
+#include "ui/compare/agreement_texts.h"
 #include "ui/compare/comparison_summary.h"
+#include "ui/compare/export_formats.h"
 #include "ui/compare/matched_pairs_model.h"
 #include "ui/compare/pair_request.h"
 #include "ui/compare/qt_text.h"
@@ -39,13 +41,6 @@ QString SuggestedName(const ComparisonOutcome& outcome, const QString& extension
   const QString base = source.isAbsolute() ? source.completeBaseName() + QStringLiteral("-compared")
                                            : QStringLiteral("comparison");
   return base + QLatin1Char('.') + extension;
-}
-
-// The format a save dialog's answer asks for: the file's extension, else the filter picked.
-bool Wants(const QString& path, const QString& chosenFilter, const QString& extension) {
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  if (!suffix.isEmpty()) return suffix == extension;
-  return chosenFilter.contains(QStringLiteral("*.") + extension);
 }
 
 QString WithExtension(const QString& path, const QString& extension) {
@@ -103,8 +98,8 @@ void CompareWnd::bindEvents() {
   connect(matrixView_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
     SendPair(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()), false);
   });
-  connect(saveReportButton_, &QPushButton::clicked, this, &CompareWnd::saveReport);
-  connect(savePictureButton_, &QPushButton::clicked, this, &CompareWnd::savePicture);
+  connect(saveReportButton_, &QPushButton::clicked, this, [this] { saveResults(ExportKind::Report); });
+  connect(savePictureButton_, &QPushButton::clicked, this, [this] { saveResults(ExportKind::Picture); });
   connect(printButton_, &QPushButton::clicked, this, &CompareWnd::printReport);
 }
 
@@ -239,30 +234,15 @@ void CompareWnd::SendPair(std::size_t fa, std::size_t fb, bool reflect) {
   emit pairSent(std::get<CalculationRequest>(request));
 }
 
-void CompareWnd::saveReport() {
+void CompareWnd::saveResults(ExportKind kind) {
   if (!outcome_) return;
+  const std::vector<ExportFormat> formats = FormatsOf(kind);
   QString filter;
-  const QString path =
-      services_.chooseFileToSave(QStringLiteral("Save Report"), SuggestedName(*outcome_, QStringLiteral("csv")),
-                                 QStringLiteral("CSV (*.csv);;JSON (*.json)"), &filter);
+  const QString path = services_.chooseFileToSave(
+      SaveCaption(kind), SuggestedName(*outcome_, QLatin1String(formats.front().extension)), Filters(formats), &filter);
   if (path.isEmpty()) return;
-  const bool json = Wants(path, filter, QStringLiteral("json"));
-  const QString target = WithExtension(path, json ? QStringLiteral("json") : QStringLiteral("csv"));
-  const QString problem =
-      WriteWholeFile(target, ReportBytes(*outcome_, json ? ReportFormat::Json : ReportFormat::Csv));
-  if (!problem.isEmpty()) services_.showMessage(problem);
-}
-
-void CompareWnd::savePicture() {
-  if (!outcome_) return;
-  QString filter;
-  const QString path =
-      services_.chooseFileToSave(QStringLiteral("Save Picture"), SuggestedName(*outcome_, QStringLiteral("png")),
-                                 QStringLiteral("PNG picture (*.png);;SVG drawing (*.svg)"), &filter);
-  if (path.isEmpty()) return;
-  const bool svg = Wants(path, filter, QStringLiteral("svg"));
-  const QString target = WithExtension(path, svg ? QStringLiteral("svg") : QStringLiteral("png"));
-  const QString problem = WriteWholeFile(target, PictureBytes(*outcome_, svg ? PictureFormat::Svg : PictureFormat::Png));
+  const ExportFormat& format = ChosenFormat(formats, path, filter);
+  const QString problem = WriteWholeFile(WithExtension(path, QLatin1String(format.extension)), format.write(*outcome_));
   if (!problem.isEmpty()) services_.showMessage(problem);
 }
 

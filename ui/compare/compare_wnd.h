@@ -11,6 +11,7 @@
 #include "engine/calculation_request.h"
 #include "ui/compare/compare_services.h"
 #include "ui/compare/comparison_run.h"
+#include "ui/compare/export_formats.h"
 
 class QComboBox;
 class QLabel;
@@ -85,8 +86,8 @@ class CompareWnd : public QMainWindow {
   void showOutcome(std::shared_ptr<const ComparisonOutcome> outcome);
   void markStale();
   void sendMatchedPair(int row);
-  void saveReport();
-  void savePicture();
+  // Save Report and Save Picture: the save dialog offers the kind's formats.
+  void saveResults(ExportKind kind);
   void printReport();
 
   CompareServices services_;

@@ -36,6 +36,8 @@ QString ComparisonSummary(const ComparisonOutcome& outcome) {
                .arg(comparison.A().variableCount)
                .arg(comparison.VariablesMatchedBy() == solutions::VariableMatch::ByName ? QStringLiteral("name")
                                                                                           : QStringLiteral("position"));
+  const std::string leftOut = solutions::DescribeLeftOut(comparison.VariablesOnlyInA(), comparison.VariablesOnlyInB());
+  if (!leftOut.empty()) parts << Utf8(leftOut);
   parts << QStringLiteral("salience cut-off %1").arg(Utf8(GeneralText(settings.cutoff)));
   if (comparison.ChiSquareComputed()) {
     parts << QStringLiteral("subjects %1 and %2").arg(settings.sizes.subjects1).arg(settings.sizes.subjects2);

@@ -1,9 +1,18 @@
 #include "ui/compare/loading_matrix_model.h"
 
+#include <cmath>
+
 #include "engine/number_text.h"
 #include "ui/compare/qt_text.h"
 
 namespace tandelo::ui {
+
+namespace {
+
+// Three decimals show a loading as programs print it; the tooltip has every digit read.
+QString ShownLoading(double loading) { return Utf8(PictureText(loading, "0.000")); }
+
+}  // namespace
 
 void LoadingMatrixModel::SetMatrix(std::shared_ptr<const solutions::LoadingMatrix> matrix) {
   beginResetModel();
@@ -25,12 +34,26 @@ QVariant LoadingMatrixModel::data(const QModelIndex& index, int role) const {
   const auto factor = static_cast<std::size_t>(index.column());
   switch (role) {
     case Qt::DisplayRole:
+      return ShownLoading(matrix_->Loading(variable, factor));
+    case Qt::ToolTipRole:
       return Utf8(GeneralText(matrix_->Loading(variable, factor)));
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     default:
       return {};
   }
+}
+
+QString LoadingMatrixModel::WidestText(int column) const {
+  if (!matrix_ || column < 0 || static_cast<std::size_t>(column) >= matrix_->FactorCount()) return {};
+  // The widest text has the most integer digits and a sign when any loading is negative.
+  double largest = 0.0;
+  bool negative = false;
+  for (double loading : matrix_->Factor(static_cast<std::size_t>(column))) {
+    largest = std::max(largest, std::fabs(loading));
+    negative = negative || loading < 0.0;
+  }
+  return (negative ? QStringLiteral("-") : QString()) + ShownLoading(largest);
 }
 
 QVariant LoadingMatrixModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,5 +1,5 @@
 // A loading matrix as a read-only table: its variables down, its factors across, each
-// loading as the parser read it.
+// loading rounded to three decimals, its full value in its tooltip.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -21,6 +21,9 @@ class LoadingMatrixModel : public QAbstractTableModel {
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+  // The longest text the column shows, to make it wide enough.
+  QString WidestText(int column) const;
 
  private:
   std::shared_ptr<const solutions::LoadingMatrix> matrix_;

@@ -1,8 +1,5 @@
 #include "ui/compare/pair_texts.h"
 
-#include <charconv>
-#include <cmath>
-
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
 #include "engine/number_text.h"
@@ -23,12 +20,7 @@ PairTexts TextsOf(const PairIndices& indices) {
   return texts;
 }
 
-QString ThreeDigits(double value) {
-  if (!std::isfinite(value)) return {};
-  char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 3).ptr;
-  return QString::fromLatin1(buffer, end - buffer);
-}
+QString ThreeDigits(double value) { return Utf8(SignificantText(value, 3)); }
 
 QString CellText(double rc) { return Utf8(PictureText(rc, "+.00")); }
 

@@ -5,9 +5,9 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "ui/compare/agreement_texts.h"
 #include "ui/compare/comparison_summary.h"
 #include "ui/compare/rc_matrix_picture.h"
-#include "ui/compare/variable_congruence_model.h"
 
 namespace tandelo::ui {
 namespace {

@@ -5,10 +5,6 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
-#include <cstdio>
-#include <cstdlib>
-#include <new>
-#include <utility>
 #include <variant>
 
 #include "reports/comparison_reports.h"
@@ -16,50 +12,50 @@
 #include "ui/compare/rc_matrix_picture.h"
 
 namespace tandelo::ui {
-QByteArray ReportBytes(const ComparisonOutcome& outcome, ReportFormat format) {
-  // The report writers of tandelo-calc fill a stream in memory, so both write the same bytes.
-  struct MemoryStream {
-    char* data = nullptr;
-    std::size_t size = 0;
-    std::FILE* file = open_memstream(&data, &size);
-    ~MemoryStream() {
-      if (file) std::fclose(file);
-      std::free(data);
-    }
-  } stream;
-  if (!stream.file) throw std::bad_alloc();
-  reports::OutputBuffer out(stream.file);
-  std::visit(
-      [&out, format](const auto& made) {
-        if (format == ReportFormat::Csv) {
-          reports::WriteCsvReport(made, out);
-        } else {
-          reports::WriteJsonReport(made, out);
-        }
-      },
-      outcome.made);
+namespace {
+
+// The report writers of tandelo-calc kept in memory, so both write the same bytes. `write`
+// is called with the comparison made, rotated or not, and the buffer.
+template <typename Write>
+QByteArray ReportBytes(const ComparisonOutcome& outcome, Write write) {
+  reports::StringSink report;
+  reports::OutputBuffer out(report);
+  std::visit([&](const auto& made) { write(made, out); }, outcome.made);
   out.Finish();
-  std::fclose(std::exchange(stream.file, nullptr));  // sets data and size
-  return QByteArray(stream.data, static_cast<qsizetype>(stream.size));
+  return QByteArray::fromStdString(report.Text());
 }
 
-QByteArray PictureBytes(const ComparisonOutcome& outcome, PictureFormat format) {
+}  // namespace
+
+QByteArray CsvReportBytes(const ComparisonOutcome& outcome) {
+  return ReportBytes(outcome, [](const auto& made, reports::OutputBuffer& out) { reports::WriteCsvReport(made, out); });
+}
+
+QByteArray JsonReportBytes(const ComparisonOutcome& outcome) {
+  return ReportBytes(outcome, [](const auto& made, reports::OutputBuffer& out) { reports::WriteJsonReport(made, out); });
+}
+
+QByteArray PngPictureBytes(const ComparisonOutcome& outcome) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (format == PictureFormat::Svg) {
-    const RcMatrixPicture picture(outcome);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(picture.Size());
-    svg.setViewBox(QRect(QPoint(0, 0), picture.Size()));
-    svg.setTitle(QStringLiteral("Coefficient of congruence rc"));
-    svg.setDescription(QStringLiteral("Tandelo: rc of every pair of factors of A (rows) and B (columns)"));
-    QPainter painter(&svg);
-    picture.Paint(painter);
-  } else {
-    MatrixImage(outcome).save(&buffer, "PNG");
-  }
+  MatrixImage(outcome).save(&buffer, "PNG");
+  return bytes;
+}
+
+QByteArray SvgPictureBytes(const ComparisonOutcome& outcome) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  const RcMatrixPicture picture(outcome);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  svg.setSize(picture.Size());
+  svg.setViewBox(QRect(QPoint(0, 0), picture.Size()));
+  svg.setTitle(QStringLiteral("Coefficient of congruence rc"));
+  svg.setDescription(QStringLiteral("Tandelo: rc of every pair of factors of A (rows) and B (columns)"));
+  QPainter painter(&svg);
+  picture.Paint(painter);
   return bytes;
 }
 

@@ -1,5 +1,6 @@
-// The files a comparison can be saved as: its report as CSV or JSON (the same contents as
-// tandelo-calc compare writes) and the coloured rc matrix as PNG or SVG.
+// The bytes of each file a comparison can be saved as: its report as CSV or JSON (the same
+// contents as tandelo-calc compare writes) and the coloured rc matrix as PNG or SVG; and
+// writing them.
 #pragma once
 
 #include <QByteArray>
@@ -9,11 +10,10 @@
 
 namespace tandelo::ui {
 
-enum class ReportFormat { Csv, Json };
-enum class PictureFormat { Png, Svg };
-
-QByteArray ReportBytes(const ComparisonOutcome& outcome, ReportFormat format);
-QByteArray PictureBytes(const ComparisonOutcome& outcome, PictureFormat format);
+QByteArray CsvReportBytes(const ComparisonOutcome& outcome);
+QByteArray JsonReportBytes(const ComparisonOutcome& outcome);
+QByteArray PngPictureBytes(const ComparisonOutcome& outcome);
+QByteArray SvgPictureBytes(const ComparisonOutcome& outcome);
 
 // Writes the bytes to the file as a whole (never a part of them); returns why it could not,
 // or an empty text.

@@ -55,8 +55,11 @@ class DropHint : public QLabel {
   static constexpr int kInset = 8;
 };
 
+// The size of the matrix and, when the text was more than a plain table, its layout and
+// what was read as 0, dropped or ignored.
 QString SizeText(const solutions::LoadingMatrix& matrix) {
   const auto factors = matrix.FactorCount();
+  if (matrix.reading.IsWorthTelling()) return Utf8(solutions::DescribeReading(matrix, "\u00d7"));
   return QStringLiteral("%1 variables \u00d7 %2 %3")
       .arg(matrix.variableCount)
       .arg(factors)
@@ -101,14 +104,16 @@ void SolutionPane::buildForm() {
   openButton_ = new QPushButton(QStringLiteral("Open\u2026"), this);
   openButton_->setObjectName(QStringLiteral("open") + letter_);
   openButton_->setAccessibleName(QStringLiteral("Open ") + name);
-  openButton_->setToolTip(QStringLiteral("Open a CSV file, comma, semicolon or tab separated"));
+  openButton_->setToolTip(QStringLiteral("Open a CSV file (comma, semicolon or tab separated) or a saved R, psych, "
+                                         "SPSS, jamovi or JASP table of loadings"));
   openButton_->setAutoDefault(false);
   connect(pasteButton_, &QPushButton::clicked, this, &SolutionPane::PasteClipboard);
   connect(openButton_, &QPushButton::clicked, this, &SolutionPane::ChooseAndOpenFile);
 
   hint_ = new DropHint(QStringLiteral("Paste a matrix of loadings (Ctrl+V), open a file or drop one here:\n"
                                     "a header row of factor names, a row per variable,\n"
-                                    "usually a first column of variable names."),
+                                    "usually a first column of variable names; or loadings\n"
+                                    "as R, psych, SPSS, jamovi or JASP print them."),
                      this);
   hint_->setAlignment(Qt::AlignCenter);
   hint_->setWordWrap(true);
@@ -120,7 +125,8 @@ void SolutionPane::buildForm() {
   table_->setModel(model_);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setAcceptDrops(false);
-  table_->setTabKeyNavigation(false);  // Tab moves on to the next control; arrows move in the table
+  table_->setTabKeyNavigation(false);
+  table_->setTextElideMode(Qt::ElideNone);  // a loading is never shown cut; columns fit them  // Tab moves on to the next control; arrows move in the table
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->horizontalHeader()->setDefaultSectionSize(64);
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -199,16 +205,20 @@ void SolutionPane::showMatrix() {
   SetProblemColour(*status_, false);
 }
 
-// Each column wide enough for its factor's name, within bounds: measuring the names alone
-// stays quick for hundreds of factors, and the loadings fit the narrowest width.
+// Each column wide enough for its factor's name, within bounds, and never narrower than
+// its widest loading: measuring the name and one loading per column stays quick for
+// hundreds of factors.
 void SolutionPane::fitColumnsToFactorNames() {
   constexpr int kNarrowest = 64;
   constexpr int kWidest = 180;
+  constexpr int kMargin = 16;
   QHeaderView& header = *table_->horizontalHeader();
-  const QFontMetrics metrics(header.font());
+  const QFontMetrics nameMetrics(header.font());
+  const QFontMetrics loadingMetrics(table_->font());
   for (int column = 0; column < model_->columnCount(); ++column) {
-    const int name = metrics.horizontalAdvance(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString()) + 16;
-    header.resizeSection(column, std::clamp(name, kNarrowest, kWidest));
+    const int name = nameMetrics.horizontalAdvance(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    const int loading = loadingMetrics.horizontalAdvance(model_->WidestText(column));
+    header.resizeSection(column, std::max(std::clamp(name + kMargin, kNarrowest, kWidest), loading + kMargin));
   }
 }
 

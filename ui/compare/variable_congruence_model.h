@@ -29,10 +29,4 @@ class VariableCongruenceModel : public QAbstractTableModel {
   std::vector<std::string> labels_;  // what names each variable: A's names, else B's, else its number
 };
 
-// The whole-solution congruence and the RMSR as the window shows them.
-QString WholeCongruenceText(const solutions::RotatedComparison& rotated);
-QString RootMeanSquareText(const solutions::RotatedComparison& rotated);
-// How many rotated loadings lie beyond -1 to 1 and what that means; empty when none does.
-QString BeyondOneText(const solutions::RotatedComparison& rotated);
-
 }  // namespace tandelo::ui

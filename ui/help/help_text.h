@@ -1,5 +1,4 @@
-// The help and About layer: the built-in help text that the Description window shows and
-// prints, and (as they are added) the Description and About windows themselves.
+// The built-in help text, which the Description window shows, lets the user edit and prints.
 #pragma once
 
 #include <QString>

@@ -12,7 +12,7 @@
 #include <optional>
 #include <utility>
 
-#include "ui/shared/plain_tiff.h"
+#include "tiff/plain_tiff.h"
 
 namespace tandelo {
 namespace {

@@ -2,6 +2,7 @@
 // size; a text that is no matrix shows its fault with line and column and holds no matrix;
 // nothing the user gave is dropped when a later paste or open fails.
 #include <QDropEvent>
+#include <QFile>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -43,10 +44,76 @@ class SolutionPaneTest : public QObject {
     QCOMPARE(model->columnCount(), 2);
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Verbal"));
     QCOMPARE(model->headerData(2, Qt::Vertical).toString(), QStringLiteral("Blocks"));
-    QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("-0.05"));
+    QCOMPARE(model->index(1, 1).data().toString(), QStringLiteral("-0.050"));
+    QCOMPARE(model->index(1, 1).data(Qt::ToolTipRole).toString(), QStringLiteral("-0.05"));
     QCOMPARE(f.label("statusA"), QStringLiteral("3 variables \u00d7 2 factors"));
     QVERIFY(f.window->PaneA().Matrix());
     QCOMPARE(f.window->PaneA().Text(), kSpreadsheetCopy.toUtf8());
+  }
+
+  // Each program's table pasted as it copies it: the same loadings as the clean table, the
+  // status line naming the layout and the blank cells read as 0.
+  void pastedProgramTablesAreReadAndSaid_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("start");
+    QTest::newRow("R") << "r_printed.txt" << "R printed loadings: 8 variables \u00d7 3 factors; 8 blank cells read as 0";
+    QTest::newRow("psych") << "psych_fa.txt" << "psych fa printout: 8 variables \u00d7 3 factors; 16 blank cells read as 0";
+    QTest::newRow("SPSS") << "spss_german.tsv" << "SPSS table: 8 variables \u00d7 3 factors; 8 blank cells read as 0";
+    QTest::newRow("jamovi") << "jamovi.txt" << "jamovi or JASP table: 8 variables \u00d7 3 factors; 15 blank cells";
+    QTest::newRow("JASP") << "jasp.txt" << "jamovi or JASP table: 8 variables \u00d7 3 factors; 16 blank cells";
+  }
+  void pastedProgramTablesAreReadAndSaid() {
+    QFETCH(QString, file);
+    QFETCH(QString, start);
+    QFile data(QStringLiteral(TANDELO_LAYOUT_DATA "/") + file);
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(data.readAll());
+    CompareFixture f;
+    f.paste(f.window->PaneA(), text);
+    QVERIFY(f.window->PaneA().Matrix());
+    QVERIFY2(f.label("statusA").startsWith(start), qPrintable(f.label("statusA")));
+    QVERIFY(f.label("statusA").contains(QStringLiteral("print every loading for exact figures")));
+    QCOMPARE(f.window->PaneA().Text(), text.toUtf8());
+  }
+
+  // Full-precision loadings as R's write.table writes them show rounded and whole, the
+  // exact value in the tooltip; no column is too narrow for its loadings.
+  void fullPrecisionLoadingsShowRoundedAndUncut() {
+    CompareFixture f;
+    QVERIFY(f.showActive());
+    f.paste(f.window->PaneA(), Tsv({{"", "F1", "F2"},
+                                    {"v1", "0.145653874375137", "-0.0510375194428552"},
+                                    {"v2", "-12.768558479301879", "0.233930421437666"}}));
+    auto* table = f.control<QTableView>("tableA");
+    QAbstractItemModel* model = table->model();
+    QCOMPARE(model->index(0, 0).data().toString(), QStringLiteral("0.146"));
+    QCOMPARE(model->index(0, 0).data(Qt::ToolTipRole).toString(), QStringLiteral("0.145653874375137"));
+    QCOMPARE(model->index(1, 0).data().toString(), QStringLiteral("-12.769"));
+    const QFontMetrics metrics(table->font());
+    for (int row = 0; row < model->rowCount(); ++row) {
+      for (int column = 0; column < model->columnCount(); ++column) {
+        const QString shown = model->index(row, column).data().toString();
+        QVERIFY2(metrics.horizontalAdvance(shown) < table->columnWidth(column), qPrintable(shown));
+      }
+    }
+    QVERIFY(f.label("statusA").contains(QStringLiteral("1 loading beyond -1 to 1, the largest -12.768558479301879")));
+  }
+
+  // Solutions that share all but some variables are compared on those both name; the
+  // summary names the others.
+  void variablesOnlyOneSolutionNamesAreLeftOutAndNamed() {
+    CompareFixture f;
+    f.paste(f.window->PaneA(), kSpreadsheetCopy);
+    f.paste(f.window->PaneB(), Tsv({{"", "G1", "G2"},
+                                    {"Blocks", "0.12", "0.71"},
+                                    {"Vocabulary", "0.77", "0.09"},
+                                    {"Digits", "0.30", "0.30"},
+                                    {"Analogies", "0.70", "0.02"}}));
+    QVERIFY(f.compare());
+    const QString summary = f.label("summary");
+    QVERIFY2(summary.contains(QStringLiteral("3 variables matched by name")), qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("1 variable named in one solution only, left out: 'Digits' (only in B)")),
+             qPrintable(summary));
   }
 
   void sizeLineCountsFactorsInTheSingular() {

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "ui/shared/pictures.h"
-#include "ui/shared/plain_tiff.h"
+#include "tiff/plain_tiff.h"
 
 using tandelo::CachedPicture;
 

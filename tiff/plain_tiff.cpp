@@ -1,4 +1,4 @@
-#include "ui/shared/plain_tiff.h"
+#include "tiff/plain_tiff.h"
 
 #include <algorithm>
 #include <cstring>
