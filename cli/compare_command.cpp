@@ -1,12 +1,12 @@
 #include "cli/compare_command.h"
 
 #include <cerrno>
-#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <variant>
 #include <system_error>
 #include <vector>
 
@@ -16,16 +16,15 @@
 #include "cli/matrix_file.h"
 #include "cli/progress_line.h"
 #include "cli/usage_error.h"
-#include "engine/input_rules.h"
 #include "engine/messages.h"
 #include "engine/number_text.h"
 #include "reports/comparison_reports.h"
 #include "reports/output_buffer.h"
-#include "solutions/cell_number.h"
 #include "solutions/comparison.h"
 #include "solutions/input_error.h"
 #include "solutions/oblique_comparison.h"
 #include "solutions/rotated_comparison.h"
+#include "solutions/settings_texts.h"
 
 namespace tandelo::cli {
 
@@ -172,12 +171,22 @@ constexpr const char* kFooter =
     "  tandelo-calc compare men.csv women.csv --phi1 men-phi.csv --phi2 women-phi.csv \\\n"
     "               --rotate oblique-target --matrix structure --subjects1 919 --subjects2 1881";
 
-double SalienceCutoff(const std::string& text) {
-  const auto value = solutions::ReadCellNumber(text, /*commaIsDecimal=*/true);
-  if (!value) throw UsageError("--salience: '" + text + "' is not a number");
-  const double cutoff = std::fabs(*value);
-  if (!IsCutoffInRange(cutoff)) throw UsageError(std::string(messages::kSalienceRange));
-  return cutoff;
+// The settings by the rules the window reads its fields by, each named by its option. A
+// cut-off beyond .9999 is told in the words of the single-pair calculation's --salience.
+solutions::CompareSettings ReadSettings(const solutions::SettingsTexts& texts) {
+  static constexpr solutions::SettingsNames kOptions{
+      .subjectsA = "--subjects1",
+      .subjectsB = "--subjects2",
+      .cutoff = "--salience",
+      .permutations = "--permutations",
+      .seed = "--seed",
+  };
+  auto settings = solutions::ReadCompareSettings(texts, kOptions);
+  if (const auto* fault = std::get_if<solutions::SettingsFault>(&settings)) {
+    if (fault->problem == solutions::SettingsProblem::CutoffOutOfRange) throw UsageError(std::string(messages::kSalienceRange));
+    throw UsageError(fault->message);
+  }
+  return std::get<solutions::CompareSettings>(std::move(settings));
 }
 
 // A comparison with or without rotation, in the format asked for, on standard output.
@@ -234,15 +243,19 @@ CompareCommand::CompareCommand(CLI::App& app) {
   command_->add_option("B", pathB_, "Loadings of the second solution; - for standard input")
       ->required()
       ->type_name("FILE");
-  command_->add_option("--subjects1", subjects1_, "Number of subjects in A's sample")->type_name("N");
-  command_->add_option("--subjects2", subjects2_, "Number of subjects in B's sample")->type_name("N");
+  command_->add_option("--subjects1", subjects1_, "Number of subjects in A's sample; none: no chi-square")
+      ->type_name("N");
+  command_->add_option("--subjects2", subjects2_, "Number of subjects in B's sample; none: no chi-square")
+      ->type_name("N");
   command_->add_option("--salience", salience_, "Salience cut-off, from 0 to .9999")
       ->type_name("C")
       ->capture_default_str();
   command_->add_option("--format", format_, "text, csv or json")
       ->check(CLI::IsMember({"text", "csv", "json"}))
       ->capture_default_str();
-  command_->add_option("--permutations", permutations_, "Random orders per matched pair for the chance baseline")
+  command_->add_option("--permutations", permutations_,
+                       "Random orders per matched pair for the chance baseline, at most " +
+                           std::to_string(solutions::kMostPermutations))
       ->type_name("K");
   command_->add_option("--seed", seed_, "Seed of the random orders")->type_name("S")->capture_default_str();
   command_->add_option("--rotate", rotate_,
@@ -286,11 +299,8 @@ int CompareCommand::Run() const {
     }
     CheckRotatedOutPath(rotatedOut_, inputs);
   }
-  solutions::CompareSettings settings;
-  settings.sizes = {subjects1_, subjects2_};
-  settings.cutoff = SalienceCutoff(salience_);
-  settings.permutations = permutations_;
-  settings.seed = seed_;
+  const solutions::CompareSettings settings =
+      ReadSettings({subjects1_, subjects2_, salience_, permutations_, seed_, rotate_ == "procrustes"});
 
   const std::optional<solutions::MatrixLayout> layout = solutions::LayoutFromKey(layout_);
   solutions::AlignedSolutions solutions;

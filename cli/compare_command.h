@@ -4,11 +4,11 @@
 // correlations.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "engine/input_rules.h"
 #include "solutions/comparison.h"
 #include "solutions/variable_alignment.h"
 
@@ -31,12 +31,13 @@ class CompareCommand {
   CLI::App* command_ = nullptr;
   std::string pathA_;
   std::string pathB_;
-  std::int64_t subjects1_ = 0;
-  std::int64_t subjects2_ = 0;
-  std::string salience_ = ".10";
+  // As given; read by the same rules as the Compare Solutions window's fields.
+  std::string subjects1_;
+  std::string subjects2_;
+  std::string salience_ = std::string(kDefaultSalienceText);
   std::string format_ = "text";
-  std::uint64_t permutations_ = 0;
-  std::uint64_t seed_ = 1;
+  std::string permutations_;
+  std::string seed_ = "1";
   std::string rotate_ = "none";
   std::string rotatedOut_;
   std::string phiPathA_;

@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/input_rules.h"
+
 namespace tandelo::cli {
 
 class SinglePairCommand {
@@ -20,11 +22,11 @@ class SinglePairCommand {
  private:
   bool json_ = false;
   bool readBack_ = false;
-  // The window's initial texts: empty counts and a salience of ".10".
+  // The window's initial texts: empty counts and the default salience.
   std::string variables_;
   std::string subjects1_;
   std::string subjects2_;
-  std::string salience_ = ".10";
+  std::string salience_ = std::string(kDefaultSalienceText);
   std::string factor1Path_;
   std::string factor2Path_;
   // Not marked required in the parser, so that other commands can share the command line.

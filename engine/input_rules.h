@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace tandelo {
 
@@ -11,6 +12,9 @@ inline constexpr int kMaxVariables = 99;
 constexpr bool IsVariableCountInRange(std::int64_t count) {
   return count >= kMinVariables && count <= kMaxVariables;
 }
+
+// The salience cut-off every entry starts with, as its field shows it.
+inline constexpr std::string_view kDefaultSalienceText = ".10";
 
 // The salience cut-off is taken as an absolute value and may be at most .9999.
 inline constexpr double kLargestCutoff = 0.9999;

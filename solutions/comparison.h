@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/input_rules.h"
 #include "engine/pair_indices.h"
+#include "engine/parse_number.h"
 #include "solutions/chance_baseline.h"
 #include "solutions/loading_matrix.h"
 #include "solutions/progress.h"
@@ -29,7 +31,7 @@ enum class Pairing {
 
 struct CompareSettings {
   SampleSizes sizes;                  // the chi-square needs more than 4 subjects in each
-  double cutoff = 0.1;                // salience cut-off, 0 to .9999 (IsCutoffInRange)
+  double cutoff = ParseNumber(kDefaultSalienceText);  // salience cut-off, 0 to .9999 (IsCutoffInRange)
   Pairing pairing = Pairing::LargestCongruence;
   std::uint64_t permutations = 0;     // random orders per matched pair; 0: no chance baseline
   std::uint64_t seed = 1;             // the same seed gives the same orders everywhere

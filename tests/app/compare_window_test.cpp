@@ -17,6 +17,7 @@
 #include "engine/congruence.h"
 #include "engine/number_text.h"
 #include "engine/salience.h"
+#include "solutions/settings_texts.h"
 #include "ui/compare/compare_wnd.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/help/description_wnd.h"
@@ -113,8 +114,11 @@ class CompareWindowTest : public QObject {
     QVERIFY(first);
     QCOMPARE(ChooseCompareItem(Description()), first.data());
 
-    LoadStudies(*first);
-    first->findChild<QLineEdit*>(QStringLiteral("permutations"))->setText(QStringLiteral("1000000000000"));
+    // Solutions large enough that the most random orders keep the worker busy for a minute.
+    first->PaneA().OpenFile(DataFile("wide1.tsv"));
+    first->PaneB().OpenFile(DataFile("wide2.tsv"));
+    first->findChild<QLineEdit*>(QStringLiteral("permutations"))
+        ->setText(QString::number(tandelo::solutions::kMostPermutations));
     first->Compare();
     QVERIFY(first->Comparing());
     first->close();

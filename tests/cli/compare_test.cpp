@@ -245,6 +245,14 @@ const FaultCase kFaultCases[] = {
     {"SalienceTooLarge", kFileA, kFileB, {"--salience", "1"},
      "tandelo-calc: Salience must be > .00 and less than .9999\n"},
     {"SalienceNotANumber", kFileA, kFileB, {"--salience", ".3x"}, "tandelo-calc: --salience: '.3x' is not a number\n"},
+    // The settings follow the window's rules (solutions/settings_texts.h), named by option.
+    {"NegativePermutations", kFileA, kFileB, {"--permutations", "-5"},
+     "tandelo-calc: --permutations: '-5' is negative; enter 0 (none) to 1000000 random orders\n"},
+    {"PermutationsBeyondTheLargest", kFileA, kFileB, {"--permutations", "99999999999999999999"},
+     "tandelo-calc: --permutations: '99999999999999999999' is more than the 1000000 random orders allowed\n"},
+    {"NegativeSubjects", kFileA, kFileB, {"--subjects2", "-100"},
+     "tandelo-calc: --subjects2: '-100' is negative; enter the number of subjects, or nothing to skip the "
+     "chi-square\n"},
     {"RotationWithUnequalFactorCounts", kThreeFactors, kTwoFactors, {"--rotate", "procrustes"},
      "the two files hold different numbers of factors: {A} 3, {B} 2; a Procrustes rotation needs the same number\n"},
     {"RotationWithFewerVariablesThanFactors", "F1,F2,F3\n.5,.4,.3\n.1,.2,.3\n", "G1,G2,G3\n.5,.4,.3\n.1,.2,.4\n",

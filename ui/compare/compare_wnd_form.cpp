@@ -14,10 +14,13 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "engine/input_rules.h"
+#include "solutions/settings_texts.h"
 #include "ui/compare/compare_wnd.h"
 #include "ui/compare/correlations_field.h"
 #include "ui/compare/correlations_model.h"
 #include "ui/compare/matched_pairs_model.h"
+#include "ui/compare/qt_text.h"
 #include "ui/compare/rc_cell_delegate.h"
 #include "ui/compare/rc_matrix_model.h"
 #include "ui/compare/result_style.h"
@@ -129,7 +132,7 @@ QWidget* CompareWnd::buildSettings() {
                          QStringLiteral("Needed for the chi-square: more than 4 in each sample"), 6);
   subjectsB_ = MakeField(box, "subjectsB", {}, QStringLiteral("Number of subjects in sample B"),
                          QStringLiteral("Needed for the chi-square: more than 4 in each sample"), 6);
-  cutoff_ = MakeField(box, "cutoff", QStringLiteral(".10"), QStringLiteral("Salience cut-off, plus or minus"),
+  cutoff_ = MakeField(box, "cutoff", Utf8(kDefaultSalienceText), QStringLiteral("Salience cut-off, plus or minus"),
                       QStringLiteral("Loadings beyond plus or minus this value are salient (for s)"), 5);
   rotation_ = new QComboBox(box);
   rotation_->setObjectName(QStringLiteral("rotation"));
@@ -145,7 +148,8 @@ QWidget* CompareWnd::buildSettings() {
                                      "correlations with the factors; both solutions need factor correlations"));
   permutations_ = MakeField(box, "permutations", QStringLiteral("0"), QStringLiteral("Permutations"),
                             QStringLiteral("Random orders of B's loadings per matched pair for a chance "
-                                           "baseline; 0 for none"),
+                                           "baseline; 0 for none, at most %1")
+                                .arg(solutions::kMostPermutations),
                             8);
   seed_ = MakeField(box, "seed", QStringLiteral("1"), QStringLiteral("Seed of the random orders"),
                     QStringLiteral("The same seed gives the same random orders on every computer"), 8);

@@ -9,8 +9,9 @@
 #include <QStyle>
 #include <limits>
 
-#include "ui/shared/pictures.h"
+#include "engine/input_rules.h"
 #include "ui/main/control_wnd.h"
+#include "ui/shared/pictures.h"
 #include "ui/shared/form_palette.h"
 #include "ui/shared/form_style.h"
 #include "ui/shared/picture_canvas.h"
@@ -149,7 +150,7 @@ void ControlWnd::buildForm() {
                               QStringLiteral("Number of subjects Factor 2"));
   sFld = MakeEntryField(form, "sFld", {231, 212, 50, 20},
                         QStringLiteral("Salience value, plus or minus"));
-  sFld->setText(QStringLiteral(".10"));
+  sFld->setText(QString::fromUtf8(kDefaultSalienceText.data(), static_cast<qsizetype>(kDefaultSalienceText.size())));
   InputFld1 = MakeColumn(form, "InputFld1", {20, 267, 120, 225}, Qt::StrongFocus,
                          QStringLiteral("Factor 1 coefficients"));
   InputFld2 = MakeColumn(form, "InputFld2", {157, 267, 120, 225}, Qt::ClickFocus,

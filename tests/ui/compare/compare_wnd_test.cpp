@@ -10,6 +10,7 @@
 #include "solutions/comparison.h"
 #include "solutions/loading_matrix.h"
 #include "solutions/rotated_comparison.h"
+#include "solutions/settings_texts.h"
 #include "tests/ui/compare/compare_fixture.h"
 #include "ui/compare/matched_pairs_model.h"
 #include "ui/compare/pair_texts.h"
@@ -138,6 +139,9 @@ class CompareWndTest : public QObject {
     QTest::newRow("cut-off beyond .9999") << "cutoff" << "1.2" << "Salience cut-off:";
     QTest::newRow("cut-off left empty") << "cutoff" << "" << "Salience cut-off:";
     QTest::newRow("permutations with a point") << "permutations" << "1.5" << "Permutations:";
+    QTest::newRow("negative permutations") << "permutations" << "-5" << "Permutations: '-5' is negative";
+    QTest::newRow("permutations beyond the largest") << "permutations" << "1000001"
+                                                     << "Permutations: '1000001' is more than the 1000000";
     QTest::newRow("seed in words") << "seed" << "random" << "Seed:";
     QTest::newRow("different variables") << "paneB" << "F1\tF2\n0.5\t0.4\n0.3\t0.2\n"
                                          << "A and B do not fit together:";
@@ -174,10 +178,12 @@ class CompareWndTest : public QObject {
     QFETCH(bool, byEscape);
     CompareFixture f;
     QVERIFY(f.showActive());
-    f.loadStudies();
+    // Solutions large enough that the most random orders keep the worker busy for a minute.
+    f.loadStudies("wide1.tsv", "wide2.tsv");
     const QByteArray textA = f.window->PaneA().Text();
     const QByteArray textB = f.window->PaneB().Text();
-    f.field("permutations")->setText(QStringLiteral("1000000000000"));
+    const QString mostPermutations = QString::number(solutions::kMostPermutations);
+    f.field("permutations")->setText(mostPermutations);
     f.window->Compare();
     QVERIFY(f.window->Comparing());
     QVERIFY(!f.control<QPushButton>("compare")->isEnabled());
@@ -191,7 +197,7 @@ class CompareWndTest : public QObject {
     QVERIFY(f.label("problem").contains(QStringLiteral("cancelled")));
     QCOMPARE(f.window->PaneA().Text(), textA);
     QCOMPARE(f.window->PaneB().Text(), textB);
-    QCOMPARE(f.field("permutations")->text(), QStringLiteral("1000000000000"));
+    QCOMPARE(f.field("permutations")->text(), mostPermutations);
     QCOMPARE(f.field("subjectsA")->text(), QStringLiteral("300"));
     QVERIFY(f.control<QPushButton>("compare")->isEnabled());
     // The work itself has stopped, not merely been forgotten.
