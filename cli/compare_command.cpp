@@ -300,7 +300,7 @@ int CompareCommand::Run() const {
     CheckRotatedOutPath(rotatedOut_, inputs);
   }
   const solutions::CompareSettings settings =
-      ReadSettings({subjects1_, subjects2_, salience_, permutations_, seed_, rotate_ == "procrustes"});
+      ReadSettings({subjects1_, subjects2_, salience_, permutations_, seed_, rotate_ != "none"});
 
   const std::optional<solutions::MatrixLayout> layout = solutions::LayoutFromKey(layout_);
   solutions::AlignedSolutions solutions;
