@@ -21,7 +21,7 @@
 #include "reports/comparison_reports.h"
 #include "reports/output_buffer.h"
 #include "solutions/comparison.h"
-#include "solutions/input_error.h"
+#include "solutions/error.h"
 #include "solutions/oblique_comparison.h"
 #include "solutions/rotated_comparison.h"
 #include "solutions/settings_texts.h"
@@ -325,7 +325,7 @@ int CompareCommand::Run() const {
     ProgressLine progress;  // wiped before anything else is written
     result.emplace(solutions::CompareWithCorrelations(std::move(solutions), std::move(phiA), std::move(phiB), oblique,
                                                       settings, progress.Callback()));
-  } catch (const solutions::InputError& error) {
+  } catch (const solutions::Error& error) {
     // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
     std::cerr << error.what() << '\n';
     return kUsageError;

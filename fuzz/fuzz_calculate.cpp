@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/input_texts.h"
 #include "fuzz/result_checks.h"
 
 namespace {
@@ -16,21 +17,10 @@ namespace {
 tandelo::CalculationRequest RequestFrom(std::string_view input) {
   tandelo::CalculationRequest request;
   if (input.empty()) return request;
-  const char separator = input.front();
-  input.remove_prefix(1);
-  std::string* texts[] = {&request.Nvariables, &request.Nsubjects1, &request.Nsubjects2,
-                          &request.sFld,       &request.InputFld1,  &request.InputFld2};
-  constexpr std::size_t kLast = std::size(texts) - 1;
-  for (std::size_t i = 0; i < kLast; ++i) {
-    const std::size_t end = input.find(separator);
-    if (end == std::string_view::npos) {
-      texts[i]->assign(input);
-      return request;
-    }
-    texts[i]->assign(input.substr(0, end));
-    input.remove_prefix(end + 1);
-  }
-  texts[kLast]->assign(input);
+  std::string* fields[] = {&request.Nvariables, &request.Nsubjects1, &request.Nsubjects2,
+                           &request.sFld,       &request.InputFld1,  &request.InputFld2};
+  const auto texts = tandelo::fuzz::CutAt(input.substr(1), input.front(), std::size(fields));
+  for (std::size_t i = 0; i < std::size(fields); ++i) fields[i]->assign(texts[i]);
   return request;
 }
 

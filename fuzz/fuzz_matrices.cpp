@@ -17,6 +17,7 @@
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
 #include "engine/salience.h"
+#include "fuzz/input_texts.h"
 #include "fuzz/require.h"
 #include "solutions/comparison.h"
 #include "solutions/input_error.h"
@@ -164,11 +165,9 @@ void CompareWhenSmall(AlignedSolutions solutions, const std::vector<std::string>
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view input(reinterpret_cast<const char*>(data), size);
   if (input.empty()) return 0;
-  const char separator = input.front();
-  input.remove_prefix(1);
-  const std::size_t cut = input.find(separator);
-  const std::string_view textA = input.substr(0, cut);
-  const std::string_view textB = cut == std::string_view::npos ? std::string_view() : input.substr(cut + 1);
+  const auto texts = tandelo::fuzz::CutAt(input.substr(1), input.front(), 2);
+  const std::string_view textA = texts[0];
+  const std::string_view textB = texts[1];
 
   std::optional<LoadingMatrix> a = Parse(textA, "A");
   std::optional<LoadingMatrix> b = Parse(textB, "B");

@@ -2,8 +2,9 @@
 // the comparison of oblique solutions with the oblique rotation toward a target, checking
 // what must hold of every result and every error; the rotation's iteration limit keeps every
 // input quick.
-// Input layout: the first byte is the separator that cuts the rest into up to three texts:
-// the target A (NA cells unspecified), the solution B, and B's factor correlations.
+// Input layout: the first byte is the separator that cuts the rest into three texts: the
+// target A (NA cells unspecified), the solution B, and (all the rest) B's factor
+// correlations.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "fuzz/input_texts.h"
 #include "fuzz/require.h"
 #include "solutions/factor_correlations.h"
+#include "solutions/error.h"
 #include "solutions/input_error.h"
 #include "solutions/oblique_comparison.h"
 #include "solutions/target_matrix.h"
@@ -117,7 +120,9 @@ void CompareWhenSmall(LoadingMatrix a, LoadingMatrix b, std::optional<FactorCorr
     CheckOblique(CompareWithCorrelations(std::move(solutions), std::nullopt, std::move(phi), oblique,
                                          {.sizes = {50, 60}, .cutoff = 0.3, .permutations = 5}),
                  n, k, unspecified);
-  } catch (const InputError& error) {
+  } catch (const Error& error) {
+    // Faults of the inputs taken together, or loadings so large (near 1e308) that the
+    // rotation overflows: never a place in a text.
     Require(!error.Problem().empty() && error.Place().line == 0);
   }
 }
@@ -125,16 +130,9 @@ void CompareWhenSmall(LoadingMatrix a, LoadingMatrix b, std::optional<FactorCorr
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
   if (input.empty()) return 0;
-  const char separator = input.front();
-  input.remove_prefix(1);
-  std::string_view texts[3];
-  for (std::string_view& text : texts) {
-    const std::size_t cut = input.find(separator);
-    text = input.substr(0, cut);
-    input = cut == std::string_view::npos ? std::string_view() : input.substr(cut + 1);
-  }
+  const auto texts = tandelo::fuzz::CutAt(input.substr(1), input.front(), 3);
   std::optional<FactorCorrelations> phi = texts[2].empty() ? std::nullopt : ParsePhi(texts[2]);
   std::optional<LoadingMatrix> a =
       ParseMatrix(texts[0], "A", [](std::string_view text, const char* source) { return ParseTargetMatrix(text, source); });

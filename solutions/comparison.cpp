@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <span>
-#include <stdexcept>
 
 #include "solutions/hungarian.h"
+#include "solutions/solution_error.h"
 
 namespace tandelo::solutions {
 
@@ -24,9 +24,12 @@ class ProgressReport {
 };
 
 void CheckSettings(const AlignedSolutions& solutions, const CompareSettings& settings) {
-  if (!IsCutoffInRange(settings.cutoff)) throw std::invalid_argument("the salience cut-off lies outside 0 to .9999");
+  if (!IsCutoffInRange(settings.cutoff)) {
+    throw SolutionError(SolutionFault::kCutoffOutOfRange, "the salience cut-off lies outside 0 to .9999");
+  }
   if (solutions.a.variableCount != solutions.b.variableCount) {
-    throw std::invalid_argument("the two solutions are not aligned: their variable counts differ");
+    throw SolutionError(SolutionFault::kUnequalVariableCounts,
+                        "the two solutions are not aligned: their variable counts differ");
   }
 }
 

@@ -111,8 +111,8 @@ class Comparison {
 };
 
 // Compares two aligned solutions (AlignVariables). Reports progress through `progress`
-// when given, and throws Cancelled when it returns false. Throws std::invalid_argument for
-// a cut-off outside 0 to .9999.
+// when given, and throws Cancelled when it returns false. Throws SolutionError for a cut-off
+// outside 0 to .9999 (kCutoffOutOfRange) and for solutions that are not aligned.
 Comparison CompareSolutions(AlignedSolutions solutions, const CompareSettings& settings,
                             const ProgressCallback& progress = {});
 

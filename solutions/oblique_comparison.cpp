@@ -12,7 +12,6 @@
 #include "solutions/hungarian.h"
 #include "solutions/input_error.h"
 #include "solutions/solution_checks.h"
-#include "solutions/solution_error.h"
 #include "solutions/target_matrix.h"
 
 namespace tandelo::solutions {
@@ -194,13 +193,10 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
     orthogonal = OrthogonalEquivalent(ViewOf(aligned), alignedPhi);
   }
 
-  ObliqueTargetRotation rotation;
-  try {
-    rotation = RotateObliquelyToward(ViewOf(a), {orthogonal, b.variableCount, k}, result.settings.target);
-  } catch (const SolutionError& error) {
-    // Only loadings far outside -1 to 1 get here; files that read well never do.
-    throw InputError("", error.what());
-  }
+  // Past the checks above only loadings far outside -1 to 1 can fail here (kTooLarge), and
+  // files that read well never do.
+  ObliqueTargetRotation rotation =
+      RotateObliquelyToward(ViewOf(a), {orthogonal, b.variableCount, k}, result.settings.target);
   const TargetRotationSettings& limits = result.settings.target;
   result.convergence = TargetConvergence{rotation.iterations, limits.maxIterations, rotation.criterion,
                                          rotation.gradientNorm, limits.tolerance, rotation.converged};

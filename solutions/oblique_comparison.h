@@ -95,8 +95,8 @@ struct ObliqueComparison : CorrelationFigures {
 // rotates B's orthogonal equivalent (OrthogonalEquivalent; B itself without Phi) from there;
 // and does not converge without saying so: see convergence.
 // Reports progress and is cancelled as CompareSolutions. Throws InputError, in words for the
-// user, for every fault of the inputs, and std::invalid_argument for a cut-off outside 0 to
-// .9999.
+// user, for every fault of the inputs; SolutionError for a cut-off outside 0 to .9999, and
+// for loadings so large (near 1e308) that a rotation overflows.
 ObliqueComparison CompareWithCorrelations(AlignedSolutions solutions, std::optional<FactorCorrelations> phiA,
                                           std::optional<FactorCorrelations> phiB, const ObliqueSettings& oblique,
                                           const CompareSettings& settings, const ProgressCallback& progress = {});

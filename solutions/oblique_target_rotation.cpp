@@ -82,7 +82,12 @@ ObliqueTargetRotation RotateObliquelyToward(LoadingsView target, LoadingsView so
   CheckWellFormed(solution, "the solution to rotate");
   CheckTarget(target);
   CheckSameShape(target, solution);
-  CheckEnoughVariables(solution);
+  if (solution.variableCount < solution.factorCount) {
+    throw SolutionError(SolutionFault::kFewerVariablesThanFactors,
+                        "the solutions have " + CountOf(solution.variableCount, "variable") + " and " +
+                            CountOf(solution.factorCount, "factor") +
+                            ": an oblique rotation needs at least as many variables as factors");
+  }
   const Eigen::Index k = static_cast<Eigen::Index>(solution.factorCount);
   const Matrix b0 = AsMatrix(solution);
   TargetCriterion criterion(target);

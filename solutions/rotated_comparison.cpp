@@ -1,13 +1,13 @@
 #include "solutions/rotated_comparison.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "solutions/input_error.h"
 #include "solutions/procrustes_rotation.h"
 #include "solutions/solution_checks.h"
-#include "solutions/solution_error.h"
 
 namespace tandelo::solutions {
 
@@ -15,13 +15,6 @@ namespace {
 
 LoadingsView ViewOf(const LoadingMatrix& matrix) {
   return {matrix.loadings, matrix.variableCount, matrix.FactorCount()};
-}
-
-bool AllZero(const LoadingMatrix& matrix) {
-  for (double loading : matrix.loadings) {
-    if (loading != 0.0) return false;
-  }
-  return true;
 }
 
 LoadingsBeyondOne BeyondOne(const std::vector<double>& loadings) {
@@ -39,18 +32,30 @@ LoadingsBeyondOne BeyondOne(const std::vector<double>& loadings) {
 void CheckRotatable(const AlignedSolutions& solutions, std::string_view rotation) {
   const LoadingMatrix& a = solutions.a;
   const LoadingMatrix& b = solutions.b;
-  if (a.FactorCount() != b.FactorCount()) {
-    throw InputError("", "the two files hold different numbers of factors: " + a.source + " " +
-                             std::to_string(a.FactorCount()) + ", " + b.source + " " +
-                             std::to_string(b.FactorCount()) + "; " + std::string(rotation) + " needs the same number");
+  const std::optional<RotationFault> fault = FindRotationFault(ViewOf(a), ViewOf(b));
+  if (!fault) return;
+  switch (fault->kind) {
+    case SolutionFault::kAllZero:
+      if (fault->side == Side::Target) {
+        throw InputError(fault->kind, a.source, "every loading is 0, so there is nothing to rotate toward");
+      }
+      throw InputError(fault->kind, b.source, "every loading is 0, so there is nothing to rotate");
+    case SolutionFault::kFewerVariablesThanFactors:
+      throw InputError(fault->kind, "",
+                       "the two files hold " + CountOf(a.variableCount, "variable") + " and " +
+                           CountOf(a.FactorCount(), "factor") + "; " + std::string(rotation) +
+                           " needs at least as many variables as factors");
+    case SolutionFault::kUnequalVariableCounts:  // aligned solutions never differ here
+      throw InputError(fault->kind, "",
+                       "the two files hold different numbers of variables: " + a.source + " " +
+                           std::to_string(a.variableCount) + ", " + b.source + " " + std::to_string(b.variableCount));
+    case SolutionFault::kUnequalFactorCounts:
+    default:  // FindRotationFault gives no other kind
+      throw InputError(fault->kind, "",
+                       "the two files hold different numbers of factors: " + a.source + " " +
+                           std::to_string(a.FactorCount()) + ", " + b.source + " " + std::to_string(b.FactorCount()) +
+                           "; " + std::string(rotation) + " needs the same number");
   }
-  if (a.variableCount < a.FactorCount()) {
-    throw InputError("", "the two files hold " + CountOf(a.variableCount, "variable") + " and " +
-                             CountOf(a.FactorCount(), "factor") + "; " + std::string(rotation) +
-                             " needs at least as many variables as factors");
-  }
-  if (AllZero(a)) throw InputError(a.source, "every loading is 0, so there is nothing to rotate toward");
-  if (AllZero(b)) throw InputError(b.source, "every loading is 0, so there is nothing to rotate");
 }
 
 std::vector<std::string> RotatedComparison::VariableLabels() const {
@@ -83,25 +88,16 @@ RotatedComparison CompareAfterRotation(AlignedSolutions solutions, const Compare
   const std::size_t k = solutions.a.FactorCount();
   if (progress && !progress(Progress{Stage::Pairs, 0, k * k})) throw Cancelled();
 
-  ProcrustesRotation rotation;
-  try {
-    rotation = RotateToward(ViewOf(solutions.a), ViewOf(solutions.b));
-  } catch (const SolutionError& error) {
-    // Only loadings far outside -1 to 1 get here; files that read well never do.
-    throw InputError("", error.what());
-  }
+  // Past the check above only loadings far outside -1 to 1 can fail here (kTooLarge), and
+  // files that read well never do.
+  ProcrustesRotation rotation = RotateToward(ViewOf(solutions.a), ViewOf(solutions.b));
   solutions.b.loadings = std::move(rotation.rotated);
   return CompareRotated(std::move(solutions), std::move(rotation.rotation), settings, progress);
 }
 
 RotatedComparison CompareRotated(AlignedSolutions solutions, std::vector<double> rotation,
                                  const CompareSettings& settings, const ProgressCallback& progress) {
-  SolutionAgreement agreement;
-  try {
-    agreement = AgreementOf(ViewOf(solutions.a), ViewOf(solutions.b));
-  } catch (const SolutionError& error) {
-    throw InputError("", error.what());
-  }
+  SolutionAgreement agreement = AgreementOf(ViewOf(solutions.a), ViewOf(solutions.b));
   const LoadingsBeyondOne beyondOne = BeyondOne(solutions.b.loadings);
   std::vector<std::size_t> bRowsAsRead = std::move(solutions.bRowsAsRead);
 

@@ -54,21 +54,22 @@ struct RotatedComparison {
 // (CompareSolutions with settings.pairing taken as Pairing::SameOrder; the rc of every pair
 // is there too). Reports progress and is cancelled like CompareSolutions: `progress` hears
 // Stage::Pairs with 0 done before the rotation, and throws Cancelled when it returns false.
-// Throws InputError, in words for the user, when the two solutions have different numbers of
-// factors, fewer variables than factors, or when every loading of one of them is 0; and
-// std::invalid_argument for a cut-off outside 0 to .9999.
+// Throws InputError with its kind, in words for the user and naming the files, when the two
+// solutions have different numbers of factors, fewer variables than factors, or when every
+// loading of one of them is 0; SolutionError for a cut-off outside 0 to .9999, and for
+// loadings so large (near 1e308) that the rotation overflows.
 RotatedComparison CompareAfterRotation(AlignedSolutions solutions, const CompareSettings& settings,
                                        const ProgressCallback& progress = {});
 
 // The faults a user can meet with two files that read well when B is to be rotated toward A:
 // different numbers of factors, fewer variables than factors, or every loading of one of them
-// 0; told in an InputError with the files' names. `rotation` names the rotation in the
-// message, e.g. "a Procrustes rotation".
+// 0; told in an InputError with its kind and the files' names. `rotation` names the rotation
+// in the message, e.g. "a Procrustes rotation".
 void CheckRotatable(const AlignedSolutions& solutions, std::string_view rotation);
 
 // The comparison after a rotation made elsewhere: solutions.b holds B already rotated toward
 // A, and rotated B = B · `rotation`. A's loadings may be NaN where A is a target that leaves
-// them unspecified; its agreement figures and pairs leave them out. Throws InputError for
+// them unspecified; its agreement figures and pairs leave them out. Throws SolutionError for
 // loadings so large that the figures overflow.
 RotatedComparison CompareRotated(AlignedSolutions solutions, std::vector<double> rotation,
                                  const CompareSettings& settings, const ProgressCallback& progress = {});

@@ -1,5 +1,6 @@
 #include "solutions/settings_texts.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -19,7 +20,12 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, last - first + 1);
 }
 
-std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
+// The typed text in quotes, its line breaks as blanks so that the message stays one line.
+std::string Quoted(std::string_view text) {
+  std::string quoted = std::string("'").append(text).append("'");
+  std::replace_if(quoted.begin(), quoted.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+  return quoted;
+}
 
 bool AllDigits(std::string_view text) { return !text.empty() && SkipDigits(text, 0) == text.size(); }
 

@@ -6,6 +6,7 @@
 #include "solutions/solution_error.h"
 
 namespace tandelo::solutions {
+
 std::string CountOf(std::size_t count, std::string_view noun) {
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
@@ -33,15 +34,6 @@ void CheckWellFormed(LoadingsView solution, std::string_view role) {
   }
 }
 
-void CheckEnoughVariables(LoadingsView solution) {
-  if (solution.variableCount < solution.factorCount) {
-    throw SolutionError(SolutionFault::kFewerVariablesThanFactors,
-                        "the solutions have " + CountOf(solution.variableCount, "variable") + " and " +
-                            CountOf(solution.factorCount, "factor") +
-                            ": a rotation needs at least as many variables as factors");
-  }
-}
-
 void CheckComputed(bool computed) {
   if (!computed) {
     throw SolutionError(SolutionFault::kTooLarge,
@@ -49,19 +41,40 @@ void CheckComputed(bool computed) {
   }
 }
 
+namespace {
+
+std::optional<SolutionFault> ShapeFault(LoadingsView target, LoadingsView other) {
+  if (target.factorCount != other.factorCount) return SolutionFault::kUnequalFactorCounts;
+  if (target.variableCount != other.variableCount) return SolutionFault::kUnequalVariableCounts;
+  return std::nullopt;
+}
+
+bool AllZero(LoadingsView solution) {
+  return std::all_of(solution.loadings.begin(), solution.loadings.end(), [](double x) { return x == 0.0; });
+}
+
+}  // namespace
+
 void CheckSameShape(LoadingsView target, LoadingsView other) {
-  if (target.factorCount != other.factorCount) {
-    throw SolutionError(SolutionFault::kUnequalFactorCounts,
-                        "the target solution has " + CountOf(target.factorCount, "factor") +
-                            " and the other solution " + CountOf(other.factorCount, "factor") +
-                            ": both need the same number");
+  const std::optional<SolutionFault> fault = ShapeFault(target, other);
+  if (fault == SolutionFault::kUnequalFactorCounts) {
+    throw SolutionError(*fault, "the target solution has " + CountOf(target.factorCount, "factor") +
+                                    " and the other solution " + CountOf(other.factorCount, "factor") +
+                                    ": both need the same number");
   }
-  if (target.variableCount != other.variableCount) {
-    throw SolutionError(SolutionFault::kUnequalVariableCounts,
-                        "the target solution has " + CountOf(target.variableCount, "variable") +
-                            " and the other solution " + CountOf(other.variableCount, "variable") +
-                            ": both need the same variables");
+  if (fault == SolutionFault::kUnequalVariableCounts) {
+    throw SolutionError(*fault, "the target solution has " + CountOf(target.variableCount, "variable") +
+                                    " and the other solution " + CountOf(other.variableCount, "variable") +
+                                    ": both need the same variables");
   }
+}
+
+std::optional<RotationFault> FindRotationFault(LoadingsView target, LoadingsView other) {
+  if (const std::optional<SolutionFault> shape = ShapeFault(target, other)) return RotationFault{*shape};
+  if (target.variableCount < target.factorCount) return RotationFault{SolutionFault::kFewerVariablesThanFactors};
+  if (AllZero(target)) return RotationFault{SolutionFault::kAllZero, Side::Target};
+  if (AllZero(other)) return RotationFault{SolutionFault::kAllZero, Side::Other};
+  return std::nullopt;
 }
 
 }  // namespace tandelo::solutions

@@ -1,10 +1,13 @@
-// Checks shared by the rotation and the agreement figures; each throws SolutionError.
+// Checks shared by the rotation, the agreement figures and the comparison after a rotation;
+// each Check throws SolutionError.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "solutions/error.h"
 #include "solutions/loadings_view.h"
 
 namespace tandelo::solutions {
@@ -18,13 +21,24 @@ void CheckWellFormed(LoadingsView solution, std::string_view role);
 // The loadings fill variableCount × factorCount (at least one factor), whatever their values.
 void CheckFilled(LoadingsView solution, std::string_view role);
 
-// At least as many variables as factors, without which a rotation is not determined.
-void CheckEnoughVariables(LoadingsView solution);
-
 // Throws kTooLarge unless computed is true: for results that overflowed on absurd loadings.
 void CheckComputed(bool computed);
 
 // Both solutions hold the same variables and factors.
 void CheckSameShape(LoadingsView target, LoadingsView other);
+
+// Which of two solutions a fault lies in.
+enum class Side { Both, Target, Other };
+
+struct RotationFault {
+  SolutionFault kind;
+  Side side = Side::Both;  // for kAllZero, the solution that is all zeros
+};
+
+// Why `other` cannot be rotated toward `target` (both well formed), or nothing when it can:
+// their factor or variable counts differ, there are fewer variables than factors (no
+// rotation is then determined), or one of them is all zeros (any rotation would do). Each
+// caller words the fault for whoever called it.
+std::optional<RotationFault> FindRotationFault(LoadingsView target, LoadingsView other);
 
 }  // namespace tandelo::solutions

@@ -14,7 +14,7 @@
 #include <QTableView>
 #include <QTextDocument>
 
-#include "solutions/input_error.h"
+#include "solutions/error.h"
 #include "solutions/variable_alignment.h"
 #include "ui/compare/agreement_texts.h"
 #include "ui/compare/comparison_summary.h"
@@ -157,7 +157,7 @@ void CompareWnd::Compare() {
   if (const auto phi = phiB_->Correlations()) job.phiB = *phi;
   try {
     job.solutions = solutions::AlignVariables(*paneA_->Matrix(), *paneB_->Matrix());
-  } catch (const solutions::InputError& error) {
+  } catch (const solutions::Error& error) {
     showProblem(QStringLiteral("A and B do not fit together: ") + Utf8(error.what()));
     return;
   }

@@ -1,4 +1,4 @@
-#include "solutions/input_error.h"
+#include "solutions/error.h"
 
 #include <utility>
 
@@ -17,13 +17,11 @@ std::string Told(const std::string& source, TextPlace place, const std::string& 
 
 }  // namespace
 
-InputError::InputError(std::string source, TextPlace place, std::string problem)
-    : std::runtime_error(Told(source, place, problem)),
+Error::Error(std::optional<SolutionFault> kind, std::string source, TextPlace place, std::string problem)
+    : std::invalid_argument(Told(source, place, problem)),
+      kind_(kind),
       source_(std::move(source)),
       place_(place),
       problem_(std::move(problem)) {}
-
-InputError::InputError(std::string source, std::string problem)
-    : InputError(std::move(source), TextPlace{}, std::move(problem)) {}
 
 }  // namespace tandelo::solutions
