@@ -25,8 +25,7 @@ QString StageText(solutions::Stage stage) {
                                           : QStringLiteral("Chance baseline: random orders\u2026");
 }
 
-template <class Comparison>
-RunResult Finished(Comparison made) {
+RunResult Finished(solutions::ObliqueComparison made) {
   return {std::make_shared<const ComparisonOutcome>(ComparisonOutcome{std::move(made)}), {}};
 }
 
@@ -34,9 +33,8 @@ RunResult Finished(Comparison made) {
 
 RunResult RunComparison(ComparisonJob job, const solutions::ProgressCallback& progress) {
   try {
-    if (job.rotate)
-      return Finished(solutions::CompareAfterRotation(std::move(job.solutions), job.settings, progress));
-    return Finished(solutions::CompareSolutions(std::move(job.solutions), job.settings, progress));
+    return Finished(solutions::CompareWithCorrelations(std::move(job.solutions), std::move(job.phiA),
+                                                       std::move(job.phiB), job.oblique, job.settings, progress));
   } catch (const solutions::Cancelled&) {
     return {};
   } catch (const std::bad_alloc&) {
