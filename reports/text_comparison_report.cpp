@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +8,7 @@
 #include "reports/comparison_reports.h"
 #include "reports/report_text.h"
 #include "engine/congruence.h"
+#include "engine/number_chars.h"
 #include "engine/goodness_of_fit.h"
 #include "engine/number_text.h"
 #include "engine/salience.h"
@@ -295,7 +295,7 @@ void WriteNotes(const Comparison& comparison, const RotatedComparison* rotated, 
 // A correlation to three decimals ("0.181", "-1.000").
 std::string CorrelationText(double value) {
   char buffer[32];
-  const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 3).ptr;
+  const auto end = WriteFixed(buffer, buffer + sizeof buffer, value, 3).ptr;
   return std::string(buffer, end);
 }
 
