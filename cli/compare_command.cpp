@@ -18,10 +18,12 @@
 #include "cli/solution_options.h"
 #include "cli/usage_error.h"
 #include "engine/messages.h"
+#include "engine/number_text.h"
 #include "reports/comparison_reports.h"
 #include "reports/output_buffer.h"
 #include "solutions/comparison.h"
 #include "solutions/error.h"
+#include "solutions/oblique_comparison.h"
 #include "solutions/rotated_comparison.h"
 #include "solutions/settings_texts.h"
 
@@ -32,8 +34,10 @@ namespace {
 constexpr const char* kDescription =
     "Compares every factor of one solution with every factor of another (the same variables "
     "analysed in two samples or studies): rc, the chi-square with its p level, and s for each "
-    "pair, then the one-to-one matching of the factors; or, with --rotate procrustes, B first "
-    "rotated toward A and factor k compared with factor k.";
+    "pair, then the one-to-one matching of the factors; or, with --rotate procrustes or "
+    "oblique-target, B first rotated toward A and factor k compared with factor k. Oblique "
+    "solutions bring their factor correlations (--phi1, --phi2), and their pattern or structure "
+    "matrices are compared (--matrix).";
 
 constexpr const char* kFooter =
     "Input:\n"
@@ -88,6 +92,35 @@ constexpr const char* kFooter =
     "  (Paunonen, 1997). --rotated-out FILE writes rotated B as CSV in B's layout: its\n"
     "  variables in B's order with B's names, its factor names, every loading as the shortest\n"
     "  number that reads back exactly.\n"
+    "Factor correlations (--phi1 FILE, --phi2 FILE):\n"
+    "  An oblique solution's correlations among its factors (Phi): a square matrix with the\n"
+    "  factor names as its header row and first column (in the same order; the corner cell may\n"
+    "  be empty or left out), delimited as above. The names must be those of the solution's\n"
+    "  factors, in any order; a blank cell takes its mirror image's value, so a triangle is\n"
+    "  enough. It must be symmetric within 1e-6, have 1 on its diagonal (within 1e-6) and be\n"
+    "  positive definite. Phi follows its factors: when B's factors are matched, reordered or\n"
+    "  reflected, so are its rows and columns (a reflected factor's correlations change sign),\n"
+    "  and every report shows each Phi given and B's Phi as compared.\n"
+    "Pattern or structure (--matrix pattern|structure):\n"
+    "  The indices compare the pattern matrices (the loadings as read; the default) or the\n"
+    "  structure matrices S = P*Phi, each variable's correlations with the factors; structures\n"
+    "  need both Phis (after --rotate oblique-target, rotated B has its own). The reports say\n"
+    "  which.\n"
+    "Oblique rotation (--rotate oblique-target):\n"
+    "  B is rotated obliquely toward A's pattern: its factors may correlate. B's factors are\n"
+    "  first matched to A's as above (reflected where rc is negative), Phi with them; then B is\n"
+    "  taken as its orthogonal equivalent B0 = P*L, L the lower Cholesky factor of its Phi (B\n"
+    "  itself without --phi2), and the transformation T with columns of unit length that makes\n"
+    "  B0*inverse(T') closest to A in least squares is found by the gradient projection\n"
+    "  algorithm of Bernaards and Jennrich (2005) with the target criterion of Browne (1972;\n"
+    "  reviewed with other criteria by Browne, 2001), from the identity, with GPArotation's\n"
+    "  steps and limits (a gradient norm below 1e-5, at most 1000 iterations). Rotated B's\n"
+    "  pattern is B0*inverse(T'), its factor correlations T'*T. A cell NA in A leaves that\n"
+    "  loading unspecified, a partially specified target (Browne, 1972): it counts for nothing\n"
+    "  in the rotation and is left out of every index and figure after it. Then factor k of A\n"
+    "  is compared with factor k of rotated B as after --rotate procrustes. The reports give\n"
+    "  the iterations, the final criterion and whether the rotation converged; one that did not\n"
+    "  is also said on standard error. --rotated-out writes rotated B's pattern.\n"
     "Chance baseline (--permutations K):\n"
     "  For each matched pair, K random orders of B's (reflected) loadings over the variables;\n"
     "  when b of them give an rc (or an s) at least the observed one, the report shows\n"
@@ -119,19 +152,33 @@ constexpr const char* kFooter =
     "        rotation {method, matrix (T by rows), whole_congruence, whole_congruence_text,\n"
     "        rmsr, beyond_one, largest_beyond_one} and variables [{variable, congruence,\n"
     "        congruence_text}]\n"
+    "  With factor correlations, --matrix structure or --rotate oblique-target each report\n"
+    "  also says which matrices were compared and gives each Phi: text in the heading and in\n"
+    "  sections after the pairs; csv with the columns of a rotation (empty without one) and\n"
+    "  five more, correlation, iterations, criterion, gradient_norm and converged, a \"matrix\"\n"
+    "  row (a: pattern or structure), \"phi_a\", \"phi_b\", \"phi_b_matched\" or \"rotated_phi\"\n"
+    "  rows (a, b: two factors) and a \"convergence\" row; json with matrix,\n"
+    "  phi_a, phi_b (lists of rows, in the order of factors_a and factors_b), unspecified_in_a,\n"
+    "  then matched_phi_b {factors, rows} or rotated_phi (rows, in the order of factors_b) and,\n"
+    "  in rotation, method oblique-target, matched_before_rotation, converged, iterations,\n"
+    "  max_iterations, criterion, gradient_norm and tolerance\n"
     "  Numbers never depend on the locale. Messages go to standard error.\n"
     "Exit status:\n"
     "  0  compared\n"
     "  2  usage or input error: a bad option, an unreadable file, or a fault in a file, reported\n"
-    "     as FILE:LINE:COLUMN: ...; with --rotate procrustes also unequal factor counts, fewer\n"
-    "     variables than factors, or a file whose loadings are all 0; nothing is computed and\n"
-    "     nothing written to standard output\n"
+    "     as FILE:LINE:COLUMN: ...; with --rotate procrustes or oblique-target also unequal\n"
+    "     factor counts, fewer variables than factors, or a file whose loadings are all 0; a Phi\n"
+    "     that does not fit its solution's factors, structures without Phi, or NA cells in A\n"
+    "     without --rotate oblique-target; nothing is computed and nothing written to standard\n"
+    "     output\n"
     "  3  standard output or the --rotated-out file could not be written (a full disk: one line\n"
     "     on standard error; a closed pipe, as with | head: quietly)\n"
     "Examples:\n"
     "  tandelo-calc compare study1.csv study2.csv --subjects1 300 --subjects2 250 --salience .30\n"
     "  tandelo-calc compare original.csv replication.csv --rotate procrustes \\\n"
-    "               --subjects1 300 --subjects2 250 --rotated-out replication-rotated.csv";
+    "               --subjects1 300 --subjects2 250 --rotated-out replication-rotated.csv\n"
+    "  tandelo-calc compare men.csv women.csv --phi1 men-phi.csv --phi2 women-phi.csv \\\n"
+    "               --rotate oblique-target --matrix structure --subjects1 919 --subjects2 1881";
 
 // The settings by the rules the window reads its fields by, each named by its option. A
 // cut-off beyond .9999 is told in the words of the single-pair calculation's --salience.
@@ -215,11 +262,20 @@ CompareCommand::CompareCommand(CLI::App& app) {
                            std::to_string(solutions::kMostPermutations))
       ->type_name("K");
   command_->add_option("--seed", seed_, "Seed of the random orders")->type_name("S")->capture_default_str();
-  command_->add_option("--rotate", rotate_, "none, or procrustes: rotate B toward A first")
-      ->check(CLI::IsMember({"none", "procrustes"}))
+  command_->add_option("--rotate", rotate_,
+                       "none; procrustes: rotate B orthogonally toward A first; oblique-target: rotate B "
+                       "obliquely toward A's pattern first")
+      ->check(CLI::IsMember({"none", "procrustes", "oblique-target"}))
       ->capture_default_str();
-  command_->add_option("--rotated-out", rotatedOut_, "With --rotate procrustes: write rotated B to FILE as CSV")
+  command_->add_option("--rotated-out", rotatedOut_, "After a rotation: write rotated B's pattern to FILE as CSV")
       ->type_name("FILE");
+  command_->add_option("--phi1", phiPathA_, "Factor correlations of A (oblique); - for standard input")
+      ->type_name("FILE");
+  command_->add_option("--phi2", phiPathB_, "Factor correlations of B (oblique); - for standard input")
+      ->type_name("FILE");
+  command_->add_option("--matrix", matrix_, "pattern, or structure (pattern times Phi): the matrices compared")
+      ->check(CLI::IsMember({"pattern", "structure"}))
+      ->capture_default_str();
   std::vector<std::string> layouts = solutions::LayoutKeyList();
   layouts.insert(layouts.begin(), "auto");
   command_->add_option("--layout", layout_, "The layout of both files: auto (recognised from the text), " +
@@ -231,57 +287,62 @@ CompareCommand::CompareCommand(CLI::App& app) {
 }
 
 int CompareCommand::Run() const {
-  CheckStandardInputUsedOnce({pathA_, pathB_});
+  std::vector<std::string> inputs = {pathA_, pathB_};
+  for (const std::string& path : {phiPathA_, phiPathB_}) {
+    if (!path.empty()) inputs.push_back(path);
+  }
+  CheckStandardInputUsedOnce(inputs);
+  solutions::ObliqueSettings oblique;
+  oblique.rotation = rotate_ == "procrustes"       ? solutions::RotationMethod::Procrustes
+                     : rotate_ == "oblique-target" ? solutions::RotationMethod::ObliqueTarget
+                                                   : solutions::RotationMethod::None;
+  oblique.matrix = matrix_ == "structure" ? solutions::ComparedMatrix::Structure : solutions::ComparedMatrix::Pattern;
   if (!rotatedOut_.empty()) {
-    if (rotate_ != "procrustes") throw UsageError("--rotated-out needs --rotate procrustes");
-    CheckRotatedOutPath(rotatedOut_, {pathA_, pathB_});
+    if (oblique.rotation == solutions::RotationMethod::None) {
+      throw UsageError("--rotated-out needs --rotate procrustes or --rotate oblique-target");
+    }
+    CheckRotatedOutPath(rotatedOut_, inputs);
   }
   const solutions::CompareSettings settings =
-      ReadSettings({subjects1_, subjects2_, salience_, permutations_, seed_, rotate_ == "procrustes"});
+      ReadSettings({subjects1_, subjects2_, salience_, permutations_, seed_, rotate_ != "none"});
 
   const std::optional<solutions::MatrixLayout> layout = solutions::LayoutFromKey(layout_);
   solutions::AlignedSolutions solutions;
+  std::optional<solutions::FactorCorrelations> phiA;
+  std::optional<solutions::FactorCorrelations> phiB;
+  std::optional<solutions::ObliqueComparison> result;
   try {
-    solutions::LoadingMatrix a = ReadLoadingMatrix(pathA_, layout);
+    // Only a target to rotate toward obliquely may leave loadings unspecified (NA).
+    solutions::LoadingMatrix a = oblique.rotation == solutions::RotationMethod::ObliqueTarget
+                                     ? ReadTargetMatrix(pathA_, layout)
+                                     : ReadLoadingMatrix(pathA_, layout);
     solutions::LoadingMatrix b = ReadLoadingMatrix(pathB_, layout);
     TellReading(a);
     TellReading(b);
+    if (!phiPathA_.empty()) phiA = ReadFactorCorrelations(phiPathA_);
+    if (!phiPathB_.empty()) phiB = ReadFactorCorrelations(phiPathB_);
     solutions = solutions::AlignVariables(std::move(a), std::move(b),
                                           requireSameVariables_ ? solutions::VariableOverlap::kSameVariablesOnly
                                                                 : solutions::VariableOverlap::kCommonVariables);
     const std::string leftOut = solutions::DescribeLeftOut(solutions.onlyInA, solutions.onlyInB);
     if (!leftOut.empty()) std::cerr << leftOut << '\n';
+    ProgressLine progress;  // wiped before anything else is written
+    result.emplace(solutions::CompareWithCorrelations(std::move(solutions), std::move(phiA), std::move(phiB), oblique,
+                                                      settings, progress.Callback()));
   } catch (const solutions::Error& error) {
     // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
     std::cerr << error.what() << '\n';
     return kUsageError;
   }
 
-  if (rotate_ == "procrustes") return RunRotated(std::move(solutions), settings);
-  const solutions::Comparison comparison = [&] {
-    ProgressLine progress;  // wiped before the report is written
-    return solutions::CompareSolutions(std::move(solutions), settings, progress.Callback());
-  }();
-  if (!comparison.ChiSquareComputed()) std::cerr << messages::kSubjectsTooFew << '\n';
-  WriteReport(format_, comparison);
-  return kRanToEnd;
-}
-
-int CompareCommand::RunRotated(solutions::AlignedSolutions solutions, const solutions::CompareSettings& settings) const {
-  std::optional<solutions::RotatedComparison> rotated;
-  try {
-    ProgressLine progress;  // wiped before the report is written
-    rotated.emplace(solutions::CompareAfterRotation(std::move(solutions), settings, progress.Callback()));
-    if (settings.permutations > 0) {
-      solutions::AddPermutationTest(*rotated, settings.permutations, settings.seed, 0, progress.Callback());
-    }
-  } catch (const solutions::Error& error) {
-    std::cerr << error.what() << '\n';
-    return kUsageError;
+  if (!rotatedOut_.empty()) WriteRotatedSolution(rotatedOut_, *result->rotatedPattern);
+  if (const auto& convergence = result->convergence; convergence && !convergence->converged) {
+    std::cerr << "the oblique rotation did not converge within " << convergence->maxIterations
+              << " iterations (gradient norm " << SignificantText(convergence->gradientNorm, 3) << ", above "
+              << ShortestText(convergence->tolerance) << "); the figures are those of its last step\n";
   }
-  if (!rotatedOut_.empty()) WriteRotatedSolution(rotatedOut_, rotated->RotatedAsRead());
-  if (!rotated->comparison.ChiSquareComputed()) std::cerr << messages::kSubjectsTooFew << '\n';
-  WriteReport(format_, *rotated);
+  if (!result->Compared().ChiSquareComputed()) std::cerr << messages::kSubjectsTooFew << '\n';
+  WriteReport(format_, *result);
   return kRanToEnd;
 }
 

@@ -1,5 +1,7 @@
 // tandelo-calc compare: two whole factor solutions, every pair of factors, the best
-// one-to-one matching and an optional chance baseline; or B rotated toward A first.
+// one-to-one matching and an optional chance baseline; or B rotated toward A first,
+// orthogonally or obliquely; patterns or structures of oblique solutions with their factor
+// correlations.
 #pragma once
 
 #include <string>
@@ -26,10 +28,6 @@ class CompareCommand {
   int Run() const;
 
  private:
-  // After the files were read and aligned: rotates B toward A, writes --rotated-out and the
-  // report.
-  int RunRotated(solutions::AlignedSolutions solutions, const solutions::CompareSettings& settings) const;
-
   CLI::App* command_ = nullptr;
   std::string pathA_;
   std::string pathB_;
@@ -42,6 +40,9 @@ class CompareCommand {
   std::string seed_ = "1";
   std::string rotate_ = "none";
   std::string rotatedOut_;
+  std::string phiPathA_;
+  std::string phiPathB_;
+  std::string matrix_ = "pattern";
   std::string layout_ = "auto";
   bool requireSameVariables_ = false;
 };

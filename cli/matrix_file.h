@@ -1,9 +1,10 @@
-// A loading matrix read from a file or standard input.
+// A loading matrix, a target or factor correlations read from a file or standard input.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "solutions/factor_correlations.h"
 #include "solutions/loading_matrix.h"
 
 namespace tandelo::cli {
@@ -13,5 +14,12 @@ namespace tandelo::cli {
 // cannot be read, and the parser's solutions::InputError for a fault in it.
 solutions::LoadingMatrix ReadLoadingMatrix(const std::string& path,
                                            std::optional<solutions::MatrixLayout> layout = std::nullopt);
+
+// The same for a target whose NA cells are unspecified loadings (solutions::ParseTargetMatrix).
+solutions::LoadingMatrix ReadTargetMatrix(const std::string& path,
+                                          std::optional<solutions::MatrixLayout> layout = std::nullopt);
+
+// Factor correlations read from a file or standard input, as ReadLoadingMatrix reads loadings.
+solutions::FactorCorrelations ReadFactorCorrelations(const std::string& path);
 
 }  // namespace tandelo::cli

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "reports/comparison_reports.h"
@@ -18,19 +19,23 @@ namespace {
 
 using solutions::Comparison;
 
-// The report's columns in order; a comparison after rotation has rmsr and beyond_one too, and
-// p_permutation after the chance test after rotation.
+// The report's columns in order; a comparison after rotation has rmsr and beyond_one too,
+// p_permutation after the chance test after rotation, and one of oblique solutions every
+// column.
 enum Column : std::size_t {
   kTable, kA, kB, kReflected, kRc, kRcText, kChiSquare, kChiText, kPText, kPExact, kS, kSText, kVerdict,
-  kChanceRc, kChanceS, kRmsr, kBeyondOne, kPPermutation,
+  kChanceRc, kChanceS, kRmsr, kBeyondOne, kPPermutation, kCorrelation, kIterations, kCriterion, kGradientNorm,
+  kConverged,
 };
 constexpr std::string_view kColumnNames[] = {
     "table", "a", "b", "reflected", "rc", "rc_text", "chi_square", "chi_text", "p_text", "p_exact", "s", "s_text",
-    "verdict", "chance_rc", "chance_s", "rmsr", "beyond_one", "p_permutation",
+    "verdict", "chance_rc", "chance_s", "rmsr", "beyond_one", "p_permutation", "correlation", "iterations",
+    "criterion", "gradient_norm", "converged",
 };
 constexpr std::size_t kComparisonColumns = kRmsr;
 constexpr std::size_t kRotatedColumns = kPPermutation;
-constexpr std::size_t kPermutedColumns = std::size(kColumnNames);  // after the chance test after rotation
+constexpr std::size_t kPermutedColumns = kCorrelation;  // after the chance test after rotation
+constexpr std::size_t kObliqueColumns = std::size(kColumnNames);
 
 // One line of the table, written cell by cell from left to right: a cell not written is
 // left empty, so a line holds as many cells as the header whatever it fills.
@@ -152,6 +157,11 @@ void WriteComparisonRows(const Comparison& comparison, std::size_t columns, Outp
   }
 }
 
+// The chance test after rotation, when one ran.
+const solutions::PermutationTest* PermutationTestOf(const solutions::RotatedComparison* rotated) {
+  return rotated && rotated->permutationTest ? &*rotated->permutationTest : nullptr;
+}
+
 // rc and rc_text of a congruence; both empty when it is undefined.
 void WriteCongruence(CsvLine& line, const std::optional<double>& congruence) {
   if (!congruence) return;
@@ -159,19 +169,10 @@ void WriteCongruence(CsvLine& line, const std::optional<double>& congruence) {
   line.At(kRcText) << CongruenceText(*congruence);
 }
 
-}  // namespace
-
-void WriteCsvReport(const Comparison& comparison, OutputBuffer& out) {
-  WriteHeader(kComparisonColumns, out);
-  WriteComparisonRows(comparison, kComparisonColumns, out);
-}
-
-void WriteCsvReport(const solutions::RotatedComparison& rotated, OutputBuffer& out) {
+// The rows a comparison after rotation adds: the whole solutions, then each variable.
+void WriteAgreementRows(const solutions::RotatedComparison& rotated, std::size_t columns, OutputBuffer& out) {
   const solutions::SolutionAgreement& agreement = rotated.agreement;
-  const solutions::PermutationTest* permuted = rotated.permutationTest ? &*rotated.permutationTest : nullptr;
-  const std::size_t columns = permuted ? kPermutedColumns : kRotatedColumns;
-  WriteHeader(columns, out);
-  WriteComparisonRows(rotated.comparison, columns, out, permuted);
+  const solutions::PermutationTest* permuted = PermutationTestOf(&rotated);
   CsvLine solution(out, columns);
   solution.At(kTable) << "solution";
   WriteCongruence(solution, agreement.wholeCongruence);
@@ -187,6 +188,64 @@ void WriteCsvReport(const solutions::RotatedComparison& rotated, OutputBuffer& o
     WriteCongruence(line, agreement.variableCongruence[v]);
     line.End();
   }
+}
+
+// One row per cell of a matrix of factor correlations: a for its row's factor, b for its
+// column's, the correlation in its column.
+void WriteCorrelationRows(std::string_view table, const solutions::FactorCorrelations& phi, OutputBuffer& out) {
+  const auto names = QuotedNames(phi.factorNames, CsvField);
+  for (std::size_t r = 0; r < phi.FactorCount(); ++r) {
+    for (std::size_t c = 0; c < phi.FactorCount(); ++c) {
+      CsvLine line(out, kObliqueColumns);
+      line.At(kTable) << table;
+      line.At(kA) << names[r];
+      line.At(kB) << names[c];
+      line.At(kCorrelation).Number(phi.At(r, c));
+      line.End();
+    }
+  }
+}
+
+}  // namespace
+
+void WriteCsvReport(const solutions::ObliqueComparison& oblique, OutputBuffer& out) {
+  if (!oblique.Oblique()) {
+    std::visit([&out](const auto& made) { WriteCsvReport(made, out); }, oblique.made);
+    return;
+  }
+  const solutions::RotatedComparison* rotated = oblique.Rotated();
+  WriteHeader(kObliqueColumns, out);
+  WriteComparisonRows(oblique.Compared(), kObliqueColumns, out, PermutationTestOf(rotated));
+  if (rotated) WriteAgreementRows(*rotated, kObliqueColumns, out);
+  CsvLine matrix(out, kObliqueColumns);
+  matrix.At(kTable) << "matrix";
+  matrix.At(kA) << (oblique.settings.matrix == solutions::ComparedMatrix::Structure ? "structure" : "pattern");
+  matrix.End();
+  if (oblique.phiA) WriteCorrelationRows("phi_a", *oblique.phiA, out);
+  if (oblique.phiB) WriteCorrelationRows("phi_b", *oblique.phiB, out);
+  if (oblique.phiBCompared) WriteCorrelationRows(rotated ? "rotated_phi" : "phi_b_matched", *oblique.phiBCompared, out);
+  if (const auto& convergence = oblique.convergence) {
+    CsvLine line(out, kObliqueColumns);
+    line.At(kTable) << "convergence";
+    line.At(kIterations) << std::to_string(convergence->iterations);
+    line.At(kCriterion).Number(convergence->criterion);
+    line.At(kGradientNorm).Number(convergence->gradientNorm);
+    line.At(kConverged) << (convergence->converged ? "yes" : "no");
+    line.End();
+  }
+}
+
+void WriteCsvReport(const Comparison& comparison, OutputBuffer& out) {
+  WriteHeader(kComparisonColumns, out);
+  WriteComparisonRows(comparison, kComparisonColumns, out);
+}
+
+void WriteCsvReport(const solutions::RotatedComparison& rotated, OutputBuffer& out) {
+  const solutions::PermutationTest* permuted = PermutationTestOf(&rotated);
+  const std::size_t columns = permuted ? kPermutedColumns : kRotatedColumns;
+  WriteHeader(columns, out);
+  WriteComparisonRows(rotated.comparison, columns, out, permuted);
+  WriteAgreementRows(rotated, columns, out);
 }
 
 void WriteLoadingMatrixCsv(const solutions::LoadingMatrix& matrix, OutputBuffer& out) {

@@ -191,7 +191,74 @@ Json RotationObject(const solutions::RotatedComparison& rotated) {
   return object;
 }
 
+void WriteVariables(const solutions::RotatedComparison& rotated, ObjectWriter& report) {
+  report.BeginArray("variables");
+  const std::vector<std::string> labels = rotated.VariableLabels();
+  for (std::size_t v = 0; v < labels.size(); ++v) {
+    Json variable;
+    variable["variable"] = labels[v];
+    AddCongruence(variable, "congruence", rotated.agreement.variableCongruence[v]);
+    report.Element(variable);
+  }
+  report.EndArray();
+}
+
+// Factor correlations as a list of rows, in the order of their factors; null when absent.
+Json CorrelationRows(const std::optional<solutions::FactorCorrelations>& phi) {
+  if (!phi) return nullptr;
+  Json rows = Json::array();
+  for (std::size_t r = 0; r < phi->FactorCount(); ++r) {
+    Json row = Json::array();
+    for (std::size_t c = 0; c < phi->FactorCount(); ++c) row.push_back(Number(phi->At(r, c)));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+// The oblique rotation's convergence and how B's factors were matched to A's before it.
+void AddObliqueRotation(const solutions::ObliqueComparison& oblique, Json& rotation) {
+  const solutions::TargetConvergence& convergence = *oblique.convergence;
+  rotation["method"] = "oblique-target";
+  Json before = Json::array();
+  const auto& names = oblique.Compared().B().factorNames;
+  for (std::size_t f = 0; f < names.size(); ++f) {
+    before.push_back({{"b", names[f]}, {"reflected", bool(oblique.reflectedBeforeRotation[f])}});
+  }
+  rotation["matched_before_rotation"] = std::move(before);
+  rotation["converged"] = convergence.converged;
+  rotation["iterations"] = convergence.iterations;
+  rotation["max_iterations"] = convergence.maxIterations;
+  rotation["criterion"] = Number(convergence.criterion);
+  rotation["gradient_norm"] = Number(convergence.gradientNorm);
+  rotation["tolerance"] = Number(convergence.tolerance);
+}
+
 }  // namespace
+
+void WriteJsonReport(const solutions::ObliqueComparison& oblique, OutputBuffer& out) {
+  ObjectWriter report(out);
+  const solutions::RotatedComparison* rotatedB = oblique.Rotated();
+  WriteComparisonMembers(oblique.Compared(), report,
+                         rotatedB && rotatedB->permutationTest ? &*rotatedB->permutationTest : nullptr);
+  report.Member("matrix", oblique.settings.matrix == solutions::ComparedMatrix::Structure ? "structure" : "pattern");
+  report.Member("phi_a", CorrelationRows(oblique.phiA));
+  report.Member("phi_b", CorrelationRows(oblique.phiB));
+  report.Member("unspecified_in_a", oblique.unspecifiedInA);
+  if (const solutions::RotatedComparison* rotated = oblique.Rotated()) {
+    Json rotation = RotationObject(*rotated);
+    if (oblique.convergence) AddObliqueRotation(oblique, rotation);
+    report.Member("rotation", rotation);
+    report.Member("rotated_phi", CorrelationRows(oblique.phiBCompared));
+    WriteVariables(*rotated, report);
+  } else {
+    Json matched = nullptr;
+    if (oblique.phiBCompared) {
+      matched = {{"factors", oblique.phiBCompared->factorNames}, {"rows", CorrelationRows(oblique.phiBCompared)}};
+    }
+    report.Member("matched_phi_b", matched);
+  }
+  report.End();
+}
 
 void WriteJsonReport(const Comparison& comparison, OutputBuffer& out) {
   ObjectWriter report(out);
@@ -203,15 +270,7 @@ void WriteJsonReport(const solutions::RotatedComparison& rotated, OutputBuffer& 
   ObjectWriter report(out);
   WriteComparisonMembers(rotated.comparison, report, rotated.permutationTest ? &*rotated.permutationTest : nullptr);
   report.Member("rotation", RotationObject(rotated));
-  report.BeginArray("variables");
-  const std::vector<std::string> labels = rotated.VariableLabels();
-  for (std::size_t v = 0; v < labels.size(); ++v) {
-    Json variable;
-    variable["variable"] = labels[v];
-    AddCongruence(variable, "congruence", rotated.agreement.variableCongruence[v]);
-    report.Element(variable);
-  }
-  report.EndArray();
+  WriteVariables(rotated, report);
   report.End();
 }
 

@@ -1,14 +1,16 @@
 #include <algorithm>
 #include <cmath>
-#include <span>
 #include <optional>
+#include <span>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "reports/aligned_table.h"
 #include "reports/comparison_reports.h"
 #include "reports/report_text.h"
 #include "engine/congruence.h"
+#include "engine/number_chars.h"
 #include "engine/goodness_of_fit.h"
 #include "engine/number_text.h"
 #include "engine/salience.h"
@@ -32,7 +34,25 @@ std::size_t WidestName(const std::vector<std::string>& names) {
   return width;
 }
 
-void WriteHeading(const Comparison& comparison, bool rotated, OutputBuffer& out) {
+// The lines an oblique comparison adds to the heading: which matrices were compared, where
+// the factor correlations came from, and what a partially specified A leaves out.
+void WriteObliqueHeading(const solutions::CorrelationFigures& oblique, const Comparison& comparison,
+                         OutputBuffer& out) {
+  const bool structure = oblique.settings.matrix == solutions::ComparedMatrix::Structure;
+  out << "\ncompared: " << (structure ? "structure matrices (pattern times factor correlations)" : "pattern matrices");
+  const auto source = [](const std::optional<solutions::FactorCorrelations>& phi) {
+    return phi ? phi->source : std::string("none given");
+  };
+  out << "\nfactor correlations (Phi): A " << source(oblique.phiA) << ", B " << source(oblique.phiB);
+  if (oblique.unspecifiedInA > 0) {
+    out << "\nA leaves " << std::to_string(oblique.unspecifiedInA) << " of its "
+        << std::to_string(comparison.A().loadings.size())
+        << " loadings unspecified (NA): a partially specified target; they are left out of every figure";
+  }
+}
+
+void WriteHeading(const Comparison& comparison, bool rotated, OutputBuffer& out,
+                  const solutions::CorrelationFigures* oblique = nullptr) {
   const LoadingMatrix& a = comparison.A();
   const LoadingMatrix& b = comparison.B();
   const solutions::CompareSettings& settings = comparison.Settings();
@@ -52,7 +72,12 @@ void WriteHeading(const Comparison& comparison, bool rotated, OutputBuffer& out)
   }
   const std::string leftOut = solutions::DescribeLeftOut(comparison.VariablesOnlyInA(), comparison.VariablesOnlyInB());
   if (!leftOut.empty()) out << '\n' << leftOut;
-  if (rotated) out << "\nB rotated toward A (orthogonal Procrustes rotation)";
+  if (oblique) WriteObliqueHeading(*oblique, comparison, out);
+  if (oblique && oblique->settings.rotation == solutions::RotationMethod::ObliqueTarget) {
+    out << "\nB rotated obliquely toward A's pattern (target rotation)";
+  } else if (rotated) {
+    out << "\nB rotated toward A (orthogonal Procrustes rotation)";
+  }
   out << "\n\n";
 }
 
@@ -157,6 +182,19 @@ void WriteMatchedPairs(const Comparison& comparison, bool rotated, OutputBuffer&
   writeUnmatched("B", matching.unmatchedB, b.factorNames);
 }
 
+// A heading, then a line per label and value, the values lined up after the longest label.
+void WriteLabelledLines(std::string_view heading, std::span<const std::pair<std::string_view, std::string>> lines,
+                        OutputBuffer& out) {
+  std::size_t width = 0;
+  for (const auto& [label, value] : lines) width = std::max(width, DisplayWidth(label));
+  out << '\n' << heading << "\n\n";
+  for (const auto& [label, value] : lines) {
+    std::string line = PadRight(label, width);
+    line.append(kGap).append(value);
+    WriteLine(line, out);
+  }
+}
+
 // The whole solutions' congruence, the root mean square difference and the rotated loadings
 // beyond -1 to 1, then the congruence of each variable.
 void WriteAgreement(const RotatedComparison& rotated, OutputBuffer& out) {
@@ -174,12 +212,7 @@ void WriteAgreement(const RotatedComparison& rotated, OutputBuffer& out) {
                                             ? SignificantText(rotated.permutationTest->wholeP, kShownDigits)
                                             : std::string(kNotComputed)},
   };
-  out << "\nAgreement of A and rotated B\n\n";
-  for (const auto& [label, value] : std::span(lines).first(rotated.permutationTest ? 4 : 3)) {
-    std::string line = PadRight(label, lines[0].first.size());
-    line.append(kGap).append(value);
-    WriteLine(line, out);
-  }
+  WriteLabelledLines("Agreement of A and rotated B", std::span(lines).first(rotated.permutationTest ? 4 : 3), out);
   out << "\nCongruence of each variable (its loadings in A against its loadings in rotated B)\n\n";
   AlignedTable variables({"variable", "congruence"}, {false, true});
   const std::vector<std::string> labels = rotated.VariableLabels();
@@ -191,11 +224,18 @@ void WriteAgreement(const RotatedComparison& rotated, OutputBuffer& out) {
 }
 
 void WriteNotes(const Comparison& comparison, const RotatedComparison* rotated, const TextReportHints& hints,
-                OutputBuffer& out) {
+                OutputBuffer& out, const solutions::CorrelationFigures* oblique = nullptr) {
   const solutions::CompareSettings& settings = comparison.Settings();
   out << "\nverdict: rc of .95 or more \"equal\", .85 to .94 \"fair similarity\" "
          "(Lorenzo-Seva & ten Berge, 2006); below .85 \"not similar\"\n";
-  if (rotated) {
+  if (oblique && oblique->settings.rotation == solutions::RotationMethod::ObliqueTarget) {
+    out << "rotation: B's pattern times the lower Cholesky factor of its Phi (uncorrelated factors), rotated "
+           "obliquely toward A's pattern by the gradient projection algorithm (Bernaards & Jennrich, 2005) "
+           "with the target criterion, least squares over A's specified loadings (Browne, 1972, 2001), "
+           "starting from the identity; Paunonen (1997) showed congruence after an orthogonal rotation "
+           "toward a target to run high even for random data, and an oblique rotation has more freedom "
+           "still\n";
+  } else if (rotated) {
     out << "rotation: B times the orthogonal matrix (a reflection allowed) that brings it closest to A in "
            "least squares (Schönemann, 1966); after it, congruence with A can be high even for random "
            "data (Paunonen, 1997)\n";
@@ -225,7 +265,82 @@ void WriteNotes(const Comparison& comparison, const RotatedComparison* rotated, 
   }
 }
 
+// A correlation to three decimals ("0.181", "-1.000").
+std::string CorrelationText(double value) {
+  char buffer[32];
+  const auto end = WriteFixed(buffer, buffer + sizeof buffer, value, 3).ptr;
+  return std::string(buffer, end);
+}
+
+void WriteCorrelations(std::string_view title, const solutions::FactorCorrelations& phi, OutputBuffer& out) {
+  out << '\n' << title << "\n\n";
+  std::vector<std::string> headings = {""};
+  headings.insert(headings.end(), phi.factorNames.begin(), phi.factorNames.end());
+  std::vector<bool> numeric(headings.size(), true);
+  numeric.front() = false;
+  AlignedTable table(std::move(headings), std::move(numeric));
+  for (std::size_t r = 0; r < phi.FactorCount(); ++r) {
+    std::vector<std::string> row = {phi.factorNames[r]};
+    for (std::size_t c = 0; c < phi.FactorCount(); ++c) row.push_back(CorrelationText(phi.At(r, c)));
+    table.Add(std::move(row));
+  }
+  table.Write(out);
+}
+
+// How B's factors were put in A's order before the oblique rotation, and how it ended.
+void WriteConvergence(const solutions::CorrelationFigures& oblique, const Comparison& comparison,
+                      OutputBuffer& out) {
+  const solutions::TargetConvergence& convergence = *oblique.convergence;
+  std::string order;
+  for (std::size_t f = 0; f < comparison.B().FactorCount(); ++f) {
+    order += (f > 0 ? ", " : "") + comparison.B().factorNames[f];
+    if (oblique.reflectedBeforeRotation[f]) order += " (reflected)";
+  }
+  const std::string limit = " (limit " + std::to_string(convergence.maxIterations) + ")";
+  const std::string gradient =
+      SignificantText(convergence.gradientNorm, kShownDigits) +
+      (convergence.converged ? " (converged: below " + ShortestText(convergence.tolerance) + ")"
+                             : " (NOT converged: above " + ShortestText(convergence.tolerance) +
+                                   "; the figures are those of the last step)");
+  const std::pair<std::string_view, std::string> lines[] = {
+      {"B's factors, matched to A's first", order},
+      {"iterations", std::to_string(convergence.iterations) + limit},
+      {"criterion", SignificantText(convergence.criterion, 6) + " (sum of squared differences from A)"},
+      {"gradient norm", gradient},
+  };
+  WriteLabelledLines("Oblique rotation toward A", lines, out);
+}
+
+void WriteCorrelationSections(const solutions::ObliqueComparison& oblique, OutputBuffer& out) {
+  const bool rotated = oblique.Rotated() != nullptr;
+  if (oblique.phiA) WriteCorrelations("Factor correlations of A (Phi)", *oblique.phiA, out);
+  if (oblique.phiB) WriteCorrelations("Factor correlations of B (Phi)", *oblique.phiB, out);
+  if (oblique.phiBCompared) {
+    WriteCorrelations(rotated ? "Factor correlations of rotated B"
+                              : "Factor correlations of B's matched factors, in the order of A's (reflected "
+                                "ones with their signs changed)",
+                      *oblique.phiBCompared, out);
+  }
+  if (oblique.convergence) WriteConvergence(oblique, oblique.Compared(), out);
+}
+
 }  // namespace
+
+void WriteTextReport(const solutions::ObliqueComparison& oblique, OutputBuffer& out, const TextReportHints& hints) {
+  if (!oblique.Oblique()) {
+    std::visit([&out, &hints](const auto& made) { WriteTextReport(made, out, hints); }, oblique.made);
+    return;
+  }
+  const Comparison& comparison = oblique.Compared();
+  const RotatedComparison* rotated = oblique.Rotated();
+  WriteHeading(comparison, rotated != nullptr, out, &oblique);
+  WriteCongruenceMatrix(comparison, rotated != nullptr, out);
+  WriteMatchedPairs(comparison, rotated != nullptr, out,
+                    rotated && rotated->permutationTest ? &*rotated->permutationTest : nullptr);
+  if (rotated) WriteAgreement(*rotated, out);
+  WriteCorrelationSections(oblique, out);
+  WriteNotes(comparison, rotated, hints, out, &oblique);
+}
 
 void WriteTextReport(const Comparison& comparison, OutputBuffer& out, const TextReportHints& hints) {
   WriteHeading(comparison, /*rotated=*/false, out);

@@ -1,5 +1,6 @@
 #include "solutions/comparison.h"
 
+#include <cmath>
 #include <span>
 
 #include "solutions/hungarian.h"
@@ -43,14 +44,15 @@ std::vector<std::ptrdiff_t> Assign(Pairing pairing, std::span<const double> rc, 
   return MaximumWeightAssignment(rc, factorsA, factorsB, Weigh::ByMagnitude);
 }
 
-// B's factor of a matched pair, times -1 when reflected, ready for the indices. It is
-// reflected before its z scores and categories are taken.
-PreparedColumns MatchedColumn(const LoadingMatrix& b, const MatchedPair& pair, double cutoff) {
-  std::vector<double> loadings(b.Factor(pair.b).begin(), b.Factor(pair.b).end());
-  if (pair.reflected) {
-    for (double& loading : loadings) loading = -loading;
+// The loadings of the given factors at the given rows, factor by factor.
+std::vector<double> AtRows(const LoadingMatrix& matrix, std::size_t firstFactor, std::size_t factorCount,
+                           const std::vector<std::size_t>& rows) {
+  std::vector<double> loadings;
+  loadings.reserve(factorCount * rows.size());
+  for (std::size_t f = firstFactor; f < firstFactor + factorCount; ++f) {
+    for (std::size_t row : rows) loadings.push_back(matrix.Loading(row, f));
   }
-  return PreparedColumns(loadings, b.variableCount, cutoff);
+  return loadings;
 }
 
 }  // namespace
@@ -59,16 +61,52 @@ Comparison::Comparison(AlignedSolutions solutions, const CompareSettings& settin
     : solutions_(std::move(solutions)),
       settings_(settings),
       preparedA_(solutions_.a.loadings, solutions_.a.variableCount, settings.cutoff),
-      preparedB_(solutions_.b.loadings, solutions_.b.variableCount, settings.cutoff) {}
+      preparedB_(solutions_.b.loadings, solutions_.b.variableCount, settings.cutoff) {
+  const LoadingMatrix& a = solutions_.a;
+  const LoadingMatrix& b = solutions_.b;
+  for (std::size_t fa = 0; fa < a.FactorCount(); ++fa) {
+    std::vector<std::size_t> rows;
+    for (std::size_t v = 0; v < a.variableCount; ++v) {
+      if (!std::isnan(a.Loading(v, fa))) rows.push_back(v);
+    }
+    if (rows.size() == a.variableCount) continue;
+    partial_.resize(a.FactorCount());
+    const std::size_t n = rows.size();
+    partial_[fa].emplace(SpecifiedRows{rows, PreparedColumns(AtRows(a, fa, 1, rows), n, settings.cutoff),
+                                       PreparedColumns(AtRows(b, 0, b.FactorCount(), rows), n, settings.cutoff)});
+  }
+}
+
+Comparison::ColumnsOfPairs Comparison::ColumnsOf(std::size_t fa) const {
+  if (fa < partial_.size() && partial_[fa]) return {partial_[fa]->a, 0, partial_[fa]->b};
+  return {preparedA_, fa, preparedB_};
+}
+
+// It is reflected before its z scores and categories are taken.
+PreparedColumns Comparison::MatchedColumn(const MatchedPair& pair) const {
+  const LoadingMatrix& b = solutions_.b;
+  std::vector<double> loadings;
+  if (pair.a < partial_.size() && partial_[pair.a]) {
+    loadings = AtRows(b, pair.b, 1, partial_[pair.a]->rows);
+  } else {
+    loadings.assign(b.Factor(pair.b).begin(), b.Factor(pair.b).end());
+  }
+  if (pair.reflected) {
+    for (double& loading : loadings) loading = -loading;
+  }
+  return PreparedColumns(loadings, loadings.size(), settings_.cutoff);
+}
 
 PairIndices Comparison::Pair(std::size_t fa, std::size_t fb) const {
-  return IndicesOf(preparedA_, fa, preparedB_, fb, settings_.sizes);
+  const ColumnsOfPairs columns = ColumnsOf(fa);
+  return IndicesOf(columns.first, columns.a, columns.second, fb, settings_.sizes);
 }
 
 std::vector<PairIndices> Comparison::PairsOf(std::size_t fa) const {
   const std::size_t factorsB = solutions_.b.FactorCount();
   std::vector<double> rc(factorsB), chiSquare(factorsB), s(factorsB);
-  IndicesAgainstEvery(preparedA_, fa, preparedB_, settings_.sizes, rc, chiSquare, s);
+  const ColumnsOfPairs columns = ColumnsOf(fa);
+  IndicesAgainstEvery(columns.first, columns.a, columns.second, settings_.sizes, rc, chiSquare, s);
   std::vector<PairIndices> pairs(factorsB);
   for (std::size_t fb = 0; fb < factorsB; ++fb) {
     pairs[fb].rc = rc[fb];
@@ -87,15 +125,14 @@ Comparison CompareSolutions(AlignedSolutions solutions, const CompareSettings& s
   const LoadingMatrix& b = comparison.B();
   const std::size_t factorsA = a.FactorCount();
   const std::size_t factorsB = b.FactorCount();
-  const PreparedColumns& preparedA = comparison.preparedA_;
-  const PreparedColumns& preparedB = comparison.preparedB_;
 
   // The rc of every pair, a row of A's factor at a time.
   const std::uint64_t pairCount = factorsA * factorsB;
   report(Stage::Pairs, 0, pairCount);
   comparison.rc_.resize(factorsA * factorsB);
   for (std::size_t fa = 0; fa < factorsA; ++fa) {
-    IndicesAgainstEvery(preparedA, fa, preparedB, settings.sizes,
+    const auto columns = comparison.ColumnsOf(fa);
+    IndicesAgainstEvery(columns.first, columns.a, columns.second, settings.sizes,
                         std::span(comparison.rc_).subspan(fa * factorsB, factorsB));
     report(Stage::Pairs, (fa + 1) * factorsB, pairCount);
   }
@@ -113,7 +150,8 @@ Comparison CompareSolutions(AlignedSolutions solutions, const CompareSettings& s
     pair.a = fa;
     pair.b = static_cast<std::size_t>(assignment[fa]);
     pair.reflected = settings.pairing == Pairing::LargestCongruence && comparison.Congruence(fa, pair.b) < 0.0;
-    pair.indices = IndicesOf(preparedA, fa, MatchedColumn(b, pair, settings.cutoff), 0, settings.sizes);
+    const auto columns = comparison.ColumnsOf(fa);
+    pair.indices = IndicesOf(columns.first, columns.a, comparison.MatchedColumn(pair), 0, settings.sizes);
     pair.verdict = VerdictOf(pair.indices.rc);
     bMatched[pair.b] = true;
   }
@@ -128,7 +166,8 @@ Comparison CompareSolutions(AlignedSolutions solutions, const CompareSettings& s
   std::uint64_t ordersDone = 0;
   for (MatchedPair& pair : matching.pairs) {
     const auto onProgress = [&](std::uint64_t done) { report(Stage::ChanceBaseline, ordersDone + done, orderCount); };
-    pair.chance = PermutationShares(preparedA, pair.a, MatchedColumn(b, pair, settings.cutoff), 0, pair.indices,
+    const auto columns = comparison.ColumnsOf(pair.a);
+    pair.chance = PermutationShares(columns.first, columns.a, comparison.MatchedColumn(pair), 0, pair.indices,
                                     settings.permutations, random, onProgress);
     ordersDone += settings.permutations;
     report(Stage::ChanceBaseline, ordersDone, orderCount);

@@ -56,6 +56,9 @@ struct Matching {
 // can be handed from a worker thread to a window and read there. The rc of every pair and
 // the matched pairs are kept; the other indices of a pair are worked out when asked for
 // (well under a microsecond a pair).
+// A's loadings may be NaN where A is a target that leaves them unspecified: the pairs of such
+// a factor of A are then computed over the variables it specifies, with the chi-square's mean
+// and s's counts over them alone.
 class Comparison {
  public:
   const LoadingMatrix& A() const { return solutions_.a; }
@@ -80,10 +83,29 @@ class Comparison {
   friend Comparison CompareSolutions(AlignedSolutions, const CompareSettings&, const ProgressCallback&);
   Comparison(AlignedSolutions solutions, const CompareSettings& settings);
 
+  // The columns the pairs of one factor of A are computed on: column `a` of `first` against
+  // every column of `second`.
+  struct ColumnsOfPairs {
+    const PreparedColumns& first;
+    std::size_t a;
+    const PreparedColumns& second;
+  };
+  // A factor of A with unspecified loadings, and every factor of B, over the variables it specifies.
+  struct SpecifiedRows {
+    std::vector<std::size_t> rows;
+    PreparedColumns a;
+    PreparedColumns b;
+  };
+  ColumnsOfPairs ColumnsOf(std::size_t fa) const;
+  // B's factor of a matched pair as its pair is computed: over the variables A's factor
+  // specifies, times -1 when reflected.
+  PreparedColumns MatchedColumn(const MatchedPair& pair) const;
+
   AlignedSolutions solutions_;
   CompareSettings settings_;
   PreparedColumns preparedA_;
   PreparedColumns preparedB_;
+  std::vector<std::optional<SpecifiedRows>> partial_;  // by factor of A; empty when A specifies all
   std::vector<double> rc_;  // A's factors by B's, row by row
   Matching matching_;
 };

@@ -17,8 +17,19 @@ LoadingsView ViewOf(const LoadingMatrix& matrix) {
   return {matrix.loadings, matrix.variableCount, matrix.FactorCount()};
 }
 
-// The faults a user can meet with two files that read well, told with the files' names.
-void CheckRotatable(const AlignedSolutions& solutions) {
+LoadingsBeyondOne BeyondOne(const std::vector<double>& loadings) {
+  LoadingsBeyondOne beyond;
+  for (double loading : loadings) {
+    if (std::fabs(loading) <= 1.0) continue;
+    ++beyond.count;
+    beyond.largest = std::fmax(beyond.largest, std::fabs(loading));
+  }
+  return beyond;
+}
+
+}  // namespace
+
+void CheckRotatable(const AlignedSolutions& solutions, std::string_view rotation) {
   const LoadingMatrix& a = solutions.a;
   const LoadingMatrix& b = solutions.b;
   const std::optional<RotationFault> fault = FindRotationFault(ViewOf(a), ViewOf(b));
@@ -32,8 +43,8 @@ void CheckRotatable(const AlignedSolutions& solutions) {
     case SolutionFault::kFewerVariablesThanFactors:
       throw InputError(fault->kind, "",
                        "the two files hold " + CountOf(a.variableCount, "variable") + " and " +
-                           CountOf(a.FactorCount(), "factor") +
-                           "; a Procrustes rotation needs at least as many variables as factors");
+                           CountOf(a.FactorCount(), "factor") + "; " + std::string(rotation) +
+                           " needs at least as many variables as factors");
     case SolutionFault::kUnequalVariableCounts:  // aligned solutions never differ here
       throw InputError(fault->kind, "",
                        "the two files hold different numbers of variables: " + a.source + " " +
@@ -43,21 +54,9 @@ void CheckRotatable(const AlignedSolutions& solutions) {
       throw InputError(fault->kind, "",
                        "the two files hold different numbers of factors: " + a.source + " " +
                            std::to_string(a.FactorCount()) + ", " + b.source + " " + std::to_string(b.FactorCount()) +
-                           "; a Procrustes rotation needs the same number");
+                           "; " + std::string(rotation) + " needs the same number");
   }
 }
-
-LoadingsBeyondOne BeyondOne(const std::vector<double>& loadings) {
-  LoadingsBeyondOne beyond;
-  for (double loading : loadings) {
-    if (std::fabs(loading) <= 1.0) continue;
-    ++beyond.count;
-    beyond.largest = std::fmax(beyond.largest, std::fabs(loading));
-  }
-  return beyond;
-}
-
-}  // namespace
 
 std::vector<std::string> RotatedComparison::VariableLabels() const {
   if (comparison.A().HasVariableNames()) return comparison.A().variableNames;
@@ -67,39 +66,45 @@ std::vector<std::string> RotatedComparison::VariableLabels() const {
   return numbers;
 }
 
-LoadingMatrix RotatedComparison::RotatedAsRead() const {
-  LoadingMatrix rotated = comparison.B();
-  if (bRowsAsRead.empty()) return rotated;
-  const std::size_t n = rotated.variableCount;
+LoadingMatrix InOrderAsRead(const LoadingMatrix& matrix, const std::vector<std::size_t>& rowsAsRead) {
+  LoadingMatrix asRead = matrix;
+  if (rowsAsRead.empty()) return asRead;
+  const std::size_t n = asRead.variableCount;
   for (std::size_t read = 0; read < n; ++read) {
-    const std::size_t row = bRowsAsRead[read];
-    if (rotated.HasVariableNames()) rotated.variableNames[read] = comparison.B().variableNames[row];
-    for (std::size_t f = 0; f < rotated.FactorCount(); ++f) {
-      rotated.loadings[f * n + read] = comparison.B().Loading(row, f);
+    const std::size_t row = rowsAsRead[read];
+    if (asRead.HasVariableNames()) asRead.variableNames[read] = matrix.variableNames[row];
+    for (std::size_t f = 0; f < asRead.FactorCount(); ++f) {
+      asRead.loadings[f * n + read] = matrix.Loading(row, f);
     }
   }
-  return rotated;
+  return asRead;
 }
+
+LoadingMatrix RotatedComparison::RotatedAsRead() const { return InOrderAsRead(comparison.B(), bRowsAsRead); }
 
 RotatedComparison CompareAfterRotation(AlignedSolutions solutions, const CompareSettings& settings,
                                        const ProgressCallback& progress) {
-  CheckRotatable(solutions);
+  CheckRotatable(solutions, "a Procrustes rotation");
   const std::size_t k = solutions.a.FactorCount();
   if (progress && !progress(Progress{Stage::Pairs, 0, k * k})) throw Cancelled();
 
   // Past the check above only loadings far outside -1 to 1 can fail here (kTooLarge), and
   // files that read well never do.
   ProcrustesRotation rotation = RotateToward(ViewOf(solutions.a), ViewOf(solutions.b));
-  SolutionAgreement agreement = AgreementOf(ViewOf(solutions.a), rotation.RotatedView());
-  const LoadingsBeyondOne beyondOne = BeyondOne(rotation.rotated);
   solutions.b.loadings = std::move(rotation.rotated);
+  return CompareRotated(std::move(solutions), std::move(rotation.rotation), settings, progress);
+}
+
+RotatedComparison CompareRotated(AlignedSolutions solutions, std::vector<double> rotation,
+                                 const CompareSettings& settings, const ProgressCallback& progress) {
+  SolutionAgreement agreement = AgreementOf(ViewOf(solutions.a), ViewOf(solutions.b));
+  const LoadingsBeyondOne beyondOne = BeyondOne(solutions.b.loadings);
   std::vector<std::size_t> bRowsAsRead = std::move(solutions.bRowsAsRead);
 
   CompareSettings sameOrder = settings;
   sameOrder.pairing = Pairing::SameOrder;
   Comparison comparison = CompareSolutions(std::move(solutions), sameOrder, progress);
-  return {std::move(comparison), std::move(rotation.rotation), std::move(agreement), beyondOne,
-          std::move(bRowsAsRead)};
+  return {std::move(comparison), std::move(rotation), std::move(agreement), beyondOne, std::move(bRowsAsRead)};
 }
 
 }  // namespace tandelo::solutions

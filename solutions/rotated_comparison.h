@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "solutions/comparison.h"
@@ -63,5 +64,22 @@ struct RotatedComparison {
 // loadings so large (near 1e308) that the rotation overflows.
 RotatedComparison CompareAfterRotation(AlignedSolutions solutions, const CompareSettings& settings,
                                        const ProgressCallback& progress = {});
+
+// The faults a user can meet with two files that read well when B is to be rotated toward A:
+// different numbers of factors, fewer variables than factors, or every loading of one of them
+// 0; told in an InputError with its kind and the files' names. `rotation` names the rotation
+// in the message, e.g. "a Procrustes rotation".
+void CheckRotatable(const AlignedSolutions& solutions, std::string_view rotation);
+
+// The comparison after a rotation made elsewhere: solutions.b holds B already rotated toward
+// A, and rotated B = B · `rotation`. A's loadings may be NaN where A is a target that leaves
+// them unspecified; its agreement figures and pairs leave them out. Throws SolutionError for
+// loadings so large that the figures overflow.
+RotatedComparison CompareRotated(AlignedSolutions solutions, std::vector<double> rotation,
+                                 const CompareSettings& settings, const ProgressCallback& progress = {});
+
+// A matrix about B's variables in A's order (as AlignedSolutions::b holds them) put back in
+// the order B was read in, with B's names: `rowsAsRead` is AlignedSolutions::bRowsAsRead.
+LoadingMatrix InOrderAsRead(const LoadingMatrix& matrix, const std::vector<std::size_t>& rowsAsRead);
 
 }  // namespace tandelo::solutions

@@ -23,7 +23,7 @@ struct SettingsTexts {
   std::string cutoff = std::string(kDefaultSalienceText);  // must be given
   std::string permutations;  // blank: 0, no chance baseline
   std::string seed;          // blank: 1
-  bool procrustes = false;   // after a Procrustes rotation factors pair by position
+  bool procrustes = false;   // after a rotation (Procrustes or oblique) factors pair by position
 };
 
 enum class SettingsField { SubjectsA, SubjectsB, Cutoff, Permutations, Seed };

@@ -1,5 +1,6 @@
 #include "solutions/solution_agreement.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <Eigen/Core>
@@ -25,11 +26,18 @@ std::optional<double> Cosine(const Eigen::MatrixBase<X>& a, const Eigen::MatrixB
 }  // namespace
 
 SolutionAgreement AgreementOf(LoadingsView target, LoadingsView other) {
-  CheckWellFormed(target, "the target solution");
+  CheckFilled(target, "the target solution");
   CheckWellFormed(other, "the other solution");
   CheckSameShape(target, other);
-  const ConstLoadingsMap a = AsMatrix(target);
-  const ConstLoadingsMap b = AsMatrix(other);
+  const auto infinite = [](double x) { return std::isinf(x); };
+  CheckComputed(std::none_of(target.loadings.begin(), target.loadings.end(), infinite));
+  // Where the target leaves a loading unspecified (NaN), both sides count as 0: the pair adds
+  // nothing to any sum, and the mean square difference is over the specified loadings alone.
+  const ConstLoadingsMap target0 = AsMatrix(target);
+  const Eigen::ArrayXXd specified = target0.array().isNaN().select(0.0, Eigen::ArrayXXd::Ones(target0.rows(), target0.cols()));
+  const Eigen::MatrixXd a = target0.array().isNaN().select(0.0, target0.array()).matrix();
+  const Eigen::MatrixXd b = (AsMatrix(other).array() * specified).matrix();
+  const double specifiedCount = specified.sum();
 
   SolutionAgreement agreement;
   agreement.factorCongruence.reserve(target.factorCount);
@@ -41,7 +49,7 @@ SolutionAgreement AgreementOf(LoadingsView target, LoadingsView other) {
     agreement.variableCongruence.push_back(Cosine(a.row(i), b.row(i)));
   }
   agreement.wholeCongruence = Cosine(a, b);
-  agreement.rootMeanSquareDifference = (a - b).stableNorm() / std::sqrt(static_cast<double>(a.size()));
+  agreement.rootMeanSquareDifference = (a - b).stableNorm() / std::sqrt(specifiedCount);
   CheckComputed(std::isfinite(agreement.rootMeanSquareDifference));
   return agreement;
 }

@@ -22,6 +22,8 @@ struct SolutionAgreement {
   double rootMeanSquareDifference = 0.0;
 };
 
+// A loading of the target that is NaN is unspecified (a partially specified target): every
+// figure leaves it and the other solution's loading in its place out.
 // Throws SolutionError when a solution is malformed or not finite, when the shapes differ, or
 // when loadings are so large (near 1e308) that their differences overflow.
 // Congruences are kept as computed: a rounding error may take one a hair beyond -1 or 1.

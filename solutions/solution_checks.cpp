@@ -11,7 +11,7 @@ std::string CountOf(std::size_t count, std::string_view noun) {
   return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
-void CheckWellFormed(LoadingsView solution, std::string_view role) {
+void CheckFilled(LoadingsView solution, std::string_view role) {
   const std::size_t n = solution.variableCount;
   const std::size_t k = solution.factorCount;
   if (k == 0 || n == 0) {
@@ -23,6 +23,10 @@ void CheckWellFormed(LoadingsView solution, std::string_view role) {
                         std::string(role) + " holds " + CountOf(solution.loadings.size(), "loading") +
                             ", not " + CountOf(n, "variable") + " × " + CountOf(k, "factor"));
   }
+}
+
+void CheckWellFormed(LoadingsView solution, std::string_view role) {
+  CheckFilled(solution, role);
   const auto notFinite = [](double x) { return !std::isfinite(x); };
   if (std::any_of(solution.loadings.begin(), solution.loadings.end(), notFinite)) {
     throw SolutionError(SolutionFault::kNotFinite,

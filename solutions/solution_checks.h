@@ -18,6 +18,8 @@ std::string CountOf(std::size_t count, std::string_view noun);
 // The loadings fill variableCount × factorCount (at least one factor) and are all finite.
 // role names the solution in messages, e.g. "the target solution".
 void CheckWellFormed(LoadingsView solution, std::string_view role);
+// The loadings fill variableCount × factorCount (at least one factor), whatever their values.
+void CheckFilled(LoadingsView solution, std::string_view role);
 
 // Throws kTooLarge unless computed is true: for results that overflowed on absurd loadings.
 void CheckComputed(bool computed);

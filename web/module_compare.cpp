@@ -16,6 +16,7 @@
 #include "reports/comparison_reports.h"
 #include "solutions/input_error.h"
 #include "solutions/loading_matrix.h"
+#include "solutions/oblique_comparison.h"
 #include "solutions/progress.h"
 #include "solutions/variable_alignment.h"
 #include "ui/compare/pair_request.h"
@@ -30,7 +31,8 @@ using Json = nlohmann::ordered_json;
 using tandelo::web::Answer;
 using tandelo::web::Text;
 
-std::optional<tandelo::web::ComparisonMade> made;
+// Made as the command line makes it, so that the reports are its bytes.
+std::optional<tandelo::solutions::ObliqueComparison> made;
 std::string typedCutoff;
 
 // Progress of a comparison to the page's worker, which passes it on.
@@ -113,11 +115,11 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* textA, std::size_t 
         tandelo::solutions::ParseLoadingMatrix(std::string_view(textA, textASize), Text(sourceA, sourceASize)),
         tandelo::solutions::ParseLoadingMatrix(std::string_view(textB, textBSize), Text(sourceB, sourceBSize)));
     const auto& chosen = std::get<tandelo::solutions::CompareSettings>(settings);
-    if (texts.procrustes) {
-      made.emplace(tandelo::solutions::CompareAfterRotation(std::move(solutions), chosen, progress));
-    } else {
-      made.emplace(tandelo::solutions::CompareSolutions(std::move(solutions), chosen, progress));
-    }
+    tandelo::solutions::ObliqueSettings oblique;
+    oblique.rotation =
+        texts.procrustes ? tandelo::solutions::RotationMethod::Procrustes : tandelo::solutions::RotationMethod::None;
+    made.emplace(tandelo::solutions::CompareWithCorrelations(std::move(solutions), std::nullopt, std::nullopt, oblique,
+                                                             chosen, progress));
   } catch (const tandelo::solutions::InputError& error) {
     return Answer(Dumped({{"ok", false}, {"problem", std::string("A and B do not fit together: ") + error.what()}}));
   } catch (const std::bad_alloc&) {
@@ -126,7 +128,7 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* textA, std::size_t 
     return Answer(Dumped({{"ok", false}, {"problem", error.what()}}));
   }
   typedCutoff = texts.cutoff;
-  std::string view = tandelo::web::ComparisonViewJson(*made);
+  std::string view = tandelo::web::ComparisonViewJson(made->made);
   view.insert(1, "\"ok\":true,");
   return Answer(std::move(view));
 }
@@ -136,26 +138,21 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* textA, std::size_t 
 // Empty when there is none.
 EMSCRIPTEN_KEEPALIVE const char* tandelo_report(int format) {
   if (!made) return Answer({});
-  if (format == 4) return Answer(tandelo::web::MatrixSvg(*made));
+  if (format == 4) return Answer(tandelo::web::MatrixSvg(made->made));
   if (format == 3) {
-    const auto* rotated = std::get_if<tandelo::solutions::RotatedComparison>(&*made);
-    if (!rotated) return Answer({});
+    if (!made->rotatedPattern) return Answer({});
     return Answer(tandelo::web::ReportString(
-        [&](tandelo::reports::OutputBuffer& out) { tandelo::reports::WriteLoadingMatrixCsv(rotated->RotatedAsRead(), out); }));
+        [&](tandelo::reports::OutputBuffer& out) { tandelo::reports::WriteLoadingMatrixCsv(*made->rotatedPattern, out); }));
   }
   return Answer(tandelo::web::ReportString([&](tandelo::reports::OutputBuffer& out) {
-    std::visit(
-        [&](const auto& comparison) {
-          if (format == 1) {
-            tandelo::reports::WriteCsvReport(comparison, out);
-          } else if (format == 2) {
-            tandelo::reports::WriteJsonReport(comparison, out);
-          } else {
-            // The page's own names for the sample sizes where the report asks for them.
-            tandelo::reports::WriteTextReport(comparison, out, {.sampleSizes = "Subjects in A, Subjects in B"});
-          }
-        },
-        *made);
+    if (format == 1) {
+      tandelo::reports::WriteCsvReport(*made, out);
+    } else if (format == 2) {
+      tandelo::reports::WriteJsonReport(*made, out);
+    } else {
+      // The page's own names for the sample sizes where the report asks for them.
+      tandelo::reports::WriteTextReport(*made, out, {.sampleSizes = "Subjects in A, Subjects in B"});
+    }
   }));
 }
 
@@ -163,13 +160,13 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_report(int format) {
 // when there is none.
 EMSCRIPTEN_KEEPALIVE const char* tandelo_matrix_pixels() {
   if (!made) return Answer({});
-  return Answer(tandelo::web::MatrixPixels(*made));
+  return Answer(tandelo::web::MatrixPixels(made->made));
 }
 
 // Every index of one pair of the last comparison on a line, for a cell's tooltip.
 EMSCRIPTEN_KEEPALIVE const char* tandelo_pair_summary(int fa, int fb) {
   if (!made) return Answer({});
-  return Answer(tandelo::web::PairSummary(*made, static_cast<std::size_t>(fa), static_cast<std::size_t>(fb)));
+  return Answer(tandelo::web::PairSummary(made->made, static_cast<std::size_t>(fa), static_cast<std::size_t>(fb)));
 }
 
 // The calculator's six fields for a matched pair of the last comparison (B's column times -1
@@ -177,7 +174,7 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_pair_summary(int fa, int fb) {
 // "fields": {...}} or {"ok": false, "problem"}.
 EMSCRIPTEN_KEEPALIVE const char* tandelo_pair_request(int pairIndex) {
   if (!made) return Answer({});
-  const tandelo::solutions::Comparison& comparison = tandelo::web::Compared(*made);
+  const tandelo::solutions::Comparison& comparison = made->Compared();
   const tandelo::solutions::MatchedPair& pair = comparison.Matched().pairs.at(static_cast<std::size_t>(pairIndex));
   const auto request = tandelo::ui::RequestForPair(comparison, pair.a, pair.b, pair.reflected, typedCutoff);
   if (const auto* notSent = std::get_if<tandelo::ui::PairNotSent>(&request))

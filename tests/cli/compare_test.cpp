@@ -261,9 +261,9 @@ const FaultCase kFaultCases[] = {
      "factors\n"},
     {"RotationOfZeros", kTwoFactors, "G1,G2\n0,0\n0,0\n0,0\n0,0\n", {"--rotate", "procrustes"},
      "{B}: every loading is 0, so there is nothing to rotate\n"},
-    {"UnknownRotation", kFileA, kFileB, {"--rotate", "varimax"}, "tandelo-calc: --rotate: varimax not in {none,procrustes}\n"},
+    {"UnknownRotation", kFileA, kFileB, {"--rotate", "varimax"}, "tandelo-calc: --rotate: varimax not in {none,procrustes,oblique-target}\n"},
     {"RotatedOutWithoutRotation", kFileA, kFileB, {"--rotated-out", "r.csv"},
-     "tandelo-calc: --rotated-out needs --rotate procrustes\n"},
+     "tandelo-calc: --rotated-out needs --rotate procrustes or --rotate oblique-target\n"},
     {"RotatedOutOnStandardOutput", kFileA, kFileB, {"--rotate", "procrustes", "--rotated-out", "-"},
      "tandelo-calc: --rotated-out: standard output holds the report; give a file name\n"},
 };

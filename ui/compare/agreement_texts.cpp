@@ -29,4 +29,19 @@ QString BeyondOneText(const solutions::RotatedComparison& rotated) {
       .arg(Utf8(GeneralText(beyond.largest)));
 }
 
+QString ConvergenceText(const solutions::TargetConvergence& convergence) {
+  const QString gradient = Utf8(SignificantText(convergence.gradientNorm, 3));
+  const QString tolerance = Utf8(ShortestText(convergence.tolerance));
+  if (convergence.converged) {
+    return QStringLiteral("The oblique rotation converged after %1 iterations (criterion %2; gradient norm %3, below "
+                          "%4).")
+        .arg(convergence.iterations)
+        .arg(Utf8(SignificantText(convergence.criterion, 6)), gradient, tolerance);
+  }
+  return QStringLiteral("The oblique rotation did not converge within %1 iterations (gradient norm %2, above %3): "
+                        "rotated B is that of its last step, not the closest to A.")
+      .arg(convergence.maxIterations)
+      .arg(gradient, tolerance);
+}
+
 }  // namespace tandelo::ui

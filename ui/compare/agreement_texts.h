@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "solutions/oblique_comparison.h"
 #include "solutions/rotated_comparison.h"
 
 namespace tandelo::ui {
@@ -17,5 +18,8 @@ QString WholeCongruenceText(const solutions::RotatedComparison& rotated);
 QString RootMeanSquareText(const solutions::RotatedComparison& rotated);
 // How many rotated loadings lie beyond -1 to 1 and what that means; empty when none does.
 QString BeyondOneText(const solutions::RotatedComparison& rotated);
+
+// How the oblique rotation ended, in one sentence.
+QString ConvergenceText(const solutions::TargetConvergence& convergence);
 
 }  // namespace tandelo::ui

@@ -18,6 +18,8 @@
 #include "solutions/variable_alignment.h"
 #include "ui/compare/agreement_texts.h"
 #include "ui/compare/comparison_summary.h"
+#include "ui/compare/correlations_field.h"
+#include "ui/compare/correlations_model.h"
 #include "ui/compare/export_formats.h"
 #include "ui/compare/matched_pairs_model.h"
 #include "ui/compare/pair_request.h"
@@ -25,6 +27,7 @@
 #include "ui/compare/rc_matrix_model.h"
 #include "ui/compare/report_document.h"
 #include "ui/compare/report_files.h"
+#include "ui/compare/result_style.h"
 #include "ui/compare/settings_reading.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
@@ -88,6 +91,9 @@ void CompareWnd::bindEvents() {
   for (QLineEdit* field : {subjectsA_, subjectsB_, cutoff_, permutations_, seed_})
     connect(field, &QLineEdit::textEdited, this, &CompareWnd::markStale);
   connect(rotation_, &QComboBox::currentIndexChanged, this, &CompareWnd::markStale);
+  connect(matrix_, &QComboBox::currentIndexChanged, this, &CompareWnd::markStale);
+  connect(phiA_, &CorrelationsField::changed, this, &CompareWnd::markStale);
+  connect(phiB_, &CorrelationsField::changed, this, &CompareWnd::markStale);
 
   connect(pairsView_, &QAbstractItemView::activated, this,
           [this](const QModelIndex& index) { sendMatchedPair(index.row()); });
@@ -128,8 +134,18 @@ void CompareWnd::Compare() {
     return;
   }
 
+  for (CorrelationsField* phi : {phiA_, phiB_}) {
+    if (!phi->HasFault()) continue;
+    showProblem(QStringLiteral("Factor correlations of %1: their text is not a matrix of factor correlations (see "
+                               "the problem beside them); clear them or give others.")
+                    .arg(phi == phiA_ ? QLatin1Char('A') : QLatin1Char('B')),
+                phi->TabChain().constFirst());
+    return;
+  }
+
+  // After either rotation factors pair by position.
   const SettingsTexts texts{Typed(*subjectsA_), Typed(*subjectsB_), Typed(*cutoff_), Typed(*permutations_),
-                            Typed(*seed_), rotation_->currentIndex() == 1};
+                            Typed(*seed_), rotation_->currentIndex() != 0};
   const auto settings = ReadSettings(texts);
   if (const auto* fault = std::get_if<SettingsFault>(&settings)) {
     QLineEdit* const fields[] = {subjectsA_, subjectsB_, cutoff_, permutations_, seed_};
@@ -141,7 +157,14 @@ void CompareWnd::Compare() {
 
   ComparisonJob job;
   job.settings = std::get<solutions::CompareSettings>(settings);
-  job.rotate = texts.procrustes;
+  constexpr solutions::RotationMethod kRotations[] = {solutions::RotationMethod::None,
+                                                      solutions::RotationMethod::Procrustes,
+                                                      solutions::RotationMethod::ObliqueTarget};
+  job.oblique.rotation = kRotations[rotation_->currentIndex()];
+  job.oblique.matrix =
+      matrix_->currentIndex() == 1 ? solutions::ComparedMatrix::Structure : solutions::ComparedMatrix::Pattern;
+  if (const auto phi = phiA_->Correlations()) job.phiA = *phi;
+  if (const auto phi = phiB_->Correlations()) job.phiB = *phi;
   try {
     job.solutions = solutions::AlignVariables(*paneA_->Matrix(), *paneB_->Matrix());
   } catch (const solutions::Error& error) {
@@ -159,8 +182,10 @@ void CompareWnd::CancelComparison() { run_->Cancel(); }
 void CompareWnd::setRunning(bool running) {
   paneA_->SetInputEnabled(!running);
   paneB_->SetInputEnabled(!running);
-  for (QWidget* control : std::initializer_list<QWidget*>{subjectsA_, subjectsB_, cutoff_, rotation_, permutations_,
-                                                          seed_, compareButton_})
+  phiA_->SetInputEnabled(!running);
+  phiB_->SetInputEnabled(!running);
+  for (QWidget* control : std::initializer_list<QWidget*>{subjectsA_, subjectsB_, cutoff_, rotation_, matrix_,
+                                                          permutations_, seed_, compareButton_})
     control->setEnabled(!running);
   cancelButton_->setEnabled(running);
   progress_->setVisible(running);
@@ -185,6 +210,7 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
   matrixModel_->SetOutcome(outcome_);
   pairsModel_->SetOutcome(outcome_);
   variablesModel_->SetOutcome(outcome_);
+  correlationsModel_->SetCorrelations(outcome_ ? outcome_->made.phiBCompared : std::nullopt);
   staleNote_->hide();
   resultPages_->setCurrentIndex(outcome_ ? 1 : 0);
   for (QPushButton* button : {saveReportButton_, savePictureButton_, printButton_, sendButton_})
@@ -210,6 +236,7 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
     beyondOne_->setText(BeyondOneText(*rotated));
     beyondOne_->setVisible(!beyondOne_->text().isEmpty());
   }
+  showCorrelations(outcome_->made);
   pairsView_->resizeColumnsToContents();
   variablesView_->resizeColumnsToContents();
   // The pairs table shows up to six pairs whole before the agreement below takes room; after
@@ -222,6 +249,25 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
   pairsView_->setMaximumHeight(rotated ? pairsHeight : QWIDGETSIZE_MAX);
   if (pairsModel_->rowCount() > 0) pairsView_->setCurrentIndex(pairsModel_->index(0, 0));
   problem_->clear();
+}
+
+void CompareWnd::showCorrelations(const solutions::ObliqueComparison& made) {
+  correlations_->setVisible(made.phiBCompared.has_value());
+  if (!made.phiBCompared) return;
+  correlationsHeading_->setText(made.Rotated()
+                                    ? QStringLiteral("Factor correlations of rotated B")
+                                    : QStringLiteral("Factor correlations of B's matched factors, in A's order"));
+  correlationsView_->setAccessibleName(correlationsHeading_->text());
+  correlationsView_->resizeColumnsToContents();
+  // As tall as its rows, which are few.
+  const int rows = correlationsModel_->rowCount();
+  correlationsView_->setFixedHeight(correlationsView_->horizontalHeader()->sizeHint().height() +
+                                    correlationsView_->verticalHeader()->defaultSectionSize() * rows +
+                                    2 * correlationsView_->frameWidth() + 2);
+  convergence_->setVisible(made.convergence.has_value());
+  if (!made.convergence) return;
+  convergence_->setText(ConvergenceText(*made.convergence));
+  SetProblemColour(*convergence_, !made.convergence->converged);
 }
 
 void CompareWnd::markStale() {

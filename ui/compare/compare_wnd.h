@@ -1,5 +1,6 @@
-// The Compare Solutions window: two factor solutions pasted, opened or dropped, every factor
-// of one compared with every factor of the other (optionally after Procrustes rotation),
+// The Compare Solutions window: two factor solutions pasted, opened or dropped, with their
+// factor correlations when they are oblique, every factor of one compared with every factor
+// of the other (optionally after a Procrustes or an oblique rotation toward A),
 // the rc matrix as coloured cells and the matched pairs as a table, exported as files or
 // printed, and any pair handed to the main window.
 #pragma once
@@ -23,6 +24,8 @@ class QTableView;
 
 namespace tandelo::ui {
 
+class CorrelationsField;
+class CorrelationsModel;
 class MatchedPairsModel;
 class RcMatrixModel;
 class SolutionPane;
@@ -37,6 +40,8 @@ class CompareWnd : public QMainWindow {
 
   SolutionPane& PaneA() const { return *paneA_; }
   SolutionPane& PaneB() const { return *paneB_; }
+  CorrelationsField& CorrelationsOfA() const { return *phiA_; }
+  CorrelationsField& CorrelationsOfB() const { return *phiB_; }
 
   // Checks the inputs and starts the comparison off the window's thread (the Compare
   // button, Return). A problem is shown in the window and nothing is computed.
@@ -82,6 +87,7 @@ class CompareWnd : public QMainWindow {
   void buildForm();
   QWidget* buildSettings();
   QWidget* buildResults();
+  QWidget* buildCorrelations(QWidget* page);
   void bindEvents();
   void addMenuHandlers();
   void setTabChain();
@@ -89,6 +95,7 @@ class CompareWnd : public QMainWindow {
   void setRunning(bool running);
   void showProblem(const QString& problem, QWidget* focus = nullptr);
   void showOutcome(std::shared_ptr<const ComparisonOutcome> outcome);
+  void showCorrelations(const solutions::ObliqueComparison& made);
   void markStale();
   void sendMatchedPair(int row);
   // Save Report and Save Picture: the save dialog offers the kind's formats.
@@ -103,10 +110,13 @@ class CompareWnd : public QMainWindow {
 
   SolutionPane* paneA_ = nullptr;
   SolutionPane* paneB_ = nullptr;
+  CorrelationsField* phiA_ = nullptr;
+  CorrelationsField* phiB_ = nullptr;
   QLineEdit* subjectsA_ = nullptr;
   QLineEdit* subjectsB_ = nullptr;
   QLineEdit* cutoff_ = nullptr;
   QComboBox* rotation_ = nullptr;
+  QComboBox* matrix_ = nullptr;  // patterns or structures compared
   QLineEdit* permutations_ = nullptr;
   QLineEdit* seed_ = nullptr;
   QPushButton* compareButton_ = nullptr;
@@ -133,8 +143,13 @@ class CompareWnd : public QMainWindow {
   QLabel* rootMeanSquare_ = nullptr;
   QLabel* beyondOne_ = nullptr;
   QTableView* variablesView_ = nullptr;
+  QWidget* correlations_ = nullptr;  // B's factor correlations as compared, and the convergence
+  QLabel* correlationsHeading_ = nullptr;
+  QTableView* correlationsView_ = nullptr;
+  QLabel* convergence_ = nullptr;
 
   RcMatrixModel* matrixModel_ = nullptr;
+  CorrelationsModel* correlationsModel_ = nullptr;
   MatchedPairsModel* pairsModel_ = nullptr;
   VariableCongruenceModel* variablesModel_ = nullptr;
 };

@@ -17,6 +17,8 @@
 #include "engine/input_rules.h"
 #include "solutions/settings_texts.h"
 #include "ui/compare/compare_wnd.h"
+#include "ui/compare/correlations_field.h"
+#include "ui/compare/correlations_model.h"
 #include "ui/compare/matched_pairs_model.h"
 #include "ui/compare/qt_text.h"
 #include "ui/compare/rc_cell_delegate.h"
@@ -68,11 +70,22 @@ void CompareWnd::buildForm() {
   auto* inputs = new QWidget(central);
   paneA_ = new SolutionPane(QStringLiteral("A"), services_.chooseFileToOpen, inputs);
   paneB_ = new SolutionPane(QStringLiteral("B"), services_.chooseFileToOpen, inputs);
+  // A is the target of a rotation, which may leave loadings unspecified (NA).
+  paneA_->AcceptUnspecifiedLoadings(true);
+  phiA_ = new CorrelationsField(QStringLiteral("A"), services_.chooseFileToOpen, inputs);
+  phiB_ = new CorrelationsField(QStringLiteral("B"), services_.chooseFileToOpen, inputs);
   auto* panes = new QSplitter(Qt::Horizontal, inputs);
   panes->setChildrenCollapsible(false);
   panes->setHandleWidth(16);
-  panes->addWidget(paneA_);
-  panes->addWidget(paneB_);
+  // Each solution with its factor correlations below it.
+  for (const auto& [pane, phi] : {std::pair<QWidget*, QWidget*>{paneA_, phiA_}, {paneB_, phiB_}}) {
+    auto* side = new QWidget(panes);
+    auto* sideLayout = new QVBoxLayout(side);
+    sideLayout->setContentsMargins(0, 0, 0, 0);
+    sideLayout->addWidget(pane, 1);
+    sideLayout->addWidget(phi);
+    panes->addWidget(side);
+  }
   auto* inputsLayout = new QVBoxLayout(inputs);
   inputsLayout->setContentsMargins(0, 0, 0, 0);
   inputsLayout->addWidget(panes, 1);
@@ -105,8 +118,15 @@ QWidget* CompareWnd::buildSettings() {
   rotation_ = new QComboBox(box);
   rotation_->setObjectName(QStringLiteral("rotation"));
   rotation_->setAccessibleName(QStringLiteral("Rotation"));
-  rotation_->addItems({QStringLiteral("None"), QStringLiteral("Procrustes toward A")});
-  rotation_->setToolTip(QStringLiteral("Procrustes: B rotated toward A, then factors paired by position"));
+  rotation_->addItems({QStringLiteral("None"), QStringLiteral("Procrustes toward A"), QStringLiteral("Oblique toward A")});
+  rotation_->setToolTip(QStringLiteral("Procrustes: B rotated orthogonally toward A; oblique: B rotated toward A's "
+                                       "pattern with its factors free to correlate; then factors paired by position"));
+  matrix_ = new QComboBox(box);
+  matrix_->setObjectName(QStringLiteral("matrix"));
+  matrix_->setAccessibleName(QStringLiteral("Matrices compared"));
+  matrix_->addItems({QStringLiteral("Patterns"), QStringLiteral("Structures")});
+  matrix_->setToolTip(QStringLiteral("Structures: each pattern times its factor correlations, the variables' "
+                                     "correlations with the factors; both solutions need factor correlations"));
   permutations_ = MakeField(box, "permutations", QStringLiteral("0"), QStringLiteral("Permutations"),
                             QStringLiteral("Random orders of B's loadings per matched pair for a chance "
                                            "baseline; 0 for none, at most %1")
@@ -145,6 +165,7 @@ QWidget* CompareWnd::buildSettings() {
   add(QStringLiteral("Subjects in &B:"), subjectsB_);
   add(QStringLiteral("&Salience cut-off \u00b1"), cutoff_);
   add(QStringLiteral("&Rotation:"), rotation_);
+  add(QStringLiteral("Co&mpare:"), matrix_);
   add(QStringLiteral("&Permutations:"), permutations_);
   add(QStringLiteral("S&eed:"), seed_);
   fields->addStretch(1);
@@ -282,6 +303,7 @@ QWidget* CompareWnd::buildResults() {
   matrixLayout->addWidget(matrixHeading_);
   matrixLayout->addWidget(matrixView_, 1);
   matrixLayout->addWidget(matrixNote_);
+  matrixLayout->addWidget(buildCorrelations(matrixSide));
 
   auto* pairsSide = new QWidget(page);
   auto* pairsLayout = new QVBoxLayout(pairsSide);
@@ -310,11 +332,36 @@ QWidget* CompareWnd::buildResults() {
   return resultPages_;
 }
 
+// B's factor correlations as compared (after the matching or the rotation), and how an
+// oblique rotation ended.
+QWidget* CompareWnd::buildCorrelations(QWidget* page) {
+  correlations_ = new QWidget(page);
+  correlationsHeading_ = MakeHeadingLabel(correlations_, QStringLiteral("Factor correlations of rotated B"));
+  correlationsModel_ = new CorrelationsModel(this);
+  correlationsView_ = MakeTable(correlations_, "correlations", QStringLiteral("Factor correlations of B"));
+  correlationsView_->setModel(correlationsModel_);
+  correlationsView_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+  convergence_ = new QLabel(correlations_);
+  convergence_->setObjectName(QStringLiteral("convergence"));
+  convergence_->setAccessibleName(QStringLiteral("Convergence of the oblique rotation"));
+  convergence_->setWordWrap(true);
+  convergence_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  auto* layout = new QVBoxLayout(correlations_);
+  layout->setContentsMargins(0, 8, 0, 0);
+  layout->addWidget(correlationsHeading_);
+  layout->addWidget(correlationsView_);
+  layout->addWidget(convergence_);
+  return correlations_;
+}
+
 void CompareWnd::setTabChain() {
-  const QList<QWidget*> chain = paneA_->TabChain() + paneB_->TabChain() + QList<QWidget*>{
-      subjectsA_, subjectsB_, cutoff_, rotation_, permutations_, seed_, compareButton_, cancelButton_,
-      saveReportButton_, savePictureButton_, printButton_, matrixView_, pairsView_, sendButton_, variablesView_,
-  };
+  const QList<QWidget*> chain = paneA_->TabChain() + phiA_->TabChain() + paneB_->TabChain() + phiB_->TabChain() +
+                                QList<QWidget*>{
+                                    subjectsA_, subjectsB_, cutoff_, rotation_, matrix_, permutations_, seed_,
+                                    compareButton_, cancelButton_, saveReportButton_, savePictureButton_,
+                                    printButton_, matrixView_, correlationsView_, pairsView_, sendButton_,
+                                    variablesView_,
+                                };
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);
 }
 

@@ -29,8 +29,7 @@ QString StageText(solutions::Stage stage) {
                                           : QStringLiteral("Chance baseline: random orders\u2026");
 }
 
-template <class Comparison>
-RunResult Finished(Comparison made) {
+RunResult Finished(solutions::ObliqueComparison made) {
   return {std::make_shared<const ComparisonOutcome>(ComparisonOutcome{std::move(made)}), {}};
 }
 
@@ -38,16 +37,8 @@ RunResult Finished(Comparison made) {
 
 RunResult RunComparison(ComparisonJob job, const solutions::ProgressCallback& progress) {
   try {
-    if (job.rotate) {
-      solutions::RotatedComparison rotated =
-          solutions::CompareAfterRotation(std::move(job.solutions), job.settings, progress);
-      // The same test tandelo-calc compare --rotate procrustes adds, so the files match.
-      if (job.settings.permutations > 0) {
-        solutions::AddPermutationTest(rotated, job.settings.permutations, job.settings.seed, 0, progress);
-      }
-      return Finished(std::move(rotated));
-    }
-    return Finished(solutions::CompareSolutions(std::move(job.solutions), job.settings, progress));
+    return Finished(solutions::CompareWithCorrelations(std::move(job.solutions), std::move(job.phiA),
+                                                       std::move(job.phiB), job.oblique, job.settings, progress));
   } catch (const solutions::Cancelled&) {
     return {};
   } catch (const std::bad_alloc&) {
@@ -68,7 +59,7 @@ ComparisonRun::~ComparisonRun() = default;
 
 void ComparisonRun::Start(ComparisonJob job) {
   const bool withBaseline = job.settings.permutations > 0;
-  const bool withTest = withBaseline && job.rotate;
+  const bool withTest = withBaseline && job.oblique.rotation == solutions::RotationMethod::Procrustes;
   run_.Start([job = std::move(job)](const solutions::ProgressCallback& progress) mutable {
                return RunComparison(std::move(job), progress);
              },

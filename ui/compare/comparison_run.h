@@ -5,32 +5,34 @@
 #include <QObject>
 #include <QString>
 #include <memory>
-#include <variant>
+#include <optional>
 #include <vector>
 
 #include "solutions/comparison.h"
+#include "solutions/oblique_comparison.h"
 #include "solutions/rotated_comparison.h"
 #include "ui/shared/background_run.h"
 
 namespace tandelo::ui {
 
-// A comparison as made: of the solutions as read, or after B was rotated toward A.
+// A comparison as made: of the solutions as read, or after B was rotated toward A, with the
+// factor correlations of oblique solutions.
 struct ComparisonOutcome {
-  std::variant<solutions::Comparison, solutions::RotatedComparison> made;
+  solutions::ObliqueComparison made;
 
   // The comparison on screen; after rotation, B is rotated B.
-  const solutions::Comparison& Compared() const {
-    const auto* rotated = Rotated();
-    return rotated ? rotated->comparison : std::get<solutions::Comparison>(made);
-  }
+  const solutions::Comparison& Compared() const { return made.Compared(); }
   // The rotation with the agreement of the two solutions, or null without rotation.
-  const solutions::RotatedComparison* Rotated() const { return std::get_if<solutions::RotatedComparison>(&made); }
+  const solutions::RotatedComparison* Rotated() const { return made.Rotated(); }
 };
 
 struct ComparisonJob {
   solutions::AlignedSolutions solutions;
   solutions::CompareSettings settings;
-  bool rotate = false;  // Procrustes rotation of B toward A, then factors paired by position
+  // The rotation, if any (after one, factors pair by position), and the matrices compared.
+  solutions::ObliqueSettings oblique;
+  std::optional<solutions::FactorCorrelations> phiA;
+  std::optional<solutions::FactorCorrelations> phiB;
 };
 
 // The outcome of a run, or why it failed.

@@ -46,7 +46,24 @@ QString ComparisonSummary(const ComparisonOutcome& outcome) {
   }
   if (settings.permutations > 0)
     parts << QStringLiteral("%1 random orders, seed %2").arg(settings.permutations).arg(settings.seed);
-  if (outcome.Rotated()) parts << QStringLiteral("B rotated toward A (Procrustes), factors paired by position");
+  const solutions::ObliqueComparison& made = outcome.made;
+  if (made.settings.rotation == solutions::RotationMethod::ObliqueTarget) {
+    parts << QStringLiteral("B rotated obliquely toward A's pattern (target rotation), factors paired by position");
+  } else if (outcome.Rotated()) {
+    parts << QStringLiteral("B rotated toward A (Procrustes), factors paired by position");
+  }
+  if (made.Oblique()) {
+    parts << (made.settings.matrix == solutions::ComparedMatrix::Structure
+                  ? QStringLiteral("structure matrices compared")
+                  : QStringLiteral("pattern matrices compared"));
+    const auto source = [](const std::optional<solutions::FactorCorrelations>& phi) {
+      return phi ? ShownSource(Utf8(phi->source)) : QStringLiteral("none");
+    };
+    parts << QStringLiteral("factor correlations: A %1, B %2").arg(source(made.phiA), source(made.phiB));
+  }
+  if (made.unspecifiedInA > 0) {
+    parts << QStringLiteral("%1 loadings of A unspecified (NA), left out of every figure").arg(made.unspecifiedInA);
+  }
   return parts.join(QStringLiteral("; ")) + QLatin1Char('.');
 }
 

@@ -33,9 +33,12 @@ QVariant LoadingMatrixModel::data(const QModelIndex& index, int role) const {
   const auto variable = static_cast<std::size_t>(index.row());
   const auto factor = static_cast<std::size_t>(index.column());
   switch (role) {
+    // A target's unspecified loading (NaN) shows as it was given.
     case Qt::DisplayRole:
+      if (std::isnan(matrix_->Loading(variable, factor))) return QStringLiteral("NA");
       return ShownLoading(matrix_->Loading(variable, factor));
     case Qt::ToolTipRole:
+      if (std::isnan(matrix_->Loading(variable, factor))) return QStringLiteral("unspecified");
       return Utf8(GeneralText(matrix_->Loading(variable, factor)));
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);

@@ -1,5 +1,6 @@
 #include "ui/compare/pair_request.h"
 
+#include <algorithm>
 #include <cmath>
 #include <span>
 
@@ -39,6 +40,10 @@ std::variant<CalculationRequest, PairNotSent> RequestForPair(const solutions::Co
     return PairNotSent{"The main window takes " + std::to_string(kMinVariables) + " to " +
                        std::to_string(kMaxVariables) + " variables; these solutions have " +
                        std::to_string(variables) + "."};
+  const auto factorA = comparison.A().Factor(fa);
+  if (std::any_of(factorA.begin(), factorA.end(), [](double x) { return std::isnan(x); }))
+    return PairNotSent{"A's factor " + comparison.A().factorNames[fa] +
+                       " leaves loadings unspecified (NA); the main window needs every loading."};
   const solutions::CompareSettings& settings = comparison.Settings();
   return CalculationRequest{
       .Nvariables = std::to_string(variables),

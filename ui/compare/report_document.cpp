@@ -7,6 +7,7 @@
 
 #include "ui/compare/agreement_texts.h"
 #include "ui/compare/comparison_summary.h"
+#include "ui/compare/correlations_model.h"
 #include "ui/compare/rc_matrix_picture.h"
 
 namespace tandelo::ui {
@@ -57,6 +58,16 @@ std::unique_ptr<QTextDocument> ReportDocument(const ComparisonOutcome& outcome, 
     const QString beyondOne = BeyondOneText(*rotated);
     if (!beyondOne.isEmpty()) html += QStringLiteral("<p>%1</p>").arg(beyondOne.toHtmlEscaped());
     html += TableHtml(variables);
+  }
+  if (const auto& phi = outcome.made.phiBCompared) {
+    CorrelationsModel correlations;
+    correlations.SetCorrelations(phi);
+    html += outcome.Rotated() ? QStringLiteral("<h3>Factor correlations of rotated B</h3>")
+                              : QStringLiteral("<h3>Factor correlations of B's matched factors, in A's order</h3>");
+    html += TableHtml(correlations);
+  }
+  if (const auto& convergence = outcome.made.convergence) {
+    html += QStringLiteral("<p>%1</p>").arg(ConvergenceText(*convergence).toHtmlEscaped());
   }
   document->setHtml(html);
   return document;

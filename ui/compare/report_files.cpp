@@ -5,7 +5,6 @@
 #include <QPainter>
 #include <QSaveFile>
 #include <QSvgGenerator>
-#include <variant>
 
 #include "reports/comparison_reports.h"
 #include "reports/output_buffer.h"
@@ -15,12 +14,12 @@ namespace tandelo::ui {
 namespace {
 
 // The report writers of tandelo-calc kept in memory, so both write the same bytes. `write`
-// is called with the comparison made, rotated or not, and the buffer.
+// is called with the comparison made and the buffer.
 template <typename Write>
 QByteArray ReportBytes(const ComparisonOutcome& outcome, Write write) {
   reports::StringSink report;
   reports::OutputBuffer out(report);
-  std::visit([&](const auto& made) { write(made, out); }, outcome.made);
+  write(outcome.made, out);
   out.Finish();
   return QByteArray::fromStdString(report.Text());
 }

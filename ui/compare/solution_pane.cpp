@@ -21,7 +21,9 @@
 #include <algorithm>
 
 #include "solutions/input_error.h"
+#include "solutions/target_matrix.h"
 #include "ui/compare/comparison_summary.h"
+#include "ui/compare/fault_text.h"
 #include "ui/compare/loading_matrix_model.h"
 #include "ui/compare/matrix_text.h"
 #include "ui/compare/qt_text.h"
@@ -59,18 +61,16 @@ class DropHint : public QLabel {
 // what was read as 0, dropped or ignored.
 QString SizeText(const solutions::LoadingMatrix& matrix) {
   const auto factors = matrix.FactorCount();
-  if (matrix.reading.IsWorthTelling()) return Utf8(solutions::DescribeReading(matrix, "\u00d7"));
-  return QStringLiteral("%1 variables \u00d7 %2 %3")
-      .arg(matrix.variableCount)
-      .arg(factors)
-      .arg(factors == 1 ? QStringLiteral("factor") : QStringLiteral("factors"));
-}
-
-QString FaultText(const solutions::InputError& error) {
-  const solutions::TextPlace place = error.Place();
-  const QString problem = Utf8(error.Problem());
-  if (place.line <= 0) return problem;
-  return QStringLiteral("Line %1, column %2: %3").arg(place.line).arg(place.column).arg(problem);
+  QString text = matrix.reading.IsWorthTelling() ? Utf8(solutions::DescribeReading(matrix, "\u00d7"))
+                                                 : QStringLiteral("%1 variables \u00d7 %2 %3")
+                                                       .arg(matrix.variableCount)
+                                                       .arg(factors)
+                                                       .arg(factors == 1 ? QStringLiteral("factor")
+                                                                         : QStringLiteral("factors"));
+  if (const std::size_t unspecified = solutions::UnspecifiedCount(matrix); unspecified > 0) {
+    text += QStringLiteral("; %1 loadings unspecified (NA), a target for the oblique rotation").arg(unspecified);
+  }
+  return text;
 }
 
 }  // namespace
@@ -185,9 +185,10 @@ void SolutionPane::Load(const QByteArray& text, const QString& source) {
   source_->setToolTip(shown == source ? QString() : source);
   notice_->hide();
   try {
+    const std::string_view text(text_.constData(), static_cast<std::size_t>(text_.size()));
     matrix_ = std::make_shared<const solutions::LoadingMatrix>(
-        solutions::ParseLoadingMatrix(std::string_view(text_.constData(), static_cast<std::size_t>(text_.size())),
-                                      source.toStdString()));
+        acceptUnspecified_ ? solutions::ParseTargetMatrix(text, source.toStdString())
+                           : solutions::ParseLoadingMatrix(text, source.toStdString()));
     showMatrix();
   } catch (const solutions::InputError& error) {
     matrix_.reset();

@@ -45,6 +45,9 @@ class SolutionPane : public QFrame {
   const QByteArray& Text() const { return text_; }
   // Whether the user can paste, open or drop (off while a comparison runs).
   void SetInputEnabled(bool enabled);
+  // Whether a loading may be given as NA, unspecified, as a target to rotate toward may
+  // leave it (off by default). Takes effect from the next text loaded.
+  void AcceptUnspecifiedLoadings(bool accept) { acceptUnspecified_ = accept; }
 
   // The pane's controls in their Tab order.
   QList<QWidget*> TabChain() const;
@@ -67,6 +70,7 @@ class SolutionPane : public QFrame {
   QString letter_;
   ChooseFile chooseFile_;
   bool inputEnabled_ = true;
+  bool acceptUnspecified_ = false;
   QByteArray text_;
   std::shared_ptr<const solutions::LoadingMatrix> matrix_;
 

@@ -1,0 +1,104 @@
+// Two solutions compared with their factor correlations (Phi) when they are oblique: their
+// pattern or their structure matrices, as read or after B is rotated toward A, orthogonally
+// (Procrustes) or obliquely toward A's pattern, which may leave loadings unspecified. B's
+// factor correlations follow its factors through the matching, reordering, reflection and
+// rotation, so that a report can set them beside A's.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "solutions/comparison.h"
+#include "solutions/factor_correlations.h"
+#include "solutions/oblique_target_rotation.h"
+#include "solutions/progress.h"
+#include "solutions/rotated_comparison.h"
+#include "solutions/variable_alignment.h"
+
+namespace tandelo::solutions {
+
+// Which matrix of each solution the indices compare: the pattern (the loadings as read; the
+// default) or the structure S = P · Phi, each variable's correlations with the factors.
+enum class ComparedMatrix { Pattern, Structure };
+
+enum class RotationMethod {
+  None,           // factors matched one to one (largest sum of |rc|), B's reflected where rc < 0
+  Procrustes,     // B rotated orthogonally toward A (CompareAfterRotation), factor k with factor k
+  ObliqueTarget,  // B rotated obliquely toward A's pattern (RotateObliquelyToward), factor k with k
+};
+
+struct ObliqueSettings {
+  ComparedMatrix matrix = ComparedMatrix::Pattern;
+  RotationMethod rotation = RotationMethod::None;
+  TargetRotationSettings target;  // for RotationMethod::ObliqueTarget
+};
+
+// How the oblique rotation ended.
+struct TargetConvergence {
+  std::size_t iterations = 0;
+  std::size_t maxIterations = 0;
+  double criterion = 0.0;     // sum of squared differences from A over its specified loadings
+  double gradientNorm = 0.0;  // of the projected gradient at the end
+  double tolerance = 0.0;     // the gradient norm convergence asks for
+  bool converged = false;
+};
+
+// What a comparison of oblique solutions adds to the comparison itself.
+struct CorrelationFigures {
+  ObliqueSettings settings;
+  // Each solution's factor correlations as given, in its own factor order; empty when none
+  // was given.
+  std::optional<FactorCorrelations> phiA;
+  std::optional<FactorCorrelations> phiB;
+  // B's factor correlations as its factors were compared: without rotation, its matched
+  // factors in the order of A's factors, reflected ones with their signs changed (empty
+  // without phiB); after a Procrustes rotation Tᵀ · Phi · T (empty without phiB); after an
+  // oblique rotation those of the rotated factors, always.
+  std::optional<FactorCorrelations> phiBCompared;
+  // After an oblique rotation: how B's factors were put in the order of A's and reflected
+  // before it (order[k]: B's factor as read that became factor k), and how it ended.
+  std::vector<std::size_t> orderBeforeRotation;
+  std::vector<bool> reflectedBeforeRotation;
+  std::optional<TargetConvergence> convergence;
+  std::size_t unspecifiedInA = 0;  // loadings A leaves unspecified (a partially specified target)
+  // After a rotation: rotated B's pattern in B's layout as read (its rows in the order read,
+  // its names); empty otherwise.
+  std::optional<LoadingMatrix> rotatedPattern;
+};
+
+struct ObliqueComparison : CorrelationFigures {
+  // The comparison as made: of the matrices compared (patterns or structures) as read, or
+  // after B was rotated (B() then holds rotated B's pattern or structure).
+  std::variant<Comparison, RotatedComparison> made;
+
+  const Comparison& Compared() const {
+    const auto* rotated = Rotated();
+    return rotated ? rotated->comparison : std::get<Comparison>(made);
+  }
+  const RotatedComparison* Rotated() const { return std::get_if<RotatedComparison>(&made); }
+  // Whether the reports need say anything of factor correlations or of the matrix compared:
+  // a Phi was given, structures were compared, or B was rotated obliquely.
+  bool Oblique() const {
+    return phiA || phiB || settings.matrix == ComparedMatrix::Structure ||
+           settings.rotation == RotationMethod::ObliqueTarget;
+  }
+};
+
+// Compares A and B as `oblique` says. phiA and phiB, when given, must name their solution's
+// factors (any order; InFactorOrder). A may leave loadings unspecified (NaN) only for an
+// oblique rotation of patterns, and must then specify at least two loadings of each factor.
+// Structures need both Phis, except B's after an oblique rotation, which gives rotated B its
+// own. The oblique rotation first puts B's factors in the order of A's by the matching of the
+// patterns (over A's specified loadings), reflecting where rc is negative, Phi with them;
+// rotates B's orthogonal equivalent (OrthogonalEquivalent; B itself without Phi) from there;
+// and does not converge without saying so: see convergence.
+// Reports progress and is cancelled as CompareSolutions. Throws InputError, in words for the
+// user, for every fault of the inputs; SolutionError for a cut-off outside 0 to .9999, and
+// for loadings so large (near 1e308) that a rotation overflows.
+ObliqueComparison CompareWithCorrelations(AlignedSolutions solutions, std::optional<FactorCorrelations> phiA,
+                                          std::optional<FactorCorrelations> phiB, const ObliqueSettings& oblique,
+                                          const CompareSettings& settings, const ProgressCallback& progress = {});
+
+}  // namespace tandelo::solutions

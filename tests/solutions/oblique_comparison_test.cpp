@@ -1,0 +1,266 @@
+// Oblique solutions compared through the call a front end makes: B's factors and their
+// correlations in any order and sign, a partially specified target, structure matrices,
+// Phi after each kind of rotation, and the faults a user is told about.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "solutions/factor_correlations.h"
+#include "solutions/input_error.h"
+#include "solutions/loading_matrix.h"
+#include "solutions/oblique_comparison.h"
+#include "solutions/target_matrix.h"
+
+namespace tandelo::solutions {
+namespace {
+
+std::string DataFile(const std::string& name) {
+  std::ifstream file(std::string(TANDELO_OBLIQUE_DATA) + "/" + name, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// Men's and women's five factors of psych's bfi items, as make_references.R wrote them.
+struct BfiPair {
+  LoadingMatrix a = ParseLoadingMatrix(DataFile("bfi_a.csv"), "men.csv");
+  LoadingMatrix b = ParseLoadingMatrix(DataFile("bfi_b.csv"), "women.csv");
+  FactorCorrelations phiA = ParseFactorCorrelations(DataFile("bfi_a_phi.csv"), "men-phi.csv");
+  FactorCorrelations phiB = ParseFactorCorrelations(DataFile("bfi_b_phi.csv"), "women-phi.csv");
+};
+
+const CompareSettings kSettings{.sizes = {919, 1881}, .cutoff = 0.3};
+
+ObliqueComparison Compare(const LoadingMatrix& a, const LoadingMatrix& b, std::optional<FactorCorrelations> phiA,
+                          std::optional<FactorCorrelations> phiB, ObliqueSettings oblique,
+                          const CompareSettings& settings = kSettings) {
+  return CompareWithCorrelations(AlignVariables(a, b), std::move(phiA), std::move(phiB), oblique, settings);
+}
+
+void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected, double tolerance) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(actual[i], expected[i], tolerance) << i;
+}
+
+// B's factors shuffled and one of them reflected, its Phi with them and then given in yet
+// another order: the oblique rotation puts them back and comes to the same rotated B.
+TEST(CompareWithCorrelations, TakesBsFactorsAndPhiInAnyOrderAndSign) {
+  const BfiPair bfi;
+  const ObliqueSettings oblique{.rotation = RotationMethod::ObliqueTarget};
+  const ObliqueComparison asRead = Compare(bfi.a, bfi.b, bfi.phiA, bfi.phiB, oblique);
+
+  const std::vector<std::size_t> shuffle = {3, 0, 4, 1, 2};
+  const std::vector<bool> reflect = {false, true, false, false, true};
+  LoadingMatrix b = bfi.b;
+  b.factorNames.clear();
+  for (std::size_t f = 0; f < shuffle.size(); ++f) {
+    b.factorNames.push_back(bfi.b.factorNames[shuffle[f]]);
+    for (std::size_t v = 0; v < b.variableCount; ++v) {
+      b.loadings[f * b.variableCount + v] = (reflect[f] ? -1.0 : 1.0) * bfi.b.Loading(v, shuffle[f]);
+    }
+  }
+  const std::vector<std::size_t> phiOrder = {4, 2, 0, 3, 1};
+  const FactorCorrelations phiB = Reordered(Reordered(bfi.phiB, shuffle, reflect), phiOrder);
+  const ObliqueComparison shuffled = Compare(bfi.a, b, bfi.phiA, phiB, oblique);
+
+  ASSERT_TRUE(asRead.rotatedPattern && shuffled.rotatedPattern);
+  EXPECT_EQ(shuffled.rotatedPattern->factorNames, asRead.rotatedPattern->factorNames);
+  ExpectNear(shuffled.rotatedPattern->loadings, asRead.rotatedPattern->loadings, 1e-12);
+  ExpectNear(shuffled.phiBCompared->values, asRead.phiBCompared->values, 1e-12);
+  EXPECT_EQ(shuffled.convergence->iterations, asRead.convergence->iterations);
+  // The factor reflected here is reflected once more before the rotation.
+  for (std::size_t f = 0; f < 5; ++f) {
+    const std::size_t from = shuffled.orderBeforeRotation[f];
+    EXPECT_EQ(b.factorNames[from], asRead.rotatedPattern->factorNames[f]);
+    EXPECT_EQ(shuffled.reflectedBeforeRotation[f], asRead.reflectedBeforeRotation[f] != reflect[from]);
+  }
+}
+
+// With a partially specified A each factor's pairs are those of A's specified loadings alone:
+// the same figures as comparing the factor over just those variables.
+TEST(CompareWithCorrelations, LeavesAsUnspecifiedLoadingsOutOfTheIndices) {
+  const BfiPair bfi;
+  const LoadingMatrix a = ParseTargetMatrix(DataFile("bfi_a_partial.csv"), "target.csv");
+  CompareSettings settings = kSettings;
+  settings.permutations = 50;
+  const ObliqueComparison result =
+      Compare(a, bfi.b, std::nullopt, bfi.phiB, {.rotation = RotationMethod::ObliqueTarget}, settings);
+  EXPECT_EQ(result.unspecifiedInA, UnspecifiedCount(a));
+  const Comparison& comparison = result.Compared();
+
+  const std::size_t fa = 2;
+  LoadingMatrix column{"target.csv", {a.factorNames[fa]}, {}, 0, {}};
+  LoadingMatrix rows{"rotated", comparison.B().factorNames, {}, 0, {}};
+  std::vector<std::size_t> specified;
+  for (std::size_t v = 0; v < a.variableCount; ++v) {
+    if (!std::isnan(a.Loading(v, fa))) specified.push_back(v);
+  }
+  for (std::size_t v : specified) column.loadings.push_back(a.Loading(v, fa));
+  for (std::size_t f = 0; f < rows.FactorCount(); ++f) {
+    for (std::size_t v : specified) rows.loadings.push_back(comparison.B().Loading(v, f));
+  }
+  column.variableCount = rows.variableCount = specified.size();
+  const Comparison alone = CompareSolutions(AlignVariables(column, rows), kSettings);
+
+  for (std::size_t fb = 0; fb < rows.FactorCount(); ++fb) {
+    const PairIndices expected = alone.Pair(0, fb);
+    const PairIndices actual = comparison.Pair(fa, fb);
+    EXPECT_EQ(actual.rc, expected.rc);
+    EXPECT_EQ(actual.rc, comparison.Congruence(fa, fb));
+    EXPECT_EQ(actual.fit->chiSquare, expected.fit->chiSquare);
+    EXPECT_EQ(actual.s, expected.s);
+    EXPECT_EQ(comparison.PairsOf(fa)[fb].rc, expected.rc);
+  }
+  const MatchedPair& pair = comparison.Matched().pairs[fa];
+  EXPECT_EQ(pair.indices.rc, alone.Pair(0, fa).rc);
+  ASSERT_TRUE(pair.chance);
+  EXPECT_GT(pair.chance->rc, 0.0);
+
+  // The whole solutions' congruence, over the specified loadings.
+  double cross = 0.0, squaresA = 0.0, squaresB = 0.0;
+  for (std::size_t i = 0; i < a.loadings.size(); ++i) {
+    if (std::isnan(a.loadings[i])) continue;
+    cross += a.loadings[i] * comparison.B().loadings[i];
+    squaresA += a.loadings[i] * a.loadings[i];
+    squaresB += comparison.B().loadings[i] * comparison.B().loadings[i];
+  }
+  const SolutionAgreement& agreement = result.Rotated()->agreement;
+  EXPECT_NEAR(*agreement.wholeCongruence, cross / std::sqrt(squaresA * squaresB), 1e-14);
+  EXPECT_NEAR(agreement.rootMeanSquareDifference, std::sqrt(result.convergence->criterion / 97.0), 1e-14)
+      << "125 loadings, 28 unspecified";
+  EXPECT_EQ(result.unspecifiedInA, 28u);
+}
+
+TEST(CompareWithCorrelations, ComparesStructuresAndSetsBsMatchedPhiInAsOrder) {
+  const BfiPair bfi;
+  const ObliqueComparison result =
+      Compare(bfi.a, bfi.b, bfi.phiA, bfi.phiB, {.matrix = ComparedMatrix::Structure});
+  const Comparison& comparison = result.Compared();
+  ExpectNear(comparison.A().loadings, StructureOf(bfi.a.loadings, bfi.a.variableCount, bfi.phiA), 0.0);
+  ExpectNear(comparison.B().loadings, StructureOf(bfi.b.loadings, bfi.b.variableCount, bfi.phiB), 0.0);
+  ASSERT_TRUE(result.phiBCompared);
+  const FactorCorrelations& matched = *result.phiBCompared;
+  const auto& pairs = comparison.Matched().pairs;
+  ASSERT_EQ(matched.FactorCount(), pairs.size());
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    EXPECT_EQ(matched.factorNames[i], bfi.b.factorNames[pairs[i].b]);
+    for (std::size_t j = 0; j < pairs.size(); ++j) {
+      const double sign = i == j || pairs[i].reflected == pairs[j].reflected ? 1.0 : -1.0;
+      EXPECT_EQ(matched.At(i, j), sign * bfi.phiB.At(pairs[i].b, pairs[j].b));
+    }
+  }
+}
+
+TEST(CompareWithCorrelations, TurnsBsPhiWithAProcrustesRotation) {
+  const BfiPair bfi;
+  const ObliqueComparison result = Compare(bfi.a, bfi.b, bfi.phiA, bfi.phiB, {.rotation = RotationMethod::Procrustes});
+  const RotatedComparison& rotated = *result.Rotated();
+  const std::size_t k = 5;
+  ASSERT_TRUE(result.phiBCompared && result.rotatedPattern);
+  for (std::size_t i = 0; i < k; ++i) {
+    for (std::size_t j = 0; j < k; ++j) {
+      double expected = 0.0;  // (Tᵀ · Phi · T)(i, j)
+      for (std::size_t r = 0; r < k; ++r) {
+        for (std::size_t c = 0; c < k; ++c) expected += rotated.Rotation(r, i) * bfi.phiB.At(r, c) * rotated.Rotation(c, j);
+      }
+      EXPECT_NEAR(result.phiBCompared->At(i, j), expected, 1e-14);
+    }
+  }
+  // Patterns were compared, so rotated B is the rotated pattern, here in the same row order.
+  EXPECT_EQ(result.rotatedPattern->loadings, rotated.comparison.B().loadings);
+}
+
+TEST(CompareWithCorrelations, ComparesStructuresAfterAnObliqueRotation) {
+  const BfiPair bfi;
+  const ObliqueComparison result = Compare(bfi.a, bfi.b, bfi.phiA, std::nullopt,
+                                           {.matrix = ComparedMatrix::Structure,
+                                            .rotation = RotationMethod::ObliqueTarget});
+  const Comparison& comparison = result.Compared();
+  ExpectNear(comparison.A().loadings, StructureOf(bfi.a.loadings, bfi.a.variableCount, bfi.phiA), 0.0);
+  ExpectNear(comparison.B().loadings,
+             StructureOf(result.rotatedPattern->loadings, bfi.b.variableCount, *result.phiBCompared), 1e-15);
+}
+
+TEST(CompareWithCorrelations, SaysWhenTheRotationDidNotConverge) {
+  const BfiPair bfi;
+  const ObliqueComparison result =
+      Compare(bfi.a, bfi.b, bfi.phiA, bfi.phiB,
+              {.rotation = RotationMethod::ObliqueTarget, .target = {.tolerance = 1e-5, .maxIterations = 3}});
+  ASSERT_TRUE(result.convergence);
+  EXPECT_FALSE(result.convergence->converged);
+  EXPECT_EQ(result.convergence->iterations, 3u);
+  EXPECT_EQ(result.convergence->maxIterations, 3u);
+  EXPECT_GT(result.convergence->gradientNorm, result.convergence->tolerance);
+  EXPECT_EQ(result.Compared().Matched().pairs.size(), 5u);
+}
+
+struct FaultCase {
+  const char* name;
+  bool partialA;
+  bool phiA;
+  bool phiB;
+  std::size_t factorsB;  // B keeps its first ones
+  ObliqueSettings oblique;
+  const char* message;
+};
+
+class CorrelationFault : public testing::TestWithParam<FaultCase> {};
+
+TEST_P(CorrelationFault, TellsTheUserWhy) {
+  const FaultCase& c = GetParam();
+  const BfiPair bfi;
+  const LoadingMatrix a = c.partialA ? ParseTargetMatrix(DataFile("bfi_a_partial.csv"), "men.csv") : bfi.a;
+  LoadingMatrix b = bfi.b;
+  b.factorNames.resize(c.factorsB);
+  b.loadings.resize(c.factorsB * b.variableCount);
+  std::optional<FactorCorrelations> phiB;
+  if (c.phiB) phiB = bfi.phiB;
+  try {
+    Compare(a, b, c.phiA ? std::optional(bfi.phiA) : std::nullopt, phiB, c.oblique);
+    FAIL() << "compared";
+  } catch (const InputError& error) {
+    EXPECT_EQ(std::string(error.what()), c.message);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CorrelationFault,
+    testing::Values(
+        FaultCase{"StructureWithoutPhiOfA", false, false, true, 5, {.matrix = ComparedMatrix::Structure},
+                  "men.csv: has no factor correlations (Phi): comparing structure matrices needs them"},
+        FaultCase{"StructureWithoutPhiOfB", false, true, false, 5, {.matrix = ComparedMatrix::Structure},
+                  "women.csv: has no factor correlations (Phi): comparing structure matrices needs them"},
+        FaultCase{"PhiOfOtherFactors", false, true, true, 4, {},
+                  "women-phi.csv: the factor correlations do not name the factors of women.csv: 'MR4' not in "
+                  "women.csv"},
+        FaultCase{"UnequalFactorCounts", false, false, false, 4, {.rotation = RotationMethod::ObliqueTarget},
+                  "the two files hold different numbers of factors: men.csv 5, women.csv 4; an oblique rotation "
+                  "toward A needs the same number"},
+        FaultCase{"PartialTargetWithoutObliqueRotation", true, false, false, 5, {.rotation = RotationMethod::Procrustes},
+                  "men.csv: leaves 28 loadings unspecified (NA); only an oblique rotation of B's pattern toward A "
+                  "takes a target with unspecified loadings"},
+        FaultCase{"PartialTargetForStructures", true, true, false, 5,
+                  {.matrix = ComparedMatrix::Structure, .rotation = RotationMethod::ObliqueTarget},
+                  "men.csv: leaves 28 loadings unspecified (NA); only an oblique rotation of B's pattern toward A "
+                  "takes a target with unspecified loadings"}),
+    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+
+TEST(CompareWithCorrelations, NeedsTwoSpecifiedLoadingsInEveryFactorOfATarget) {
+  const BfiPair bfi;
+  LoadingMatrix a = bfi.a;
+  for (std::size_t v = 1; v < a.variableCount; ++v) a.loadings[v] = std::numeric_limits<double>::quiet_NaN();
+  try {
+    Compare(a, bfi.b, std::nullopt, std::nullopt, {.rotation = RotationMethod::ObliqueTarget});
+    FAIL() << "compared";
+  } catch (const InputError& error) {
+    EXPECT_EQ(std::string(error.what()), "men.csv: factor 'MR1' specifies 1 loading; at least 2 are needed to compare it");
+  }
+}
+
+}  // namespace
+}  // namespace tandelo::solutions

@@ -1,0 +1,121 @@
+// The oblique rotation toward a target against R's GPArotation (targetQ, and pstQ for the
+// partially specified target) on two pairs of real oblique solutions, read from the files
+// tests/data/oblique/make_references.R wrote: the rotated pattern, its factor correlations,
+// the iterations and the criterion, and B's factors put in A's order and reflected first.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "solutions/factor_correlations.h"
+#include "solutions/loading_matrix.h"
+#include "solutions/oblique_comparison.h"
+#include "solutions/target_matrix.h"
+#include "solutions/variable_alignment.h"
+
+namespace tandelo::solutions {
+namespace {
+
+std::string DataFile(const std::string& name) {
+  const std::string path = std::string(TANDELO_OBLIQUE_DATA) + "/" + name;
+  std::ifstream file(path, std::ios::binary);
+  EXPECT_TRUE(file) << path;
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The lines "key value..." of R's summary of one rotation.
+std::string SummaryValue(const std::string& text, const std::string& key) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.starts_with(key + " ")) return line.substr(key.size() + 1);
+    if (line == key) return "";
+  }
+  ADD_FAILURE() << "no " << key;
+  return "";
+}
+
+struct ReferenceCase {
+  const char* pair;
+  const char* target;  // "full" or "partial"
+};
+
+// The same steps as GPArotation, so the same figures to rounding (a few units in the 16th
+// decimal place), far inside the 1e-6 (full target) and 1e-4 (partial target) asked of them.
+constexpr double kTolerance = 1e-10;
+
+class ObliqueReference : public testing::TestWithParam<ReferenceCase> {};
+
+TEST_P(ObliqueReference, AgreesWithGPArotation) {
+  const ReferenceCase& reference = GetParam();
+  const std::string pair = reference.pair;
+  const bool partial = std::string(reference.target) == "partial";
+  const std::string expectedName = pair + "_rotated_" + reference.target;
+
+  LoadingMatrix a = partial ? ParseTargetMatrix(DataFile(pair + "_a_partial.csv"), "A")
+                            : ParseLoadingMatrix(DataFile(pair + "_a.csv"), "A");
+  LoadingMatrix b = ParseLoadingMatrix(DataFile(pair + "_b.csv"), "B");
+  FactorCorrelations phiA = ParseFactorCorrelations(DataFile(pair + "_a_phi.csv"), "Phi A");
+  FactorCorrelations phiB = ParseFactorCorrelations(DataFile(pair + "_b_phi.csv"), "Phi B");
+  const LoadingMatrix expected = ParseLoadingMatrix(DataFile(expectedName + ".csv"), "R");
+  const FactorCorrelations expectedPhi = ParseFactorCorrelations(DataFile(expectedName + "_phi.csv"), "R");
+  const std::string summary = DataFile(expectedName + ".txt");
+
+  const ObliqueComparison result =
+      CompareWithCorrelations(AlignVariables(std::move(a), std::move(b)), phiA, phiB,
+                              {.rotation = RotationMethod::ObliqueTarget}, {.sizes = {1000, 1000}, .cutoff = 0.3});
+
+  ASSERT_TRUE(result.convergence);
+  EXPECT_TRUE(result.convergence->converged);
+  EXPECT_EQ(std::to_string(result.convergence->iterations), SummaryValue(summary, "iterations"));
+  EXPECT_NEAR(result.convergence->criterion, std::stod(SummaryValue(summary, "criterion")), 1e-10);
+
+  std::string order, reflected;
+  for (std::size_t f = 0; f < result.orderBeforeRotation.size(); ++f) {
+    const std::string& name = result.phiB->factorNames[result.orderBeforeRotation[f]];
+    order += (f > 0 ? " " : "") + name;
+    if (result.reflectedBeforeRotation[f]) reflected += (reflected.empty() ? "" : " ") + name;
+  }
+  EXPECT_EQ(order, SummaryValue(summary, "order"));
+  EXPECT_EQ(reflected, SummaryValue(summary, "reflected"));
+
+  ASSERT_TRUE(result.rotatedPattern);
+  const LoadingMatrix& rotated = *result.rotatedPattern;
+  EXPECT_EQ(rotated.factorNames, expected.factorNames);
+  EXPECT_EQ(rotated.variableNames, expected.variableNames);
+  ASSERT_EQ(rotated.loadings.size(), expected.loadings.size());
+  double largest = 0.0;
+  for (std::size_t i = 0; i < expected.loadings.size(); ++i) {
+    largest = std::fmax(largest, std::fabs(rotated.loadings[i] - expected.loadings[i]));
+  }
+  EXPECT_LE(largest, kTolerance) << "rotated pattern";
+
+  ASSERT_TRUE(result.phiBCompared);
+  EXPECT_EQ(result.phiBCompared->factorNames, expectedPhi.factorNames);
+  largest = 0.0;
+  for (std::size_t i = 0; i < expectedPhi.values.size(); ++i) {
+    largest = std::fmax(largest, std::fabs(result.phiBCompared->values[i] - expectedPhi.values[i]));
+  }
+  EXPECT_LE(largest, kTolerance) << "factor correlations";
+
+  // Rotated B, as compared, is the rotated pattern with B's rows in A's order.
+  const Comparison& comparison = result.Compared();
+  for (std::size_t f = 0; f < comparison.B().FactorCount(); ++f) {
+    EXPECT_EQ(comparison.Matched().pairs[f].b, f);
+    EXPECT_FALSE(comparison.Matched().pairs[f].reflected);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(GPArotation, ObliqueReference,
+                         testing::Values(ReferenceCase{"bfi", "full"}, ReferenceCase{"bfi", "partial"},
+                                         ReferenceCase{"bechtoldt", "full"}, ReferenceCase{"bechtoldt", "partial"}),
+                         [](const testing::TestParamInfo<ReferenceCase>& info) {
+                           return std::string(info.param.pair) + "_" + info.param.target;
+                         });
+
+}  // namespace
+}  // namespace tandelo::solutions

@@ -1,0 +1,149 @@
+// Oblique solutions in the Compare Solutions window: factor correlations opened and pasted
+// beside the panes, faults in them told with their place, the rotation "Oblique toward A"
+// giving the library's rotated Phi and convergence line, a target with NA cells, and
+// structures refused without Phi.
+#include <QFile>
+#include <QThreadPool>
+
+#include "engine/number_text.h"
+#include "solutions/factor_correlations.h"
+#include "solutions/oblique_comparison.h"
+#include "solutions/target_matrix.h"
+#include "tests/ui/compare/compare_fixture.h"
+#include "ui/compare/correlations_field.h"
+
+using tandelo::ui::CorrelationsField;
+using tandelo::ui::testing::CompareFixture;
+namespace solutions = tandelo::solutions;
+
+namespace {
+
+QString ObliqueData(const char* name) { return QStringLiteral(TANDELO_OBLIQUE_DATA "/") + QString::fromLatin1(name); }
+
+std::string ReadText(const char* name) {
+  QFile file(ObliqueData(name));
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", name);
+  return file.readAll().toStdString();
+}
+
+// The bfi solutions of men (A) and women (B) with their factor correlations in the window.
+void LoadBfi(const CompareFixture& f, const char* fileA = "bfi_a.csv") {
+  f.window->PaneA().OpenFile(ObliqueData(fileA));
+  f.window->PaneB().OpenFile(ObliqueData("bfi_b.csv"));
+  f.window->CorrelationsOfA().OpenFile(ObliqueData("bfi_a_phi.csv"));
+  f.window->CorrelationsOfB().OpenFile(ObliqueData("bfi_b_phi.csv"));
+  f.field("subjectsA")->setText(QStringLiteral("919"));
+  f.field("subjectsB")->setText(QStringLiteral("1881"));
+  f.field("cutoff")->setText(QStringLiteral(".30"));
+  f.control<QComboBox>("rotation")->setCurrentIndex(2);
+}
+
+// What the library gives for the same files.
+solutions::ObliqueComparison LibraryResult(const char* fileA, const char* parsedAs) {
+  const solutions::LoadingMatrix a = solutions::ParseTargetMatrix(ReadText(fileA), parsedAs);
+  const solutions::LoadingMatrix b = solutions::ParseLoadingMatrix(ReadText("bfi_b.csv"), "B");
+  return solutions::CompareWithCorrelations(
+      solutions::AlignVariables(a, b), solutions::ParseFactorCorrelations(ReadText("bfi_a_phi.csv"), "Phi A"),
+      solutions::ParseFactorCorrelations(ReadText("bfi_b_phi.csv"), "Phi B"),
+      {.rotation = solutions::RotationMethod::ObliqueTarget}, {.sizes = {919, 1881}, .cutoff = 0.3});
+}
+
+}  // namespace
+
+class ObliqueWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void obliqueRotationShowsRotatedPhiAndTheConvergenceLine_data() {
+    QTest::addColumn<QString>("fileA");
+    QTest::addColumn<int>("iterations");
+    QTest::newRow("full target") << QStringLiteral("bfi_a.csv") << 16;
+    QTest::newRow("partially specified target") << QStringLiteral("bfi_a_partial.csv") << 20;
+  }
+  void obliqueRotationShowsRotatedPhiAndTheConvergenceLine() {
+    QFETCH(QString, fileA);
+    QFETCH(int, iterations);
+    CompareFixture f;
+    const QByteArray name = fileA.toLatin1();
+    LoadBfi(f, name.constData());
+    QVERIFY(f.compare());
+    const solutions::ObliqueComparison expected = LibraryResult(name.constData(), "A");
+    const solutions::ObliqueComparison& made = f.window->Outcome()->made;
+    QVERIFY(made.convergence && made.convergence->converged);
+    QCOMPARE(made.convergence->iterations, std::size_t(iterations));
+    QCOMPARE(made.phiBCompared->values, expected.phiBCompared->values);
+    QCOMPARE(made.Compared().Matched().pairs[2].indices.rc, expected.Compared().Matched().pairs[2].indices.rc);
+
+    const auto* table = f.control<QTableView>("correlations");
+    QVERIFY(!table->isHidden());
+    QCOMPARE(table->model()->rowCount(), 5);
+    QCOMPARE(table->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("MR2"));
+    QCOMPARE(table->model()->index(0, 1).data().toString(),
+             QString::fromStdString(tandelo::PictureText(expected.phiBCompared->At(0, 1), "0.000")));
+    QCOMPARE(table->accessibleName(), QStringLiteral("Factor correlations of rotated B"));
+    QVERIFY2(f.label("convergence").startsWith(
+                 QStringLiteral("The oblique rotation converged after %1 iterations").arg(iterations)),
+             qPrintable(f.label("convergence")));
+    QVERIFY(f.label("summary").contains(QStringLiteral("B rotated obliquely toward A's pattern")));
+  }
+
+  void withoutRotationBsPhiFollowsItsMatchedFactors() {
+    CompareFixture f;
+    LoadBfi(f);
+    f.control<QComboBox>("rotation")->setCurrentIndex(0);
+    QVERIFY(f.compare());
+    const auto* table = f.control<QTableView>("correlations");
+    QVERIFY(!table->isHidden());
+    QCOMPARE(table->accessibleName(), QStringLiteral("Factor correlations of B's matched factors, in A's order"));
+    QVERIFY(f.control<QLabel>("convergence")->isHidden());
+    QVERIFY(f.window->Outcome()->made.phiBCompared.has_value());
+  }
+
+  void aFaultInFactorCorrelationsIsToldWithItsPlaceAndStopsCompare() {
+    CompareFixture f;
+    LoadBfi(f);
+    QApplication::clipboard()->setText(QStringLiteral(",MR1,MR2\nMR1,1,.3\nMR2,.4,1\n"));
+    f.window->CorrelationsOfB().PasteClipboard();
+    QVERIFY(f.window->CorrelationsOfB().HasFault());
+    QCOMPARE(f.label("phiStatusB"), QStringLiteral("pasted text, not factor correlations: Line 3, column 5: the matrix "
+                                                   "is not symmetric: .4 here, .3 at line 2, column 7 ('MR2' with "
+                                                   "'MR1')"));
+    f.window->Compare();
+    QVERIFY(!f.window->Comparing());
+    QVERIFY2(f.label("problem").startsWith(QStringLiteral("Factor correlations of B: ")), qPrintable(f.label("problem")));
+    f.window->CorrelationsOfB().Clear();
+    QVERIFY(!f.window->CorrelationsOfB().HasFault());
+    QCOMPARE(f.label("phiStatusB"), QStringLiteral("none; the factors count as uncorrelated"));
+  }
+
+  void structuresWithoutPhiAreRefusedInWords() {
+    CompareFixture f;
+    LoadBfi(f);
+    f.window->CorrelationsOfB().Clear();
+    f.control<QComboBox>("rotation")->setCurrentIndex(1);
+    f.control<QComboBox>("matrix")->setCurrentIndex(1);
+    f.window->Compare();
+    QTRY_VERIFY(!f.window->Comparing());
+    QVERIFY2(f.label("problem").contains(QStringLiteral("bfi_b.csv: has no factor correlations (Phi): comparing "
+                                                        "structure matrices needs them")),
+             qPrintable(f.label("problem")));
+    QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+  }
+
+  void aTargetsNALoadingsShowAsSuchAndStayInTheMainWindow() {
+    CompareFixture f;
+    LoadBfi(f, "bfi_a_partial.csv");
+    QVERIFY2(f.label("statusA").endsWith(QStringLiteral("; 28 loadings unspecified (NA), a target for the oblique "
+                                                        "rotation")),
+             qPrintable(f.label("statusA")));
+    const auto* table = f.control<QTableView>("tableA");
+    QCOMPARE(table->model()->index(1, 2).data().toString(), QStringLiteral("NA"));
+    QVERIFY(f.compare());
+    f.window->SendPair(2, 2, false);
+    QCOMPARE(f.messages.size(), 1);
+    QVERIFY2(f.messages.front().contains(QStringLiteral("leaves loadings unspecified (NA)")),
+             qPrintable(f.messages.front()));
+  }
+};
+
+QTEST_MAIN(ObliqueWindowTest)
+#include "oblique_window_test.moc"

@@ -1,0 +1,132 @@
+#include "ui/compare/correlations_field.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+
+#include "ui/compare/comparison_summary.h"
+#include "ui/compare/fault_text.h"
+#include "ui/compare/matrix_text.h"
+#include "ui/compare/qt_text.h"
+#include "ui/compare/result_style.h"
+
+namespace tandelo::ui {
+namespace {
+
+QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& caption, const QString& accessibleName,
+                        const QString& tip) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(name);
+  button->setAccessibleName(accessibleName);
+  button->setToolTip(tip);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QString FactorList(const solutions::FactorCorrelations& phi) {
+  QStringList names;
+  for (const std::string& name : phi.factorNames) names << Utf8(name);
+  return names.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+CorrelationsField::CorrelationsField(const QString& letter, ChooseFile chooseFile, QWidget* parent)
+    : QFrame(parent), letter_(letter), chooseFile_(std::move(chooseFile)) {
+  setObjectName(QStringLiteral("correlations") + letter_);
+  const QString whose = QStringLiteral("factor correlations of ") + letter_;
+  auto* label = new QLabel(QStringLiteral("Factor correlations (Phi):"), this);
+  status_ = new QLabel(this);
+  status_->setObjectName(QStringLiteral("phiStatus") + letter_);
+  status_->setAccessibleName(QStringLiteral("Factor correlations of ") + letter_);
+  status_->setWordWrap(true);
+  status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  label->setBuddy(status_);
+  pasteButton_ = MakeButton(this, QStringLiteral("pastePhi") + letter_, QStringLiteral("Paste Phi"),
+                            QStringLiteral("Paste ") + whose,
+                            QStringLiteral("Paste a square matrix of factor correlations, the factor names as its "
+                                           "header row and first column"));
+  openButton_ = MakeButton(this, QStringLiteral("openPhi") + letter_, QStringLiteral("Open Phi\u2026"),
+                           QStringLiteral("Open ") + whose,
+                           QStringLiteral("Open a CSV file of factor correlations, comma, semicolon or tab separated"));
+  clearButton_ = MakeButton(this, QStringLiteral("clearPhi") + letter_, QStringLiteral("Clear"),
+                            QStringLiteral("Clear ") + whose,
+                            QStringLiteral("No factor correlations: the factors count as uncorrelated"));
+  connect(pasteButton_, &QPushButton::clicked, this, &CorrelationsField::PasteClipboard);
+  connect(openButton_, &QPushButton::clicked, this, &CorrelationsField::ChooseAndOpenFile);
+  connect(clearButton_, &QPushButton::clicked, this, &CorrelationsField::Clear);
+
+  auto* layout = new QHBoxLayout(this);
+  layout->setContentsMargins(0, 2, 0, 0);
+  layout->addWidget(label);
+  layout->addWidget(status_, 1);
+  layout->addWidget(pasteButton_);
+  layout->addWidget(openButton_);
+  layout->addWidget(clearButton_);
+  Clear();
+}
+
+QList<QWidget*> CorrelationsField::TabChain() const { return {pasteButton_, openButton_, clearButton_}; }
+
+void CorrelationsField::Load(const QByteArray& text, const QString& source) {
+  text_ = text;
+  try {
+    correlations_ = std::make_shared<const solutions::FactorCorrelations>(solutions::ParseFactorCorrelations(
+        std::string_view(text_.constData(), static_cast<std::size_t>(text_.size())), source.toStdString()));
+    showStatus(QStringLiteral("%1: %2 factors (%3)")
+                   .arg(ShownSource(source))
+                   .arg(correlations_->FactorCount())
+                   .arg(FactorList(*correlations_)),
+               false);
+  } catch (const solutions::InputError& error) {
+    correlations_.reset();
+    showStatus(ShownSource(source) + QStringLiteral(", not factor correlations: ") + FaultText(error), true);
+  }
+  emit changed();
+}
+
+void CorrelationsField::PasteClipboard() {
+  const QString text = QApplication::clipboard()->text();
+  if (text.isEmpty()) {
+    showStatus(QStringLiteral("The clipboard holds no text; nothing was pasted."), true);
+    return;
+  }
+  Load(text.toUtf8(), QStringLiteral("pasted text"));
+}
+
+void CorrelationsField::ChooseAndOpenFile() {
+  const QString path = chooseFile_(QStringLiteral("Open Factor Correlations of ") + letter_);
+  if (!path.isEmpty()) OpenFile(path);
+}
+
+void CorrelationsField::OpenFile(const QString& path) {
+  const FileText file = ReadMatrixFile(path);
+  if (!file.problem.isEmpty()) {
+    showStatus(file.problem, true);
+    return;
+  }
+  Load(file.text, QFileInfo(path).absoluteFilePath());
+}
+
+void CorrelationsField::Clear() {
+  const bool hadAny = !text_.isEmpty();
+  text_.clear();
+  correlations_.reset();
+  showStatus(QStringLiteral("none; the factors count as uncorrelated"), false);
+  if (hadAny) emit changed();
+}
+
+void CorrelationsField::SetInputEnabled(bool enabled) {
+  for (QPushButton* button : {pasteButton_, openButton_, clearButton_}) button->setEnabled(enabled);
+}
+
+void CorrelationsField::showStatus(const QString& text, bool problem) {
+  status_->setText(text);
+  SetProblemColour(*status_, problem);
+}
+
+}  // namespace tandelo::ui
