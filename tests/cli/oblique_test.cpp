@@ -113,10 +113,10 @@ TEST(CompareOblique, SaysWhichMatricesWereComparedInEveryReport) {
   const CalcRun csv = RunCalc(arguments);
   EXPECT_TRUE(csv.standardOutput.starts_with(
       "table,a,b,reflected,rc,rc_text,chi_square,chi_text,p_text,p_exact,s,s_text,verdict,chance_rc,chance_s,"
-      "rmsr,beyond_one,correlation,iterations,criterion,gradient_norm,converged\npair,MR1,MR2,"))
+      "rmsr,beyond_one,p_permutation,correlation,iterations,criterion,gradient_norm,converged\npair,MR1,MR2,"))
       << csv.standardOutput.substr(0, 300);
-  EXPECT_NE(csv.standardOutput.find("\nmatrix,structure,,,,,,,,,,,,,,,,,,,,\n"), std::string::npos);
-  EXPECT_NE(csv.standardOutput.find("\nphi_b_matched,MR1,MR1,,,,,,,,,,,,,,,1,,,,\n"), std::string::npos);
+  EXPECT_NE(csv.standardOutput.find("\nmatrix,structure,,,,,,,,,,,,,,,,,,,,,\n"), std::string::npos);
+  EXPECT_NE(csv.standardOutput.find("\nphi_b_matched,MR1,MR1,,,,,,,,,,,,,,,,1,,,,\n"), std::string::npos);
 
   arguments = common;
   arguments.insert(arguments.end(), {"--format", "json"});
@@ -125,6 +125,22 @@ TEST(CompareOblique, SaysWhichMatricesWereComparedInEveryReport) {
   EXPECT_EQ(report["phi_a"].size(), 5u);
   EXPECT_EQ(report["matched_phi_b"]["factors"], json({"MR1", "MR2", "MR5", "MR3", "MR4"}));
   EXPECT_EQ(report["unspecified_in_a"], 0);
+}
+
+// The chance test after rotation holds for solutions with factor correlations as for any:
+// structures rotated orthogonally toward A, each pair and the whole given a p.
+TEST(CompareOblique, TestsRotatedStructuresByPermutation) {
+  const json report = ParseJson(RunCalc({"compare", Data("bfi_a.csv"), Data("bfi_b.csv"), "--phi1",
+                                         Data("bfi_a_phi.csv"), "--phi2", Data("bfi_b_phi.csv"), "--matrix",
+                                         "structure", "--rotate", "procrustes", "--permutations", "19", "--seed",
+                                         "3", "--format", "json"}));
+  EXPECT_EQ(report["matrix"], "structure");
+  const json& whole = report["rotation"]["whole_p_permutation"];
+  ASSERT_TRUE(whole.is_number());
+  EXPECT_GT(whole.get<double>(), 0.0);
+  EXPECT_LE(whole.get<double>(), 1.0);
+  ASSERT_EQ(report["matched"].size(), 5u);
+  for (const json& pair : report["matched"]) EXPECT_TRUE(pair["p_permutation"].is_number()) << pair.dump();
 }
 
 struct FaultCase {
