@@ -1,6 +1,6 @@
 // The web page's benchmark: the size of its WebAssembly and JavaScript, the time from opening
 // a shared link to its first result, and a 99 x 500 against 99 x 500 comparison in the page
-// (Compare pressed to results shown) beside the native `tandelo-calc compare` on the same
+// (Compare pressed to results shown, and to the last of the matched pairs' rows) beside the native `tandelo-calc compare` on the same
 // files, taken turn about so that both meet the same load.
 //   node bench/web_page.js [runs]     (after scripts/web.sh --build-only and a native build/)
 'use strict';
@@ -56,17 +56,24 @@ function matrix(seed, variables, factors) {
   await page.fill('#solution-a', a);
   await page.fill('#solution-b', b);
   const inPage = [];
+  const filled = [];
   const native = [];
   for (let run = 0; run < runs; run++) {
-    const before = Number(await page.evaluate(() => document.body.dataset.comparisons || 0));
+    const before = Number(await page.evaluate(() => {
+      delete document.body.dataset.filledMs;
+      return document.body.dataset.comparisons || 0;
+    }));
     await page.locator('#compare-button').click();
     await page.waitForFunction((n) => Number(document.body.dataset.comparisons || 0) > n, before, { timeout: 120000 });
     inPage.push(Number(await page.evaluate(() => document.body.dataset.comparedMs)));
+    await page.waitForFunction(() => document.body.dataset.filledMs);
+    filled.push(Number(await page.evaluate(() => document.body.dataset.filledMs)));
     const started = process.hrtime.bigint();
     execFileSync(calc, ['compare', 'a.csv', 'b.csv'], { cwd: scratch, stdio: ['ignore', 'ignore', 'ignore'] });
     native.push(Number(process.hrtime.bigint() - started) / 1e6);
   }
   console.log(`99 x 500 against 99 x 500 in the page: median ${median(inPage)} ms of ${inPage.join(', ')}`);
+  console.log(`  its table of 500 matched pairs complete: median ${median(filled)} ms of ${filled.join(', ')}`);
   console.log(`the same, native tandelo-calc compare: median ${Math.round(median(native))} ms of ${native.map(Math.round).join(', ')}`);
   console.log(`page / native: ${(median(inPage) / median(native)).toFixed(2)}`);
   await browser.close();

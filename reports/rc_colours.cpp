@@ -16,8 +16,13 @@ constexpr std::array<Rgb, 11> kAnchors = {{
     {0xd6, 0x60, 0x4d}, {0xb2, 0x18, 0x2b}, {0x67, 0x00, 0x1f},
 }};
 
+// Rounded half away from zero, as std::lround does for the value (never negative here), but
+// without a call into the C library: WebAssembly has no instruction for lround, and the
+// page colours every cell of a large matrix with this.
 int Mix(int from, int to, double share) {
-  return static_cast<int>(std::lround(from + (to - from) * share));
+  const double value = from + (to - from) * share;
+  const double whole = std::floor(value);
+  return static_cast<int>(whole) + (value - whole >= 0.5 ? 1 : 0);
 }
 
 }  // namespace

@@ -173,6 +173,26 @@ function drawMatrix(view, place, onCell) {
   place.replaceChildren(picture);
 }
 
+// Rows put in place before the first frame that shows a table; enough to fill the screen.
+const rowsAtOnce = 50;
+// Rows added after each frame that follows, so that no frame waits on the layout of a long
+// table.
+const rowsPerFrame = 100;
+
+// Calls `then` once the browser has drawn its next frame.
+const afterNextFrame = (then) => requestAnimationFrame(() => setTimeout(then, 0));
+
+function tableRow(row) {
+  const line = element('tr');
+  row.cells.forEach((cell, k) => line.append(element(k === 0 ? 'th' : 'td', cell, k === 0 ? { scope: 'row' } : {})));
+  if (row.attributes) for (const [key, value] of Object.entries(row.attributes)) line.setAttribute(key, value);
+  return line;
+}
+
+// Fills a table with its headings and rows: the first rows at once, a long table's others in
+// the frames after, the table marked busy for screen readers until all are in. Filling the
+// table again stops a fill still under way. Resolves when the last row is in (or the fill
+// was stopped).
 function fillTable(table, headings, rows) {
   const caption = table.querySelector('caption');
   const head = element('thead');
@@ -180,13 +200,33 @@ function fillTable(table, headings, rows) {
   for (const heading of headings) headRow.append(element('th', heading, { scope: 'col' }));
   head.append(headRow);
   const body = element('tbody');
-  for (const row of rows) {
-    const line = element('tr');
-    row.cells.forEach((cell, k) => line.append(element(k === 0 ? 'th' : 'td', cell, k === 0 ? { scope: 'row' } : {})));
-    if (row.attributes) for (const [key, value] of Object.entries(row.attributes)) line.setAttribute(key, value);
-    body.append(line);
-  }
+  body.append(...rows.slice(0, rowsAtOnce).map(tableRow));
   table.replaceChildren(...(caption ? [caption] : []), head, body);
+  const fill = Symbol('fill');
+  table.fill = fill;
+  if (rows.length <= rowsAtOnce) {
+    table.removeAttribute('aria-busy');
+    return Promise.resolve();
+  }
+  table.setAttribute('aria-busy', 'true');
+  return new Promise((resolve) => {
+    let next = rowsAtOnce;
+    const addMore = () => {
+      if (table.fill !== fill) {
+        resolve();
+        return;
+      }
+      body.append(...rows.slice(next, next + rowsPerFrame).map(tableRow));
+      next += rowsPerFrame;
+      if (next < rows.length) {
+        afterNextFrame(addMore);
+        return;
+      }
+      table.removeAttribute('aria-busy');
+      resolve();
+    };
+    afterNextFrame(addMore);
+  });
 }
 
 function download(bytes, name, type) {
@@ -238,11 +278,11 @@ export function setUpCompare(engine, calculator) {
     const chance = view.pairs.some((pair) => pair.chanceRc !== '');
     const headings = ['A', 'B', 'Reflected', 'rc', 'Chi-square', 'p ≤', 'Exact p', 's', 'Verdict',
       ...(chance ? ['Chance rc', 'Chance s'] : [])];
-    fillTable($('pairs-table'), headings, view.pairs.map((pair, k) => ({
+    const filled = [fillTable($('pairs-table'), headings, view.pairs.map((pair, k) => ({
       cells: [pair.aName, pair.bName, pair.reflected, pair.rc, pair.chiSquare, pair.p, pair.exactP, pair.s,
         pair.verdict, ...(chance ? [pair.chanceRc, pair.chanceS] : [])],
       attributes: { tabindex: '0', 'data-pair': k, title: 'Press Return or double-click to show this pair in the calculator' },
-    })));
+    })))];
     $('unmatched').textContent = view.unmatched;
     $('agreement').hidden = !view.rotation;
     $('export-rotated').hidden = !view.rotation;
@@ -250,9 +290,10 @@ export function setUpCompare(engine, calculator) {
       $('whole-congruence').textContent = view.rotation.whole;
       $('rmsr').textContent = view.rotation.rmsr;
       $('beyond-one').textContent = view.rotation.beyondOne;
-      fillTable($('variables-table'), ['Variable', 'Congruence'],
-        view.rotation.variables.map((variable) => ({ cells: [variable.name, variable.congruence] })));
+      filled.push(fillTable($('variables-table'), ['Variable', 'Congruence'],
+        view.rotation.variables.map((variable) => ({ cells: [variable.name, variable.congruence] }))));
     }
+    return Promise.all(filled);
   }
 
   async function compare() {
@@ -271,10 +312,14 @@ export function setUpCompare(engine, calculator) {
         if (view.field) $(view.field).focus();
         return;
       }
-      show(view);
-      // Timed to the frame after the results were put in place, when they have been drawn.
-      await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+      const filled = show(view);
+      // Timed to the frame after the results were put in place, when they have been drawn;
+      // and to the last row of a long table.
+      await new Promise(afterNextFrame);
       document.body.dataset.comparedMs = String(Math.round(performance.now() - started));
+      filled.then(() => {
+        document.body.dataset.filledMs = String(Math.round(performance.now() - started));
+      });
       document.body.dataset.comparisons = String(Number(document.body.dataset.comparisons || 0) + 1);
     } catch (error) {
       problem.append(element('p', error instanceof CancelledError ? 'Comparison cancelled; nothing you pasted is lost.' : error.message));

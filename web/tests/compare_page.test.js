@@ -122,5 +122,7 @@ test('Cancel stops a long comparison and the next one runs', async () => {
   await page.fill('#permutations', '0');
   await page.locator('#compare-button').click();
   await compared(page, 1);
+  // A long table's rows come in over the frames after the first; the table is busy till then.
+  await page.locator('#pairs-table:not([aria-busy])').waitFor();
   assert.equal(await page.locator('#pairs-table tbody tr').count(), 300);
 });
