@@ -1,6 +1,7 @@
 #include "web/comparison_view.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -64,8 +65,16 @@ std::string Summary(const ComparisonMade& made) {
   return text + ".";
 }
 
-// The texts the window's table of matched pairs shows.
-Json PairJson(const solutions::Comparison& comparison, const solutions::MatchedPair& pair) {
+// The chance test after rotation of a comparison, when one ran.
+const solutions::PermutationTest* PermutationTestOf(const ComparisonMade& made) {
+  const auto* rotated = Rotated(made);
+  return rotated && rotated->permutationTest ? &*rotated->permutationTest : nullptr;
+}
+
+// The texts the window's table of matched pairs shows; pPermuted, the p of the chance test
+// after rotation, is empty without one.
+Json PairJson(const solutions::Comparison& comparison, const solutions::MatchedPair& pair,
+              const solutions::PermutationTest* permuted) {
   const PairIndices& indices = pair.indices;
   Json json;
   json["a"] = pair.a;
@@ -81,6 +90,7 @@ Json PairJson(const solutions::Comparison& comparison, const solutions::MatchedP
   json["verdict"] = std::string(solutions::VerdictText(pair.verdict));
   json["chanceRc"] = pair.chance ? SignificantText(pair.chance->rc, kShownDigits) : "";
   json["chanceS"] = pair.chance ? SignificantText(pair.chance->s, kShownDigits) : "";
+  json["pPermuted"] = permuted ? SignificantText(permuted->factorP[pair.a], kShownDigits) : "";
   return json;
 }
 
@@ -90,6 +100,8 @@ Json RotationJson(const solutions::RotatedComparison& rotated) {
   Json json;
   json["whole"] = agreement.wholeCongruence ? CongruenceText(*agreement.wholeCongruence) : "not computed";
   json["rmsr"] = SignificantText(agreement.rootMeanSquareDifference, kShownDigits);
+  const auto& permuted = rotated.permutationTest;
+  json["wholeP"] = permuted && !std::isnan(permuted->wholeP) ? SignificantText(permuted->wholeP, kShownDigits) : "";
   json["beyondOne"] = beyond.count == 0 ? std::string("none")
                                         : std::to_string(beyond.count) + " (largest magnitude " +
                                               ShortestText(beyond.largest) + ")";
@@ -169,7 +181,7 @@ std::string ComparisonViewJson(const ComparisonMade& made) {
     view["lightText"] = lightText;
   }
   Json& pairs = view["pairs"] = Json::array();
-  for (const solutions::MatchedPair& pair : comparison.Matched().pairs) pairs.push_back(PairJson(comparison, pair));
+  for (const solutions::MatchedPair& pair : comparison.Matched().pairs) pairs.push_back(PairJson(comparison, pair, PermutationTestOf(made)));
   const solutions::Matching& matching = comparison.Matched();
   std::string unmatched;
   if (!matching.unmatchedA.empty()) unmatched = ListOf(matching.unmatchedA, comparison.A().factorNames) + " of A";

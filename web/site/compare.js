@@ -260,11 +260,15 @@ export function setUpCompare(engine, calculator) {
     if (!on) stage.textContent = '';
   }
 
+  // By the solutions library's stages: pairs, chance baseline, (consensus, groups: not in a
+  // comparison of two), the chance test after rotation.
+  const stageTexts = ['Comparing every pair of factors…', 'Chance baseline: random orders…', '', '',
+    'Chance test after rotation: row orders…'];
   function onProgress({ stage: step, done, total }) {
     const share = total > 0 ? done / total : 0;
-    // Pairs first, then the chance baseline's random orders.
+    // Each stage fills the bar from the start.
     progress.value = Math.round(1000 * share);
-    stage.textContent = step === 0 ? 'Comparing every pair of factors…' : 'Chance baseline: random orders…';
+    stage.textContent = stageTexts[step] || '';
   }
 
   function show(view) {
@@ -276,11 +280,12 @@ export function setUpCompare(engine, calculator) {
       $('cell-summary').textContent = await engine.call('pairSummary', [fa, fb]);
     });
     const chance = view.pairs.some((pair) => pair.chanceRc !== '');
+    const permuted = view.pairs.some((pair) => pair.pPermuted !== '');
     const headings = ['A', 'B', 'Reflected', 'rc', 'Chi-square', 'p ≤', 'Exact p', 's', 'Verdict',
-      ...(chance ? ['Chance rc', 'Chance s'] : [])];
+      ...(chance ? ['Chance rc', 'Chance s'] : []), ...(permuted ? ['p permuted'] : [])];
     const filled = [fillTable($('pairs-table'), headings, view.pairs.map((pair, k) => ({
       cells: [pair.aName, pair.bName, pair.reflected, pair.rc, pair.chiSquare, pair.p, pair.exactP, pair.s,
-        pair.verdict, ...(chance ? [pair.chanceRc, pair.chanceS] : [])],
+        pair.verdict, ...(chance ? [pair.chanceRc, pair.chanceS] : []), ...(permuted ? [pair.pPermuted] : [])],
       attributes: { tabindex: '0', 'data-pair': k, title: 'Press Return or double-click to show this pair in the calculator' },
     })))];
     $('unmatched').textContent = view.unmatched;
@@ -290,6 +295,8 @@ export function setUpCompare(engine, calculator) {
       $('whole-congruence').textContent = view.rotation.whole;
       $('rmsr').textContent = view.rotation.rmsr;
       $('beyond-one').textContent = view.rotation.beyondOne;
+      $('whole-p').textContent = view.rotation.wholeP;
+      $('whole-p').hidden = $('whole-p-label').hidden = view.rotation.wholeP === '';
       filled.push(fillTable($('variables-table'), ['Variable', 'Congruence'],
         view.rotation.variables.map((variable) => ({ cells: [variable.name, variable.congruence] }))));
     }

@@ -38,12 +38,19 @@ test('every export of a comparison is what tandelo-calc compare writes', async (
     { settings: { ...settings, permutations: '200', seed: '7' },
       args: ['--subjects1', '210', '--subjects2', '185', '--salience', '.30', '--permutations', '200', '--seed', '7'] },
     { settings: { ...settings, subjectsA: '', subjectsB: '4' }, args: ['--subjects2', '4', '--salience', '.30'] },
+    { settings: { ...settings, procrustes: true, permutations: '99', seed: '5' },
+      args: ['--subjects1', '210', '--subjects2', '185', '--salience', '.30', '--rotate', 'procrustes',
+        '--permutations', '99', '--seed', '5'] },
     { settings: { ...settings, procrustes: true },
       args: ['--subjects1', '210', '--subjects2', '185', '--salience', '.30', '--rotate', 'procrustes'] },
   ];
   for (const { settings: chosen, args } of cases) {
     const view = api.compare(read('study1.csv'), read('study2.csv'), chosen);
     assert.equal(view.ok, true, view.problem);
+    // The chance test after rotation, shown beside each pair and the whole solutions.
+    const tested = chosen.procrustes && chosen.permutations !== '';
+    assert.equal(view.pairs.every((pair) => (pair.pPermuted !== '') === tested), true);
+    if (chosen.procrustes) assert.equal(view.rotation.wholeP !== '', tested);
     for (const format of ['text', 'csv', 'json']) {
       assertSameBytes(api, format, nativeCompare([...args, '--format', format]), args.join(' '));
     }
