@@ -1,5 +1,6 @@
 #include "engine/congruence.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -39,9 +40,15 @@ double SquareSumOf(std::span<const double> loadings) {
 }
 
 double CoefficientOf(const CongruenceSums& sums) {
-  // One root of the product, not the product of two roots.
-  const double denominator = std::sqrt(sums.square1 * sums.square2);
-  return denominator == 0.0 ? 0.0 : sums.cross / denominator;
+  if (sums.square1 == 0.0 || sums.square2 == 0.0) return 0.0;
+  // One root of the product, not the product of two roots, wherever the product is a normal
+  // number: that is every loading a study prints.
+  const double product = sums.square1 * sums.square2;
+  if (std::isnormal(product)) return sums.cross / std::sqrt(product);
+  // Loadings so large or so small that the product overflows or underflows: two roots, each
+  // in range. Sums of squares this small have lost digits to underflow, so the cosine is
+  // kept within -1 to 1.
+  return std::clamp(sums.cross / (std::sqrt(sums.square1) * std::sqrt(sums.square2)), -1.0, 1.0);
 }
 
 std::string CongruenceText(double rc) {

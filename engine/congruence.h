@@ -23,7 +23,9 @@ double CrossSumOf(std::span<const double> loadings1, std::span<const double> loa
 // The sum of squares of one column, in variable order; 0 for an all-zero column.
 double SquareSumOf(std::span<const double> loadings);
 
-// The cross sum over the root of the product of the square sums; 0 when that root is 0.
+// The cross sum over the root of the product of the square sums; 0 when a square sum is 0.
+// Where that product overflows or underflows (loadings beyond about 1e77 or below 1e-77 in
+// size), the cross sum over the product of the two roots, kept within -1 to 1.
 double CoefficientOf(const CongruenceSums& sums);
 
 // "0.0000", "+ 1.000" or "- 1.000" when rc is exactly 0, 1 or -1 (its plain text a whole

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/congruence.h"
 #include "engine_test_support.h"
 
 namespace tandelo {
@@ -41,6 +42,31 @@ struct PreparedRequest {
 };
 
 // --- Coefficient of congruence -------------------------------------------------------------
+
+// rc is a cosine: the same for the loadings times any power of ten the solutions library
+// reads (its loadings reach 1e100 in size), and never beyond -1 to 1, even where the sums of
+// squares are subnormal.
+TEST(CoefficientOf, DoesNotDependOnTheLoadingsScale) {
+  const std::vector<double> column1 = {.3, .1, .2, -.4};
+  const std::vector<double> column2 = {.33, .11, .29, -.35};
+  const double unscaled = CoefficientOf(SumsOf(column1, column2));
+  for (const double scale : {1e100, 1e80, 1e-80, 1e-150, 1e-155}) {
+    std::vector<double> scaled1 = column1;
+    std::vector<double> scaled2 = column2;
+    for (double& loading : scaled1) loading *= scale;
+    for (double& loading : scaled2) loading *= scale;
+    EXPECT_NEAR(CoefficientOf(SumsOf(scaled1, scaled2)), unscaled, 1e-12) << scale;
+    EXPECT_EQ(CoefficientOf(SumsOf(scaled1, scaled1)), 1.0) << scale;
+  }
+  // Squares below the smallest normal number keep few digits; the cosine stays a cosine.
+  for (const double scale : {1e-160, 1e-161, 1e-162}) {
+    const std::vector<double> tiny1 = {3 * scale, 1 * scale, 2 * scale};
+    const std::vector<double> tiny2 = {3.3 * scale, 1.1 * scale, 2.9 * scale};
+    const double rc = CoefficientOf(SumsOf(tiny1, tiny2));
+    EXPECT_LE(std::fabs(rc), 1.0) << scale;
+  }
+}
+
 
 struct CongruenceCase {
   const char* name;
