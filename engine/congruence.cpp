@@ -41,13 +41,15 @@ double SquareSumOf(std::span<const double> loadings) {
 
 double CoefficientOf(const CongruenceSums& sums) {
   if (sums.square1 == 0.0 || sums.square2 == 0.0) return 0.0;
-  // One root of the product, not the product of two roots, wherever the product is a normal
-  // number: that is every loading a study prints.
+  // One root of the product, not the product of two roots, wherever the sums and their
+  // product are normal numbers: that is every loading a study prints.
   const double product = sums.square1 * sums.square2;
-  if (std::isnormal(product)) return sums.cross / std::sqrt(product);
+  if (std::isnormal(sums.square1) && std::isnormal(sums.square2) && std::isnormal(product)) {
+    return sums.cross / std::sqrt(product);
+  }
   // Loadings so large or so small that the product overflows or underflows: two roots, each
-  // in range. Sums of squares this small have lost digits to underflow, so the cosine is
-  // kept within -1 to 1.
+  // in range. A sum of squares below the smallest normal number has lost digits to
+  // underflow, so the cosine is kept within -1 to 1.
   return std::clamp(sums.cross / (std::sqrt(sums.square1) * std::sqrt(sums.square2)), -1.0, 1.0);
 }
 

@@ -25,7 +25,8 @@ double SquareSumOf(std::span<const double> loadings);
 
 // The cross sum over the root of the product of the square sums; 0 when a square sum is 0.
 // Where that product overflows or underflows (loadings beyond about 1e77 or below 1e-77 in
-// size), the cross sum over the product of the two roots, kept within -1 to 1.
+// size) or a square sum is subnormal, the cross sum over the product of the two roots, kept
+// within -1 to 1.
 double CoefficientOf(const CongruenceSums& sums);
 
 // "0.0000", "+ 1.000" or "- 1.000" when rc is exactly 0, 1 or -1 (its plain text a whole

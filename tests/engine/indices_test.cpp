@@ -65,6 +65,11 @@ TEST(CoefficientOf, DoesNotDependOnTheLoadingsScale) {
     const double rc = CoefficientOf(SumsOf(tiny1, tiny2));
     EXPECT_LE(std::fabs(rc), 1.0) << scale;
   }
+  // A column whose sum of squares is subnormal against one of ordinary size, as a rotation of
+  // extreme loadings can leave them: the product of the sums is normal, the sum is not.
+  const std::vector<double> subnormal = {1.0780197599323956e-160, 3.471313498557936e-310};
+  const std::vector<double> ordinary = {44031461555226728.0, -2.6943382179725601e-310};
+  EXPECT_LE(CoefficientOf(SumsOf(subnormal, ordinary)), 1.0);
 }
 
 
