@@ -157,11 +157,6 @@ void WriteComparisonRows(const Comparison& comparison, std::size_t columns, Outp
   }
 }
 
-// The chance test after rotation, when one ran.
-const solutions::PermutationTest* PermutationTestOf(const solutions::RotatedComparison* rotated) {
-  return rotated && rotated->permutationTest ? &*rotated->permutationTest : nullptr;
-}
-
 // rc and rc_text of a congruence; both empty when it is undefined.
 void WriteCongruence(CsvLine& line, const std::optional<double>& congruence) {
   if (!congruence) return;
@@ -172,7 +167,7 @@ void WriteCongruence(CsvLine& line, const std::optional<double>& congruence) {
 // The rows a comparison after rotation adds: the whole solutions, then each variable.
 void WriteAgreementRows(const solutions::RotatedComparison& rotated, std::size_t columns, OutputBuffer& out) {
   const solutions::SolutionAgreement& agreement = rotated.agreement;
-  const solutions::PermutationTest* permuted = PermutationTestOf(&rotated);
+  const solutions::PermutationTest* permuted = rotated.PermutationTested();
   CsvLine solution(out, columns);
   solution.At(kTable) << "solution";
   WriteCongruence(solution, agreement.wholeCongruence);
@@ -215,7 +210,7 @@ void WriteCsvReport(const solutions::ObliqueComparison& oblique, OutputBuffer& o
   }
   const solutions::RotatedComparison* rotated = oblique.Rotated();
   WriteHeader(kObliqueColumns, out);
-  WriteComparisonRows(oblique.Compared(), kObliqueColumns, out, PermutationTestOf(rotated));
+  WriteComparisonRows(oblique.Compared(), kObliqueColumns, out, oblique.PermutationTested());
   if (rotated) WriteAgreementRows(*rotated, kObliqueColumns, out);
   CsvLine matrix(out, kObliqueColumns);
   matrix.At(kTable) << "matrix";
@@ -241,7 +236,7 @@ void WriteCsvReport(const Comparison& comparison, OutputBuffer& out) {
 }
 
 void WriteCsvReport(const solutions::RotatedComparison& rotated, OutputBuffer& out) {
-  const solutions::PermutationTest* permuted = PermutationTestOf(&rotated);
+  const solutions::PermutationTest* permuted = rotated.PermutationTested();
   const std::size_t columns = permuted ? kPermutedColumns : kRotatedColumns;
   WriteHeader(columns, out);
   WriteComparisonRows(rotated.comparison, columns, out, permuted);

@@ -237,9 +237,7 @@ void AddObliqueRotation(const solutions::ObliqueComparison& oblique, Json& rotat
 
 void WriteJsonReport(const solutions::ObliqueComparison& oblique, OutputBuffer& out) {
   ObjectWriter report(out);
-  const solutions::RotatedComparison* rotatedB = oblique.Rotated();
-  WriteComparisonMembers(oblique.Compared(), report,
-                         rotatedB && rotatedB->permutationTest ? &*rotatedB->permutationTest : nullptr);
+  WriteComparisonMembers(oblique.Compared(), report, oblique.PermutationTested());
   report.Member("matrix", oblique.settings.matrix == solutions::ComparedMatrix::Structure ? "structure" : "pattern");
   report.Member("phi_a", CorrelationRows(oblique.phiA));
   report.Member("phi_b", CorrelationRows(oblique.phiB));
@@ -268,7 +266,7 @@ void WriteJsonReport(const Comparison& comparison, OutputBuffer& out) {
 
 void WriteJsonReport(const solutions::RotatedComparison& rotated, OutputBuffer& out) {
   ObjectWriter report(out);
-  WriteComparisonMembers(rotated.comparison, report, rotated.permutationTest ? &*rotated.permutationTest : nullptr);
+  WriteComparisonMembers(rotated.comparison, report, rotated.PermutationTested());
   report.Member("rotation", RotationObject(rotated));
   WriteVariables(rotated, report);
   report.End();

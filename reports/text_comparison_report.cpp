@@ -23,7 +23,6 @@ using solutions::Comparison;
 using solutions::LoadingMatrix;
 using solutions::RotatedComparison;
 
-constexpr std::string_view kGap = "  ";
 constexpr std::string_view kNotComputed = "-";
 // Significant digits of the exact p and the chance shares: enough to read, not to compute.
 constexpr int kShownDigits = 3;
@@ -110,7 +109,9 @@ void WriteCongruenceMatrix(const Comparison& comparison, bool rotated, OutputBuf
 
   const std::size_t nameWidth = WidestName(a.factorNames);
   std::string line(nameWidth, ' ');
-  for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) line.append(kGap).append(PadLeft(b.factorNames[fb], widths[fb]));
+  for (std::size_t fb = 0; fb < b.FactorCount(); ++fb) {
+    line.append(kColumnGap).append(PadLeft(b.factorNames[fb], widths[fb]));
+  }
   WriteLine(line, out);
   for (std::size_t fa = 0; fa < a.FactorCount(); ++fa) {
     line.assign(PadRight(a.factorNames[fa], nameWidth));  // keeps the room of the line before
@@ -118,7 +119,7 @@ void WriteCongruenceMatrix(const Comparison& comparison, bool rotated, OutputBuf
       const std::string text = CongruenceText(comparison.Congruence(fa, fb));
       const auto [before, after] = AroundPoint(text);
       const PointWidths& point = points[fb];
-      line.append(kGap)
+      line.append(kColumnGap)
           .append(widths[fb] - point.after - before, ' ')
           .append(text)
           .append(point.after - after, ' ');
@@ -190,7 +191,7 @@ void WriteLabelledLines(std::string_view heading, std::span<const std::pair<std:
   out << '\n' << heading << "\n\n";
   for (const auto& [label, value] : lines) {
     std::string line = PadRight(label, width);
-    line.append(kGap).append(value);
+    line.append(kColumnGap).append(value);
     WriteLine(line, out);
   }
 }
@@ -335,8 +336,7 @@ void WriteTextReport(const solutions::ObliqueComparison& oblique, OutputBuffer& 
   const RotatedComparison* rotated = oblique.Rotated();
   WriteHeading(comparison, rotated != nullptr, out, &oblique);
   WriteCongruenceMatrix(comparison, rotated != nullptr, out);
-  WriteMatchedPairs(comparison, rotated != nullptr, out,
-                    rotated && rotated->permutationTest ? &*rotated->permutationTest : nullptr);
+  WriteMatchedPairs(comparison, rotated != nullptr, out, oblique.PermutationTested());
   if (rotated) WriteAgreement(*rotated, out);
   WriteCorrelationSections(oblique, out);
   WriteNotes(comparison, rotated, hints, out, &oblique);
@@ -353,7 +353,7 @@ void WriteTextReport(const RotatedComparison& rotated, OutputBuffer& out, const 
   const Comparison& comparison = rotated.comparison;
   WriteHeading(comparison, /*rotated=*/true, out);
   WriteCongruenceMatrix(comparison, /*rotated=*/true, out);
-  WriteMatchedPairs(comparison, /*rotated=*/true, out, rotated.permutationTest ? &*rotated.permutationTest : nullptr);
+  WriteMatchedPairs(comparison, /*rotated=*/true, out, rotated.PermutationTested());
   WriteAgreement(rotated, out);
   WriteNotes(comparison, &rotated, hints, out);
 }

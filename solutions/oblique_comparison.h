@@ -78,6 +78,11 @@ struct ObliqueComparison : CorrelationFigures {
     return rotated ? rotated->comparison : std::get<Comparison>(made);
   }
   const RotatedComparison* Rotated() const { return std::get_if<RotatedComparison>(&made); }
+  // The chance test after rotation, or null when there was none.
+  const PermutationTest* PermutationTested() const {
+    const auto* rotated = Rotated();
+    return rotated ? rotated->PermutationTested() : nullptr;
+  }
   // Whether the reports need say anything of factor correlations or of the matrix compared:
   // a Phi was given, structures were compared, or B was rotated obliquely.
   bool Oblique() const {

@@ -46,6 +46,8 @@ struct RotatedComparison {
   std::optional<PermutationTest> permutationTest;
 
   std::size_t FactorCount() const { return comparison.A().FactorCount(); }
+  // permutationTest, or null without one.
+  const PermutationTest* PermutationTested() const { return permutationTest ? &*permutationTest : nullptr; }
   double Rotation(std::size_t row, std::size_t column) const { return rotation[column * FactorCount() + row]; }
   // What names each variable in a report: A's names, else B's, else its number from 1.
   std::vector<std::string> VariableLabels() const;

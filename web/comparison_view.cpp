@@ -65,12 +65,6 @@ std::string Summary(const ComparisonMade& made) {
   return text + ".";
 }
 
-// The chance test after rotation of a comparison, when one ran.
-const solutions::PermutationTest* PermutationTestOf(const ComparisonMade& made) {
-  const auto* rotated = Rotated(made);
-  return rotated && rotated->permutationTest ? &*rotated->permutationTest : nullptr;
-}
-
 // The texts the window's table of matched pairs shows; pPermuted, the p of the chance test
 // after rotation, is empty without one.
 Json PairJson(const solutions::Comparison& comparison, const solutions::MatchedPair& pair,
@@ -181,7 +175,10 @@ std::string ComparisonViewJson(const ComparisonMade& made) {
     view["lightText"] = lightText;
   }
   Json& pairs = view["pairs"] = Json::array();
-  for (const solutions::MatchedPair& pair : comparison.Matched().pairs) pairs.push_back(PairJson(comparison, pair, PermutationTestOf(made)));
+  const solutions::PermutationTest* permuted = Rotated(made) ? Rotated(made)->PermutationTested() : nullptr;
+  for (const solutions::MatchedPair& pair : comparison.Matched().pairs) {
+    pairs.push_back(PairJson(comparison, pair, permuted));
+  }
   const solutions::Matching& matching = comparison.Matched();
   std::string unmatched;
   if (!matching.unmatchedA.empty()) unmatched = ListOf(matching.unmatchedA, comparison.A().factorNames) + " of A";

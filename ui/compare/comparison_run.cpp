@@ -1,7 +1,5 @@
 #include "ui/compare/comparison_run.h"
 
-#include <new>
-
 namespace tandelo::ui {
 namespace {
 
@@ -36,16 +34,8 @@ RunResult Finished(solutions::ObliqueComparison made) {
 }  // namespace
 
 RunResult RunComparison(ComparisonJob job, const solutions::ProgressCallback& progress) {
-  try {
-    return Finished(solutions::CompareWithCorrelations(std::move(job.solutions), std::move(job.phiA),
-                                                       std::move(job.phiB), job.oblique, job.settings, progress));
-  } catch (const solutions::Cancelled&) {
-    return {};
-  } catch (const std::bad_alloc&) {
-    return {nullptr, QStringLiteral("There is not enough memory for this comparison.")};
-  } catch (const std::exception& error) {
-    return {nullptr, QString::fromUtf8(error.what())};
-  }
+  return Finished(solutions::CompareWithCorrelations(std::move(job.solutions), std::move(job.phiA),
+                                                     std::move(job.phiB), job.oblique, job.settings, progress));
 }
 
 ComparisonRun::ComparisonRun(QObject* parent)

@@ -41,7 +41,8 @@ struct RunResult {
   QString problem;
 };
 
-// Does the work itself, on the calling thread; `progress` as in the solutions library.
+// Does the work itself, on the calling thread, and throws what the comparison throws
+// (BackgroundRun makes it the result's problem); `progress` as in the solutions library.
 RunResult RunComparison(ComparisonJob job, const solutions::ProgressCallback& progress);
 
 class ComparisonRun : public QObject {

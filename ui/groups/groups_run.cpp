@@ -1,9 +1,5 @@
 #include "ui/groups/groups_run.h"
 
-#include <new>
-
-#include "solutions/input_error.h"
-
 namespace tandelo::ui {
 namespace {
 
@@ -44,19 +40,9 @@ QString GroupsStageText(solutions::Stage stage) {
 }
 
 GroupsRunResult RunGroupsComparison(GroupsJob job, const solutions::ProgressCallback& progress) {
-  try {
-    return {std::make_shared<const solutions::GroupComparison>(
-                solutions::CompareGroups(std::move(job.groups), job.settings, progress)),
-            {}};
-  } catch (const solutions::Cancelled&) {
-    return {};
-  } catch (const std::bad_alloc&) {
-    return {nullptr, QStringLiteral("There is not enough memory for this comparison.")};
-  } catch (const solutions::InputError& error) {
-    return {nullptr, QString::fromUtf8(error.what())};
-  } catch (const std::exception& error) {
-    return {nullptr, QString::fromUtf8(error.what())};
-  }
+  return {std::make_shared<const solutions::GroupComparison>(
+              solutions::CompareGroups(std::move(job.groups), job.settings, progress)),
+          {}};
 }
 
 GroupsRun::GroupsRun(QObject* parent)

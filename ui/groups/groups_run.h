@@ -23,7 +23,8 @@ struct GroupsRunResult {
   QString problem;
 };
 
-// Does the work itself, on the calling thread; `progress` as in the solutions library.
+// Does the work itself, on the calling thread, and throws what the comparison throws
+// (BackgroundRun makes it the result's problem); `progress` as in the solutions library.
 GroupsRunResult RunGroupsComparison(GroupsJob job, const solutions::ProgressCallback& progress);
 
 // The bar's permille for a report of the library, and a line that names the stage.

@@ -10,7 +10,9 @@
 #include <QPromise>
 #include <QString>
 #include <QtConcurrent/QtConcurrentRun>
+#include <exception>
 #include <functional>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -22,6 +24,8 @@ namespace tandelo::ui {
 inline constexpr int kRunPermille = 1000;
 
 // `Result` holds `outcome` (a pointer, null when there is none) and `problem` (a QString).
+// The work returns a Result with its outcome; what it throws becomes the problem (nothing for
+// solutions::Cancelled).
 template <class Result>
 class BackgroundRun {
  public:
@@ -69,7 +73,15 @@ class BackgroundRun {
             promise.setProgressValueAndText(permille(step), stageText(step.stage));
             return true;
           };
-          promise.addResult(work(progress));
+          try {
+            promise.addResult(work(progress));
+          } catch (const solutions::Cancelled&) {
+            promise.addResult(Result{});
+          } catch (const std::bad_alloc&) {
+            promise.addResult(Result{nullptr, QStringLiteral("There is not enough memory for this comparison.")});
+          } catch (const std::exception& error) {
+            promise.addResult(Result{nullptr, QString::fromUtf8(error.what())});
+          }
         });
     watcher->setFuture(future_);
   }
