@@ -65,6 +65,8 @@ void GroupInputs::buildForm() {
                                     "number of subjects in place"));
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setTabKeyNavigation(false);
+  // A label is shown whole (it names the group in every result); the source takes the rest.
+  table_->horizontalHeader()->setSectionResizeMode(kLabel, QHeaderView::ResizeToContents);
   table_->horizontalHeader()->setSectionResizeMode(kSource, QHeaderView::Stretch);
   table_->horizontalHeader()->setSectionResizeMode(kSize, QHeaderView::ResizeToContents);
   table_->verticalHeader()->hide();
@@ -123,7 +125,9 @@ void GroupInputs::Add(const QByteArray& text, const QString& source, const QStri
 void GroupInputs::showRow(int row) {
   const GroupEntry& entry = entries_[static_cast<std::size_t>(row)];
   table_->setItem(row, kLabel, Cell(entry.label, true));
-  table_->setItem(row, kSource, Cell(entry.source, false));
+  QTableWidgetItem* source = Cell(entry.source, false);
+  source->setToolTip(entry.source);  // a long path is cut short in its column
+  table_->setItem(row, kSource, source);
   QTableWidgetItem* size = nullptr;
   if (entry.matrix) {
     size = Cell(QStringLiteral("%1 \u00d7 %2").arg(entry.matrix->variableCount).arg(entry.matrix->FactorCount()),
