@@ -16,7 +16,7 @@
 
 #include "solutions/factor_correlations.h"
 #include "solutions/loading_matrix.h"
-#include "solutions/oblique_comparison.h"
+#include "solutions/two_solution_comparison.h"
 #include "solutions/oblique_target_rotation.h"
 
 namespace {
@@ -73,11 +73,11 @@ BENCHMARK(BM_RotateObliquelyToward)->ArgNames({"variables", "factors"})->Args({2
 // comparison with the agreement figures after it.
 void BM_CompareAfterObliqueRotation(benchmark::State& state) {
   const SolutionPair pair = PairFor(state);
-  const ObliqueSettings oblique{.rotation = RotationMethod::ObliqueTarget};
+  const ComparisonMethod oblique{.rotation = RotationMethod::ObliqueTarget};
   const CompareSettings settings{.sizes = {200, 200}, .cutoff = 0.3};
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        CompareWithCorrelations(AlignVariables(pair.target, pair.turned), std::nullopt, std::nullopt, oblique, settings));
+        CompareTwoSolutions(AlignVariables(pair.target, pair.turned), std::nullopt, std::nullopt, oblique, settings));
   }
 }
 BENCHMARK(BM_CompareAfterObliqueRotation)->ArgNames({"variables", "factors"})->Args({25, 5})->Args({99, 10})
@@ -93,10 +93,10 @@ void BM_CompareBfiAfterObliqueRotation(benchmark::State& state) {
   const LoadingMatrix b = ParseLoadingMatrix(DataFile("bfi_b.csv"), "women");
   const FactorCorrelations phiA = ParseFactorCorrelations(DataFile("bfi_a_phi.csv"), "men");
   const FactorCorrelations phiB = ParseFactorCorrelations(DataFile("bfi_b_phi.csv"), "women");
-  const ObliqueSettings oblique{.rotation = RotationMethod::ObliqueTarget};
+  const ComparisonMethod oblique{.rotation = RotationMethod::ObliqueTarget};
   const CompareSettings settings{.sizes = {919, 1881}, .cutoff = 0.3};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(CompareWithCorrelations(AlignVariables(a, b), phiA, phiB, oblique, settings));
+    benchmark::DoNotOptimize(CompareTwoSolutions(AlignVariables(a, b), phiA, phiB, oblique, settings));
   }
 }
 BENCHMARK(BM_CompareBfiAfterObliqueRotation)->Unit(benchmark::kMillisecond);

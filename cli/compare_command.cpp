@@ -23,7 +23,7 @@
 #include "reports/output_buffer.h"
 #include "solutions/comparison.h"
 #include "solutions/error.h"
-#include "solutions/oblique_comparison.h"
+#include "solutions/two_solution_comparison.h"
 #include "solutions/rotated_comparison.h"
 #include "solutions/settings_texts.h"
 
@@ -293,7 +293,7 @@ int CompareCommand::Run() const {
     if (!path.empty()) inputs.push_back(path);
   }
   CheckStandardInputUsedOnce(inputs);
-  solutions::ObliqueSettings oblique;
+  solutions::ComparisonMethod oblique;
   oblique.rotation = rotate_ == "procrustes"       ? solutions::RotationMethod::Procrustes
                      : rotate_ == "oblique-target" ? solutions::RotationMethod::ObliqueTarget
                                                    : solutions::RotationMethod::None;
@@ -311,7 +311,7 @@ int CompareCommand::Run() const {
   solutions::AlignedSolutions solutions;
   std::optional<solutions::FactorCorrelations> phiA;
   std::optional<solutions::FactorCorrelations> phiB;
-  std::optional<solutions::ObliqueComparison> result;
+  std::optional<solutions::TwoSolutionComparison> result;
   try {
     // Only a target to rotate toward obliquely may leave loadings unspecified (NA).
     solutions::LoadingMatrix a = oblique.rotation == solutions::RotationMethod::ObliqueTarget
@@ -328,7 +328,7 @@ int CompareCommand::Run() const {
     const std::string leftOut = solutions::DescribeLeftOut(solutions.onlyInA, solutions.onlyInB);
     if (!leftOut.empty()) std::cerr << leftOut << '\n';
     ProgressLine progress;  // wiped before anything else is written
-    result.emplace(solutions::CompareWithCorrelations(std::move(solutions), std::move(phiA), std::move(phiB), oblique,
+    result.emplace(solutions::CompareTwoSolutions(std::move(solutions), std::move(phiA), std::move(phiB), oblique,
                                                       settings, progress.Callback()));
   } catch (const solutions::Error& error) {
     // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.

@@ -19,7 +19,7 @@
 #include "solutions/factor_correlations.h"
 #include "solutions/error.h"
 #include "solutions/input_error.h"
-#include "solutions/oblique_comparison.h"
+#include "solutions/two_solution_comparison.h"
 #include "solutions/target_matrix.h"
 
 namespace {
@@ -79,7 +79,7 @@ std::optional<LoadingMatrix> ParseMatrix(std::string_view text, const char* sour
   }
 }
 
-void CheckOblique(const ObliqueComparison& result, std::size_t n, std::size_t k, std::size_t unspecified) {
+void CheckOblique(const TwoSolutionComparison& result, std::size_t n, std::size_t k, std::size_t unspecified) {
   Require(result.unspecifiedInA == unspecified);
   Require(result.convergence.has_value());
   const TargetConvergence& convergence = *result.convergence;
@@ -110,14 +110,14 @@ void CompareWhenSmall(LoadingMatrix a, LoadingMatrix b, std::optional<FactorCorr
       b.loadings.size() > kMostLoadings) {
     return;
   }
-  const ObliqueSettings oblique{.rotation = RotationMethod::ObliqueTarget, .target = {.maxIterations = 200}};
+  const ComparisonMethod oblique{.rotation = RotationMethod::ObliqueTarget, .target = {.maxIterations = 200}};
   try {
     AlignedSolutions solutions = AlignVariables(std::move(a), std::move(b));
     // Counted on the variables both solutions name, which alone are compared.
     const std::size_t unspecified = UnspecifiedCount(solutions.a);
     const std::size_t n = solutions.a.variableCount;
     const std::size_t k = solutions.a.FactorCount();
-    CheckOblique(CompareWithCorrelations(std::move(solutions), std::nullopt, std::move(phi), oblique,
+    CheckOblique(CompareTwoSolutions(std::move(solutions), std::nullopt, std::move(phi), oblique,
                                          {.sizes = {50, 60}, .cutoff = 0.3, .permutations = 5}),
                  n, k, unspecified);
   } catch (const Error& error) {

@@ -6,7 +6,7 @@
 #include "reports/output_buffer.h"
 #include "solutions/comparison.h"
 #include "solutions/loading_matrix.h"
-#include "solutions/oblique_comparison.h"
+#include "solutions/two_solution_comparison.h"
 #include "solutions/rotated_comparison.h"
 
 namespace tandelo::reports {
@@ -39,7 +39,7 @@ void WriteTextReport(const solutions::RotatedComparison& rotated, OutputBuffer& 
 void WriteCsvReport(const solutions::RotatedComparison& rotated, OutputBuffer& out);
 void WriteJsonReport(const solutions::RotatedComparison& rotated, OutputBuffer& out);
 
-// The same reports of a comparison of oblique solutions (CompareWithCorrelations). When no
+// The same reports of a comparison of oblique solutions (CompareTwoSolutions). When no
 // factor correlations were given, patterns compared and B not rotated obliquely, the text and
 // CSV reports are exactly those above. Otherwise each also says which matrices were compared,
 // and gives the factor
@@ -49,10 +49,10 @@ void WriteJsonReport(const solutions::RotatedComparison& rotated, OutputBuffer& 
 // "phi_a", "phi_b", "phi_b_matched" or "rotated_phi" rows and a "convergence" row; JSON:
 // "matrix", "phi_a", "phi_b", "unspecified_in_a", then "matched_phi_b" or "rotated_phi" and,
 // in "rotation", the convergence figures).
-void WriteTextReport(const solutions::ObliqueComparison& comparison, OutputBuffer& out,
+void WriteTextReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out,
                      const TextReportHints& hints = {});
-void WriteCsvReport(const solutions::ObliqueComparison& comparison, OutputBuffer& out);
-void WriteJsonReport(const solutions::ObliqueComparison& comparison, OutputBuffer& out);
+void WriteCsvReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out);
+void WriteJsonReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out);
 
 // A loading matrix as CSV for other software: a header of factor names (after an empty
 // cell when the matrix names its variables), then a row per variable, each loading as the

@@ -203,7 +203,7 @@ void WriteCorrelationRows(std::string_view table, const solutions::FactorCorrela
 
 }  // namespace
 
-void WriteCsvReport(const solutions::ObliqueComparison& oblique, OutputBuffer& out) {
+void WriteCsvReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out) {
   if (!oblique.Oblique()) {
     std::visit([&out](const auto& made) { WriteCsvReport(made, out); }, oblique.made);
     return;

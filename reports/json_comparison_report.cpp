@@ -216,7 +216,7 @@ Json CorrelationRows(const std::optional<solutions::FactorCorrelations>& phi) {
 }
 
 // The oblique rotation's convergence and how B's factors were matched to A's before it.
-void AddObliqueRotation(const solutions::ObliqueComparison& oblique, Json& rotation) {
+void AddObliqueRotation(const solutions::TwoSolutionComparison& oblique, Json& rotation) {
   const solutions::TargetConvergence& convergence = *oblique.convergence;
   rotation["method"] = "oblique-target";
   Json before = Json::array();
@@ -235,7 +235,7 @@ void AddObliqueRotation(const solutions::ObliqueComparison& oblique, Json& rotat
 
 }  // namespace
 
-void WriteJsonReport(const solutions::ObliqueComparison& oblique, OutputBuffer& out) {
+void WriteJsonReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out) {
   ObjectWriter report(out);
   WriteComparisonMembers(oblique.Compared(), report, oblique.PermutationTested());
   report.Member("matrix", oblique.settings.matrix == solutions::ComparedMatrix::Structure ? "structure" : "pattern");

@@ -312,7 +312,7 @@ void WriteConvergence(const solutions::CorrelationFigures& oblique, const Compar
   WriteLabelledLines("Oblique rotation toward A", lines, out);
 }
 
-void WriteCorrelationSections(const solutions::ObliqueComparison& oblique, OutputBuffer& out) {
+void WriteCorrelationSections(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out) {
   const bool rotated = oblique.Rotated() != nullptr;
   if (oblique.phiA) WriteCorrelations("Factor correlations of A (Phi)", *oblique.phiA, out);
   if (oblique.phiB) WriteCorrelations("Factor correlations of B (Phi)", *oblique.phiB, out);
@@ -327,7 +327,7 @@ void WriteCorrelationSections(const solutions::ObliqueComparison& oblique, Outpu
 
 }  // namespace
 
-void WriteTextReport(const solutions::ObliqueComparison& oblique, OutputBuffer& out, const TextReportHints& hints) {
+void WriteTextReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out, const TextReportHints& hints) {
   if (!oblique.Oblique()) {
     std::visit([&out, &hints](const auto& made) { WriteTextReport(made, out, hints); }, oblique.made);
     return;

@@ -16,7 +16,7 @@
 #include "reports/comparison_reports.h"
 #include "solutions/input_error.h"
 #include "solutions/loading_matrix.h"
-#include "solutions/oblique_comparison.h"
+#include "solutions/two_solution_comparison.h"
 #include "solutions/progress.h"
 #include "solutions/variable_alignment.h"
 #include "ui/compare/pair_request.h"
@@ -32,7 +32,7 @@ using tandelo::web::Answer;
 using tandelo::web::Text;
 
 // Made as the command line makes it, so that the reports are its bytes.
-std::optional<tandelo::solutions::ObliqueComparison> made;
+std::optional<tandelo::solutions::TwoSolutionComparison> made;
 std::string typedCutoff;
 
 // Progress of a comparison to the page's worker, which passes it on.
@@ -115,10 +115,10 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* textA, std::size_t 
         tandelo::solutions::ParseLoadingMatrix(std::string_view(textA, textASize), Text(sourceA, sourceASize)),
         tandelo::solutions::ParseLoadingMatrix(std::string_view(textB, textBSize), Text(sourceB, sourceBSize)));
     const auto& chosen = std::get<tandelo::solutions::CompareSettings>(settings);
-    tandelo::solutions::ObliqueSettings oblique;
+    tandelo::solutions::ComparisonMethod oblique;
     oblique.rotation =
         texts.procrustes ? tandelo::solutions::RotationMethod::Procrustes : tandelo::solutions::RotationMethod::None;
-    made.emplace(tandelo::solutions::CompareWithCorrelations(std::move(solutions), std::nullopt, std::nullopt, oblique,
+    made.emplace(tandelo::solutions::CompareTwoSolutions(std::move(solutions), std::nullopt, std::nullopt, oblique,
                                                              chosen, progress));
   } catch (const tandelo::solutions::InputError& error) {
     return Answer(Dumped({{"ok", false}, {"problem", std::string("A and B do not fit together: ") + error.what()}}));

@@ -12,7 +12,7 @@
 
 #include "solutions/factor_correlations.h"
 #include "solutions/loading_matrix.h"
-#include "solutions/oblique_comparison.h"
+#include "solutions/two_solution_comparison.h"
 #include "solutions/target_matrix.h"
 #include "solutions/variable_alignment.h"
 
@@ -65,8 +65,8 @@ TEST_P(ObliqueReference, AgreesWithGPArotation) {
   const FactorCorrelations expectedPhi = ParseFactorCorrelations(DataFile(expectedName + "_phi.csv"), "R");
   const std::string summary = DataFile(expectedName + ".txt");
 
-  const ObliqueComparison result =
-      CompareWithCorrelations(AlignVariables(std::move(a), std::move(b)), phiA, phiB,
+  const TwoSolutionComparison result =
+      CompareTwoSolutions(AlignVariables(std::move(a), std::move(b)), phiA, phiB,
                               {.rotation = RotationMethod::ObliqueTarget}, {.sizes = {1000, 1000}, .cutoff = 0.3});
 
   ASSERT_TRUE(result.convergence);

@@ -5,7 +5,7 @@
 #include <QString>
 #include <optional>
 
-#include "solutions/oblique_comparison.h"
+#include "solutions/two_solution_comparison.h"
 #include "solutions/rotated_comparison.h"
 
 namespace tandelo::ui {

@@ -251,7 +251,7 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
   problem_->clear();
 }
 
-void CompareWnd::showCorrelations(const solutions::ObliqueComparison& made) {
+void CompareWnd::showCorrelations(const solutions::TwoSolutionComparison& made) {
   correlations_->setVisible(made.phiBCompared.has_value());
   if (!made.phiBCompared) return;
   correlationsHeading_->setText(made.Rotated()

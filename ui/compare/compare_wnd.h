@@ -95,7 +95,7 @@ class CompareWnd : public QMainWindow {
   void setRunning(bool running);
   void showProblem(const QString& problem, QWidget* focus = nullptr);
   void showOutcome(std::shared_ptr<const ComparisonOutcome> outcome);
-  void showCorrelations(const solutions::ObliqueComparison& made);
+  void showCorrelations(const solutions::TwoSolutionComparison& made);
   void markStale();
   void sendMatchedPair(int row);
   // Save Report and Save Picture: the save dialog offers the kind's formats.

@@ -27,14 +27,14 @@ QString StageText(solutions::Stage stage) {
                                           : QStringLiteral("Chance baseline: random orders\u2026");
 }
 
-RunResult Finished(solutions::ObliqueComparison made) {
+RunResult Finished(solutions::TwoSolutionComparison made) {
   return {std::make_shared<const ComparisonOutcome>(ComparisonOutcome{std::move(made)}), {}};
 }
 
 }  // namespace
 
 RunResult RunComparison(ComparisonJob job, const solutions::ProgressCallback& progress) {
-  return Finished(solutions::CompareWithCorrelations(std::move(job.solutions), std::move(job.phiA),
+  return Finished(solutions::CompareTwoSolutions(std::move(job.solutions), std::move(job.phiA),
                                                      std::move(job.phiB), job.oblique, job.settings, progress));
 }
 

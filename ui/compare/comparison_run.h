@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "solutions/comparison.h"
-#include "solutions/oblique_comparison.h"
+#include "solutions/two_solution_comparison.h"
 #include "solutions/rotated_comparison.h"
 #include "ui/shared/background_run.h"
 
@@ -18,7 +18,7 @@ namespace tandelo::ui {
 // A comparison as made: of the solutions as read, or after B was rotated toward A, with the
 // factor correlations of oblique solutions.
 struct ComparisonOutcome {
-  solutions::ObliqueComparison made;
+  solutions::TwoSolutionComparison made;
 
   // The comparison on screen; after rotation, B is rotated B.
   const solutions::Comparison& Compared() const { return made.Compared(); }
@@ -30,7 +30,7 @@ struct ComparisonJob {
   solutions::AlignedSolutions solutions;
   solutions::CompareSettings settings;
   // The rotation, if any (after one, factors pair by position), and the matrices compared.
-  solutions::ObliqueSettings oblique;
+  solutions::ComparisonMethod oblique;
   std::optional<solutions::FactorCorrelations> phiA;
   std::optional<solutions::FactorCorrelations> phiB;
 };

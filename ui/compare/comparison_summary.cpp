@@ -46,7 +46,7 @@ QString ComparisonSummary(const ComparisonOutcome& outcome) {
   }
   if (settings.permutations > 0)
     parts << QStringLiteral("%1 random orders, seed %2").arg(settings.permutations).arg(settings.seed);
-  const solutions::ObliqueComparison& made = outcome.made;
+  const solutions::TwoSolutionComparison& made = outcome.made;
   if (made.settings.rotation == solutions::RotationMethod::ObliqueTarget) {
     parts << QStringLiteral("B rotated obliquely toward A's pattern (target rotation), factors paired by position");
   } else if (outcome.Rotated()) {

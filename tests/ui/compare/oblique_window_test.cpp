@@ -7,7 +7,7 @@
 
 #include "engine/number_text.h"
 #include "solutions/factor_correlations.h"
-#include "solutions/oblique_comparison.h"
+#include "solutions/two_solution_comparison.h"
 #include "solutions/target_matrix.h"
 #include "tests/ui/compare/compare_fixture.h"
 #include "ui/compare/correlations_field.h"
@@ -39,10 +39,10 @@ void LoadBfi(const CompareFixture& f, const char* fileA = "bfi_a.csv") {
 }
 
 // What the library gives for the same files.
-solutions::ObliqueComparison LibraryResult(const char* fileA, const char* parsedAs) {
+solutions::TwoSolutionComparison LibraryResult(const char* fileA, const char* parsedAs) {
   const solutions::LoadingMatrix a = solutions::ParseTargetMatrix(ReadText(fileA), parsedAs);
   const solutions::LoadingMatrix b = solutions::ParseLoadingMatrix(ReadText("bfi_b.csv"), "B");
-  return solutions::CompareWithCorrelations(
+  return solutions::CompareTwoSolutions(
       solutions::AlignVariables(a, b), solutions::ParseFactorCorrelations(ReadText("bfi_a_phi.csv"), "Phi A"),
       solutions::ParseFactorCorrelations(ReadText("bfi_b_phi.csv"), "Phi B"),
       {.rotation = solutions::RotationMethod::ObliqueTarget}, {.sizes = {919, 1881}, .cutoff = 0.3});
@@ -66,8 +66,8 @@ class ObliqueWindowTest : public QObject {
     const QByteArray name = fileA.toLatin1();
     LoadBfi(f, name.constData());
     QVERIFY(f.compare());
-    const solutions::ObliqueComparison expected = LibraryResult(name.constData(), "A");
-    const solutions::ObliqueComparison& made = f.window->Outcome()->made;
+    const solutions::TwoSolutionComparison expected = LibraryResult(name.constData(), "A");
+    const solutions::TwoSolutionComparison& made = f.window->Outcome()->made;
     QVERIFY(made.convergence && made.convergence->converged);
     QCOMPARE(made.convergence->iterations, std::size_t(iterations));
     QCOMPARE(made.phiBCompared->values, expected.phiBCompared->values);

@@ -29,7 +29,7 @@ enum class RotationMethod {
   ObliqueTarget,  // B rotated obliquely toward A's pattern (RotateObliquelyToward), factor k with k
 };
 
-struct ObliqueSettings {
+struct ComparisonMethod {
   ComparedMatrix matrix = ComparedMatrix::Pattern;
   RotationMethod rotation = RotationMethod::None;
   TargetRotationSettings target;  // for RotationMethod::ObliqueTarget
@@ -47,7 +47,7 @@ struct TargetConvergence {
 
 // What a comparison of oblique solutions adds to the comparison itself.
 struct CorrelationFigures {
-  ObliqueSettings settings;
+  ComparisonMethod settings;
   // Each solution's factor correlations as given, in its own factor order; empty when none
   // was given.
   std::optional<FactorCorrelations> phiA;
@@ -68,7 +68,7 @@ struct CorrelationFigures {
   std::optional<LoadingMatrix> rotatedPattern;
 };
 
-struct ObliqueComparison : CorrelationFigures {
+struct TwoSolutionComparison : CorrelationFigures {
   // The comparison as made: of the matrices compared (patterns or structures) as read, or
   // after B was rotated (B() then holds rotated B's pattern or structure).
   std::variant<Comparison, RotatedComparison> made;
@@ -102,8 +102,8 @@ struct ObliqueComparison : CorrelationFigures {
 // Reports progress and is cancelled as CompareSolutions. Throws InputError, in words for the
 // user, for every fault of the inputs; SolutionError for a cut-off outside 0 to .9999, and
 // for loadings so large (near 1e308) that a rotation overflows.
-ObliqueComparison CompareWithCorrelations(AlignedSolutions solutions, std::optional<FactorCorrelations> phiA,
-                                          std::optional<FactorCorrelations> phiB, const ObliqueSettings& oblique,
+TwoSolutionComparison CompareTwoSolutions(AlignedSolutions solutions, std::optional<FactorCorrelations> phiA,
+                                          std::optional<FactorCorrelations> phiB, const ComparisonMethod& oblique,
                                           const CompareSettings& settings, const ProgressCallback& progress = {});
 
 }  // namespace tandelo::solutions

@@ -1,4 +1,4 @@
-#include "solutions/oblique_comparison.h"
+#include "solutions/two_solution_comparison.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +52,7 @@ FactorCorrelations CorrelationsOf(const Matrix& values, const std::vector<std::s
 
 // The faults a user can meet with files that read well, told with the files' names.
 void CheckInputs(const AlignedSolutions& solutions, const std::optional<FactorCorrelations>& phiA,
-                 const std::optional<FactorCorrelations>& phiB, const ObliqueSettings& oblique,
+                 const std::optional<FactorCorrelations>& phiB, const ComparisonMethod& oblique,
                  std::size_t unspecified) {
   const LoadingMatrix& a = solutions.a;
   const LoadingMatrix& b = solutions.b;
@@ -224,8 +224,8 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
 
 }  // namespace
 
-ObliqueComparison CompareWithCorrelations(AlignedSolutions solutions, std::optional<FactorCorrelations> phiA,
-                                          std::optional<FactorCorrelations> phiB, const ObliqueSettings& oblique,
+TwoSolutionComparison CompareTwoSolutions(AlignedSolutions solutions, std::optional<FactorCorrelations> phiA,
+                                          std::optional<FactorCorrelations> phiB, const ComparisonMethod& oblique,
                                           const CompareSettings& settings, const ProgressCallback& progress) {
   CorrelationFigures result{oblique};
   if (phiA) result.phiA = InFactorOrder(*phiA, solutions.a.factorNames, solutions.a.source);
@@ -236,7 +236,7 @@ ObliqueComparison CompareWithCorrelations(AlignedSolutions solutions, std::optio
               : oblique.rotation == RotationMethod::Procrustes
                   ? AfterProcrustes(std::move(solutions), result, settings, progress)
                   : AfterObliqueRotation(std::move(solutions), result, settings, progress);
-  return ObliqueComparison{std::move(result), std::move(made)};
+  return TwoSolutionComparison{std::move(result), std::move(made)};
 }
 
 }  // namespace tandelo::solutions

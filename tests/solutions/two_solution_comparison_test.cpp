@@ -13,7 +13,7 @@
 #include "solutions/factor_correlations.h"
 #include "solutions/input_error.h"
 #include "solutions/loading_matrix.h"
-#include "solutions/oblique_comparison.h"
+#include "solutions/two_solution_comparison.h"
 #include "solutions/target_matrix.h"
 
 namespace tandelo::solutions {
@@ -36,10 +36,10 @@ struct BfiPair {
 
 const CompareSettings kSettings{.sizes = {919, 1881}, .cutoff = 0.3};
 
-ObliqueComparison Compare(const LoadingMatrix& a, const LoadingMatrix& b, std::optional<FactorCorrelations> phiA,
-                          std::optional<FactorCorrelations> phiB, ObliqueSettings oblique,
+TwoSolutionComparison Compare(const LoadingMatrix& a, const LoadingMatrix& b, std::optional<FactorCorrelations> phiA,
+                          std::optional<FactorCorrelations> phiB, ComparisonMethod oblique,
                           const CompareSettings& settings = kSettings) {
-  return CompareWithCorrelations(AlignVariables(a, b), std::move(phiA), std::move(phiB), oblique, settings);
+  return CompareTwoSolutions(AlignVariables(a, b), std::move(phiA), std::move(phiB), oblique, settings);
 }
 
 void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected, double tolerance) {
@@ -49,10 +49,10 @@ void ExpectNear(const std::vector<double>& actual, const std::vector<double>& ex
 
 // B's factors shuffled and one of them reflected, its Phi with them and then given in yet
 // another order: the oblique rotation puts them back and comes to the same rotated B.
-TEST(CompareWithCorrelations, TakesBsFactorsAndPhiInAnyOrderAndSign) {
+TEST(CompareTwoSolutions, TakesBsFactorsAndPhiInAnyOrderAndSign) {
   const BfiPair bfi;
-  const ObliqueSettings oblique{.rotation = RotationMethod::ObliqueTarget};
-  const ObliqueComparison asRead = Compare(bfi.a, bfi.b, bfi.phiA, bfi.phiB, oblique);
+  const ComparisonMethod oblique{.rotation = RotationMethod::ObliqueTarget};
+  const TwoSolutionComparison asRead = Compare(bfi.a, bfi.b, bfi.phiA, bfi.phiB, oblique);
 
   const std::vector<std::size_t> shuffle = {3, 0, 4, 1, 2};
   const std::vector<bool> reflect = {false, true, false, false, true};
@@ -66,7 +66,7 @@ TEST(CompareWithCorrelations, TakesBsFactorsAndPhiInAnyOrderAndSign) {
   }
   const std::vector<std::size_t> phiOrder = {4, 2, 0, 3, 1};
   const FactorCorrelations phiB = Reordered(Reordered(bfi.phiB, shuffle, reflect), phiOrder);
-  const ObliqueComparison shuffled = Compare(bfi.a, b, bfi.phiA, phiB, oblique);
+  const TwoSolutionComparison shuffled = Compare(bfi.a, b, bfi.phiA, phiB, oblique);
 
   ASSERT_TRUE(asRead.rotatedPattern && shuffled.rotatedPattern);
   EXPECT_EQ(shuffled.rotatedPattern->factorNames, asRead.rotatedPattern->factorNames);
@@ -83,12 +83,12 @@ TEST(CompareWithCorrelations, TakesBsFactorsAndPhiInAnyOrderAndSign) {
 
 // With a partially specified A each factor's pairs are those of A's specified loadings alone:
 // the same figures as comparing the factor over just those variables.
-TEST(CompareWithCorrelations, LeavesAsUnspecifiedLoadingsOutOfTheIndices) {
+TEST(CompareTwoSolutions, LeavesAsUnspecifiedLoadingsOutOfTheIndices) {
   const BfiPair bfi;
   const LoadingMatrix a = ParseTargetMatrix(DataFile("bfi_a_partial.csv"), "target.csv");
   CompareSettings settings = kSettings;
   settings.permutations = 50;
-  const ObliqueComparison result =
+  const TwoSolutionComparison result =
       Compare(a, bfi.b, std::nullopt, bfi.phiB, {.rotation = RotationMethod::ObliqueTarget}, settings);
   EXPECT_EQ(result.unspecifiedInA, UnspecifiedCount(a));
   const Comparison& comparison = result.Compared();
@@ -136,9 +136,9 @@ TEST(CompareWithCorrelations, LeavesAsUnspecifiedLoadingsOutOfTheIndices) {
   EXPECT_EQ(result.unspecifiedInA, 28u);
 }
 
-TEST(CompareWithCorrelations, ComparesStructuresAndSetsBsMatchedPhiInAsOrder) {
+TEST(CompareTwoSolutions, ComparesStructuresAndSetsBsMatchedPhiInAsOrder) {
   const BfiPair bfi;
-  const ObliqueComparison result =
+  const TwoSolutionComparison result =
       Compare(bfi.a, bfi.b, bfi.phiA, bfi.phiB, {.matrix = ComparedMatrix::Structure});
   const Comparison& comparison = result.Compared();
   ExpectNear(comparison.A().loadings, StructureOf(bfi.a.loadings, bfi.a.variableCount, bfi.phiA), 0.0);
@@ -156,9 +156,9 @@ TEST(CompareWithCorrelations, ComparesStructuresAndSetsBsMatchedPhiInAsOrder) {
   }
 }
 
-TEST(CompareWithCorrelations, TurnsBsPhiWithAProcrustesRotation) {
+TEST(CompareTwoSolutions, TurnsBsPhiWithAProcrustesRotation) {
   const BfiPair bfi;
-  const ObliqueComparison result = Compare(bfi.a, bfi.b, bfi.phiA, bfi.phiB, {.rotation = RotationMethod::Procrustes});
+  const TwoSolutionComparison result = Compare(bfi.a, bfi.b, bfi.phiA, bfi.phiB, {.rotation = RotationMethod::Procrustes});
   const RotatedComparison& rotated = *result.Rotated();
   const std::size_t k = 5;
   ASSERT_TRUE(result.phiBCompared && result.rotatedPattern);
@@ -175,9 +175,9 @@ TEST(CompareWithCorrelations, TurnsBsPhiWithAProcrustesRotation) {
   EXPECT_EQ(result.rotatedPattern->loadings, rotated.comparison.B().loadings);
 }
 
-TEST(CompareWithCorrelations, ComparesStructuresAfterAnObliqueRotation) {
+TEST(CompareTwoSolutions, ComparesStructuresAfterAnObliqueRotation) {
   const BfiPair bfi;
-  const ObliqueComparison result = Compare(bfi.a, bfi.b, bfi.phiA, std::nullopt,
+  const TwoSolutionComparison result = Compare(bfi.a, bfi.b, bfi.phiA, std::nullopt,
                                            {.matrix = ComparedMatrix::Structure,
                                             .rotation = RotationMethod::ObliqueTarget});
   const Comparison& comparison = result.Compared();
@@ -186,9 +186,9 @@ TEST(CompareWithCorrelations, ComparesStructuresAfterAnObliqueRotation) {
              StructureOf(result.rotatedPattern->loadings, bfi.b.variableCount, *result.phiBCompared), 1e-15);
 }
 
-TEST(CompareWithCorrelations, SaysWhenTheRotationDidNotConverge) {
+TEST(CompareTwoSolutions, SaysWhenTheRotationDidNotConverge) {
   const BfiPair bfi;
-  const ObliqueComparison result =
+  const TwoSolutionComparison result =
       Compare(bfi.a, bfi.b, bfi.phiA, bfi.phiB,
               {.rotation = RotationMethod::ObliqueTarget, .target = {.tolerance = 1e-5, .maxIterations = 3}});
   ASSERT_TRUE(result.convergence);
@@ -205,7 +205,7 @@ struct FaultCase {
   bool phiA;
   bool phiB;
   std::size_t factorsB;  // B keeps its first ones
-  ObliqueSettings oblique;
+  ComparisonMethod oblique;
   const char* message;
 };
 
@@ -250,7 +250,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "takes a target with unspecified loadings"}),
     [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
 
-TEST(CompareWithCorrelations, NeedsTwoSpecifiedLoadingsInEveryFactorOfATarget) {
+TEST(CompareTwoSolutions, NeedsTwoSpecifiedLoadingsInEveryFactorOfATarget) {
   const BfiPair bfi;
   LoadingMatrix a = bfi.a;
   for (std::size_t v = 1; v < a.variableCount; ++v) a.loadings[v] = std::numeric_limits<double>::quiet_NaN();
