@@ -15,17 +15,18 @@
 #include "cli/file_handle.h"
 #include "cli/matrix_file.h"
 #include "cli/progress_line.h"
+#include "cli/request_options.h"
 #include "cli/solution_options.h"
 #include "cli/usage_error.h"
 #include "engine/messages.h"
 #include "engine/number_text.h"
 #include "reports/comparison_reports.h"
 #include "reports/output_buffer.h"
+#include "requests/compare_request.h"
 #include "solutions/comparison.h"
 #include "solutions/error.h"
 #include "solutions/two_solution_comparison.h"
 #include "solutions/rotated_comparison.h"
-#include "solutions/settings_texts.h"
 
 namespace tandelo::cli {
 
@@ -181,35 +182,30 @@ constexpr const char* kFooter =
     "  tandelo-calc compare men.csv women.csv --phi1 men-phi.csv --phi2 women-phi.csv \\\n"
     "               --rotate oblique-target --matrix structure --subjects1 919 --subjects2 1881";
 
-// The settings by the rules the window reads its fields by, each named by its option. A
-// cut-off beyond .9999 is told in the words of the single-pair calculation's --salience.
-solutions::CompareSettings ReadSettings(const solutions::SettingsTexts& texts) {
-  static constexpr solutions::SettingsNames kOptions{
-      .subjectsA = "--subjects1",
-      .subjectsB = "--subjects2",
-      .cutoff = "--salience",
-      .permutations = "--permutations",
-      .seed = "--seed",
-  };
-  auto settings = solutions::ReadCompareSettings(texts, kOptions);
-  if (const auto* fault = std::get_if<solutions::SettingsFault>(&settings)) {
-    if (fault->problem == solutions::SettingsProblem::CutoffOutOfRange) throw UsageError(std::string(messages::kSalienceRange));
+// The request by the rules the windows read their fields by, each setting named by its
+// option. A cut-off beyond .9999 is told in the words of the single-pair calculation's
+// --salience.
+requests::CompareRequest ReadRequest(const requests::RequestTexts& texts) {
+  auto read = requests::ReadCompareRequest(texts, requests::Naming::Flag);
+  if (const auto* fault = std::get_if<requests::RequestFault>(&read)) {
+    if (fault->problem == requests::FieldProblem::CutoffOutOfRange) throw UsageError(std::string(messages::kSalienceRange));
     throw UsageError(fault->message);
   }
-  return std::get<solutions::CompareSettings>(std::move(settings));
+  return std::get<requests::CompareRequest>(std::move(read));
 }
 
 // A comparison with or without rotation, in the format asked for, on standard output.
 template <typename Result>
-void WriteReport(const std::string& format, const Result& result) {
+void WriteReport(requests::ReportFormat format, const Result& result) {
   DescriptorSink standardOutput = StandardOutput();
   reports::OutputBuffer out(standardOutput);
-  if (format == "csv") {
+  if (format == requests::ReportFormat::Csv) {
     reports::WriteCsvReport(result, out);
-  } else if (format == "json") {
+  } else if (format == requests::ReportFormat::Json) {
     reports::WriteJsonReport(result, out);
   } else {
-    reports::WriteTextReport(result, out, {.sampleSizes = "--subjects1, --subjects2"});
+    const std::string sampleSizes = requests::SampleSizeNames(requests::Naming::Flag);
+    reports::WriteTextReport(result, out, {.sampleSizes = sampleSizes});
   }
   out.Finish();
 }
@@ -248,43 +244,13 @@ CompareCommand::CompareCommand(CLI::App& app) {
   command_->add_option("B", pathB_, "Loadings of the second solution; - for standard input")
       ->required()
       ->type_name("FILE");
-  command_->add_option("--subjects1", subjects1_, "Number of subjects in A's sample; none: no chi-square")
-      ->type_name("N");
-  command_->add_option("--subjects2", subjects2_, "Number of subjects in B's sample; none: no chi-square")
-      ->type_name("N");
-  command_->add_option("--salience", salience_, "Salience cut-off, from 0 to .9999")
-      ->type_name("C")
-      ->capture_default_str();
-  command_->add_option("--format", format_, "text, csv or json")
-      ->check(CLI::IsMember({"text", "csv", "json"}))
-      ->capture_default_str();
-  command_->add_option("--permutations", permutations_,
-                       "Random orders per matched pair for the chance baseline, at most " +
-                           std::to_string(solutions::kMostPermutations))
-      ->type_name("K");
-  command_->add_option("--seed", seed_, "Seed of the random orders")->type_name("S")->capture_default_str();
-  command_->add_option("--rotate", rotate_,
-                       "none; procrustes: rotate B orthogonally toward A first; oblique-target: rotate B "
-                       "obliquely toward A's pattern first")
-      ->check(CLI::IsMember({"none", "procrustes", "oblique-target"}))
-      ->capture_default_str();
+  AddRequestOptions(*command_, requests::CompareOptions(), texts_);
   command_->add_option("--rotated-out", rotatedOut_, "After a rotation: write rotated B's pattern to FILE as CSV")
       ->type_name("FILE");
   command_->add_option("--phi1", phiPathA_, "Factor correlations of A (oblique); - for standard input")
       ->type_name("FILE");
   command_->add_option("--phi2", phiPathB_, "Factor correlations of B (oblique); - for standard input")
       ->type_name("FILE");
-  command_->add_option("--matrix", matrix_, "pattern, or structure (pattern times Phi): the matrices compared")
-      ->check(CLI::IsMember({"pattern", "structure"}))
-      ->capture_default_str();
-  std::vector<std::string> layouts = solutions::LayoutKeyList();
-  layouts.insert(layouts.begin(), "auto");
-  command_->add_option("--layout", layout_, "The layout of both files: auto (recognised from the text), " +
-                                                solutions::LayoutKeys())
-      ->check(CLI::IsMember(layouts))
-      ->capture_default_str();
-  command_->add_flag("--require-same-variables", requireSameVariables_,
-                     "Refuse files that name different variables instead of comparing those both name");
 }
 
 int CompareCommand::Run() const {
@@ -293,21 +259,14 @@ int CompareCommand::Run() const {
     if (!path.empty()) inputs.push_back(path);
   }
   CheckStandardInputUsedOnce(inputs);
-  solutions::ComparisonMethod oblique;
-  oblique.rotation = rotate_ == "procrustes"       ? solutions::RotationMethod::Procrustes
-                     : rotate_ == "oblique-target" ? solutions::RotationMethod::ObliqueTarget
-                                                   : solutions::RotationMethod::None;
-  oblique.matrix = matrix_ == "structure" ? solutions::ComparedMatrix::Structure : solutions::ComparedMatrix::Pattern;
+  const requests::CompareRequest request = ReadRequest(texts_);
+  const solutions::ComparisonMethod& oblique = request.method;
   if (!rotatedOut_.empty()) {
-    if (oblique.rotation == solutions::RotationMethod::None) {
-      throw UsageError("--rotated-out needs --rotate procrustes or --rotate oblique-target");
-    }
+    if (!request.Rotates()) throw UsageError("--rotated-out needs --rotate procrustes or --rotate oblique-target");
     CheckRotatedOutPath(rotatedOut_, inputs);
   }
-  const solutions::CompareSettings settings =
-      ReadSettings({subjects1_, subjects2_, salience_, permutations_, seed_, rotate_ != "none"});
-
-  const std::optional<solutions::MatrixLayout> layout = solutions::LayoutFromKey(layout_);
+  const solutions::CompareSettings& settings = request.settings;
+  const std::optional<solutions::MatrixLayout>& layout = request.layout;
   solutions::AlignedSolutions solutions;
   std::optional<solutions::FactorCorrelations> phiA;
   std::optional<solutions::FactorCorrelations> phiB;
@@ -322,9 +281,7 @@ int CompareCommand::Run() const {
     TellReading(b);
     if (!phiPathA_.empty()) phiA = ReadFactorCorrelations(phiPathA_);
     if (!phiPathB_.empty()) phiB = ReadFactorCorrelations(phiPathB_);
-    solutions = solutions::AlignVariables(std::move(a), std::move(b),
-                                          requireSameVariables_ ? solutions::VariableOverlap::kSameVariablesOnly
-                                                                : solutions::VariableOverlap::kCommonVariables);
+    solutions = solutions::AlignVariables(std::move(a), std::move(b), request.overlap);
     const std::string leftOut = solutions::DescribeLeftOut(solutions.onlyInA, solutions.onlyInB);
     if (!leftOut.empty()) std::cerr << leftOut << '\n';
     ProgressLine progress;  // wiped before anything else is written
@@ -343,7 +300,7 @@ int CompareCommand::Run() const {
               << ShortestText(convergence->tolerance) << "); the figures are those of its last step\n";
   }
   if (!result->Compared().ChiSquareComputed()) std::cerr << messages::kSubjectsTooFew << '\n';
-  WriteReport(format_, *result);
+  WriteReport(request.format, *result);
   return kRanToEnd;
 }
 

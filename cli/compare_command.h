@@ -8,9 +8,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "engine/input_rules.h"
-#include "solutions/comparison.h"
-#include "solutions/variable_alignment.h"
+#include "requests/option_table.h"
 
 namespace tandelo::cli {
 
@@ -31,20 +29,11 @@ class CompareCommand {
   CLI::App* command_ = nullptr;
   std::string pathA_;
   std::string pathB_;
-  // As given; read by the same rules as the Compare Solutions window's fields.
-  std::string subjects1_;
-  std::string subjects2_;
-  std::string salience_ = std::string(kDefaultSalienceText);
-  std::string format_ = "text";
-  std::string permutations_;
-  std::string seed_ = "1";
-  std::string rotate_ = "none";
   std::string rotatedOut_;
   std::string phiPathA_;
   std::string phiPathB_;
-  std::string matrix_ = "pattern";
-  std::string layout_ = "auto";
-  bool requireSameVariables_ = false;
+  // The settings as given, by their keys; read by the same rules as the windows' fields.
+  requests::RequestTexts texts_;
 };
 
 }  // namespace tandelo::cli

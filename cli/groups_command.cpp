@@ -12,20 +12,18 @@
 #include "cli/descriptor_sink.h"
 #include "cli/matrix_file.h"
 #include "cli/progress_line.h"
+#include "cli/request_options.h"
 #include "cli/solution_options.h"
 #include "cli/usage_error.h"
 #include "reports/group_reports.h"
 #include "reports/output_buffer.h"
-#include "solutions/cell_number.h"
+#include "requests/groups_request.h"
 #include "solutions/group_comparison.h"
 #include "solutions/error.h"
-#include "solutions/settings_texts.h"
 
 namespace tandelo::cli {
 
 namespace {
-
-constexpr const char* kConsensus = "consensus";
 
 constexpr const char* kDescription =
     "Compares the factor solutions of many groups (countries, languages, sites: the same "
@@ -107,64 +105,34 @@ std::vector<std::string> SplitAtCommas(const std::string& text) {
   return parts;
 }
 
-std::vector<std::string> Labels(const std::vector<std::string>& paths, const std::string& given) {
-  std::vector<std::string> labels;
-  if (!given.empty()) {
-    labels = SplitAtCommas(given);
-    if (labels.size() != paths.size()) {
-      throw UsageError("--labels: " + std::to_string(labels.size()) + " labels for " + std::to_string(paths.size()) +
-                       " files");
+// Each group's label and number of subjects: from --labels and --subjects, one each in
+// the order of the files; a label not given is the file's name without folder and extension.
+std::vector<requests::GroupTexts> GroupTextsOf(const std::vector<std::string>& paths, const std::string& labels,
+                                               const std::string& subjects) {
+  std::vector<requests::GroupTexts> groups(paths.size());
+  const auto spread = [&](const std::string& list, const char* option, const char* what, auto field) {
+    if (list.empty()) return;
+    const std::vector<std::string> parts = SplitAtCommas(list);
+    if (parts.size() != paths.size()) {
+      throw UsageError(std::string(option) + ": " + std::to_string(parts.size()) + " " + what + " for " +
+                       std::to_string(paths.size()) + " files");
     }
-  } else {
-    for (const std::string& path : paths) {
-      labels.push_back(path == kStandardInput ? std::string("stdin") : std::filesystem::path(path).stem().string());
-    }
+    for (std::size_t g = 0; g < paths.size(); ++g) groups[g].*field = parts[g];
+  };
+  for (std::size_t g = 0; g < paths.size(); ++g) {
+    groups[g].label = paths[g] == kStandardInput ? std::string("stdin") : std::filesystem::path(paths[g]).stem().string();
   }
-  for (const std::string& label : labels) {
-    if (label.empty()) throw UsageError("--labels: a label is empty");
-    if (label == kConsensus) {
-      throw UsageError("a group may not be labelled 'consensus', the name of the consensus target; give --labels");
-    }
-  }
-  return labels;
+  spread(labels, "--labels", "labels", &requests::GroupTexts::label);
+  spread(subjects, "--subjects", "numbers", &requests::GroupTexts::subjects);
+  return groups;
 }
 
-// The settings by the rules compare and the windows read them by, each named by its option.
-solutions::CompareSettings ReadSettings(const solutions::SettingsTexts& texts) {
-  static constexpr solutions::SettingsNames kOptions{
-      .subjectsA = "--subjects", .subjectsB = "--subjects", .cutoff = "--salience",
-      .permutations = "--permutations", .seed = "--seed"};
-  auto settings = solutions::ReadCompareSettings(texts, kOptions);
-  if (const auto* fault = std::get_if<solutions::SettingsFault>(&settings)) throw UsageError(fault->message);
-  return std::get<solutions::CompareSettings>(settings);
-}
-
-// Each group's number of subjects, read as compare reads one; blank (or no --subjects): 0.
-std::vector<std::int64_t> Subjects(const std::string& text, std::size_t files) {
-  std::vector<std::int64_t> subjects(files, 0);
-  if (text.empty()) return subjects;
-  const std::vector<std::string> parts = SplitAtCommas(text);
-  if (parts.size() != files) {
-    throw UsageError("--subjects: " + std::to_string(parts.size()) + " numbers for " + std::to_string(files) + " files");
-  }
-  for (std::size_t g = 0; g < files; ++g) subjects[g] = ReadSettings({.subjectsA = parts[g]}).sizes.subjects1;
-  return subjects;
-}
-
-double FlagThreshold(const std::string& text) {
-  const auto value = solutions::ReadCellNumber(text, /*commaIsDecimal=*/true);
-  if (!value || !std::isfinite(*value) || *value < 0.0) {
-    throw UsageError("--flag-threshold: '" + text + "' is not a number of 0 or more");
-  }
-  return *value;
-}
-
-void WriteReport(const std::string& format, const solutions::GroupComparison& comparison) {
+void WriteReport(requests::ReportFormat format, const solutions::GroupComparison& comparison) {
   DescriptorSink standardOutput = StandardOutput();
   reports::OutputBuffer out(standardOutput);
-  if (format == "csv") {
+  if (format == requests::ReportFormat::Csv) {
     reports::WriteCsvReport(comparison, out);
-  } else if (format == "json") {
+  } else if (format == requests::ReportFormat::Json) {
     reports::WriteJsonReport(comparison, out);
   } else {
     reports::WriteTextReport(comparison, out);
@@ -178,64 +146,25 @@ GroupsCommand::GroupsCommand(CLI::App& app) {
   command_ = app.add_subcommand("groups", kDescription);
   command_->footer(kFooter);
   command_->add_option("FILE", paths_, "Loadings of each group; - for standard input")->required()->type_name("FILE...");
-  command_->add_option("--labels", labels_, "The groups' labels, in the order of the files (L,L,...)")
-      ->type_name("L,L,...");
-  command_->add_option("--target", target_, "consensus, or the label of the group to rotate toward")
-      ->type_name("LABEL|consensus")
-      ->capture_default_str();
-  command_->add_option("--subjects", subjects_, "Number of subjects in each group, in the order of the files")
-      ->type_name("N,N,...");
-  command_->add_option("--salience", salience_, "Salience cut-off, from 0 to .9999")
-      ->type_name("C")
-      ->capture_default_str();
-  command_->add_option("--flag-threshold", flagThreshold_, "Flag cells whose rotated loading is this far from the target's")
-      ->type_name("D")
-      ->capture_default_str();
-  command_->add_option("--permutations", permutations_, "Random row orders per group for the chance test after rotation")
-      ->type_name("K");
-  command_->add_option("--seed", seed_, "Seed of the random orders")->type_name("S")->capture_default_str();
-  command_->add_option("--threads", threads_, "Threads to use; 0: every core (the figures are the same for any)")
-      ->type_name("T")
-      ->capture_default_str();
-  command_->add_option("--format", format_, "text, csv or json")
-      ->check(CLI::IsMember({"text", "csv", "json"}))
-      ->capture_default_str();
-  std::vector<std::string> layouts = solutions::LayoutKeyList();
-  layouts.insert(layouts.begin(), "auto");
-  command_->add_option("--layout", layout_, "The layout of every file: auto (recognised from the text), " +
-                                                solutions::LayoutKeys())
-      ->check(CLI::IsMember(layouts))
-      ->capture_default_str();
-  command_->add_flag("--require-same-variables", requireSameVariables_,
-                     "Refuse files that name different variables instead of comparing those all name");
+  AddRequestOptions(*command_, requests::GroupsOptions(), texts_);
 }
 
 int GroupsCommand::Run() const {
   CheckStandardInputUsedOnce(paths_);
-  const std::vector<std::string> labels = Labels(paths_, labels_);
-  const std::vector<std::int64_t> subjects = Subjects(subjects_, paths_.size());
-  const solutions::CompareSettings read =
-      ReadSettings({.cutoff = salience_, .permutations = permutations_, .seed = seed_});
-  solutions::GroupSettings settings;
-  settings.target = target_ == kConsensus ? std::string() : target_;
-  settings.cutoff = read.cutoff;
-  settings.flagThreshold = FlagThreshold(flagThreshold_);
-  settings.permutations = read.permutations;
-  settings.seed = read.seed;
-  settings.threads = threads_;
-  settings.overlap = requireSameVariables_ ? solutions::VariableOverlap::kSameVariablesOnly
-                                           : solutions::VariableOverlap::kCommonVariables;
-
-  const std::optional<solutions::MatrixLayout> layout = solutions::LayoutFromKey(layout_);
+  const std::vector<requests::GroupTexts> groupTexts = GroupTextsOf(paths_, texts_.at("labels"), texts_.at("subjects"));
+  auto read = requests::ReadGroupsRequest(texts_, groupTexts, requests::Naming::Flag);
+  if (const auto* fault = std::get_if<requests::RequestFault>(&read)) throw UsageError(fault->message);
+  const requests::GroupsRequest& request = std::get<requests::GroupsRequest>(read);
+  const std::optional<solutions::MatrixLayout>& layout = request.layout;
   std::optional<solutions::GroupComparison> comparison;
   try {
     std::vector<solutions::GroupInput> groups;
     for (std::size_t g = 0; g < paths_.size(); ++g) {
-      groups.push_back({labels[g], ReadLoadingMatrix(paths_[g], layout), subjects[g]});
+      groups.push_back({request.labels[g], ReadLoadingMatrix(paths_[g], layout), request.subjects[g]});
       TellReading(groups.back().solution);
     }
     ProgressLine progress;  // wiped before the report is written
-    comparison.emplace(solutions::CompareGroups(std::move(groups), settings, progress.Callback()));
+    comparison.emplace(solutions::CompareGroups(std::move(groups), request.settings, progress.Callback()));
   } catch (const solutions::Error& error) {
     // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
     std::cerr << error.what() << '\n';
@@ -243,7 +172,7 @@ int GroupsCommand::Run() const {
   }
   const std::string leftOut = comparison->DescribeLeftOut();
   if (!leftOut.empty()) std::cerr << leftOut << '\n';
-  WriteReport(format_, *comparison);
+  WriteReport(request.format, *comparison);
   return kRanToEnd;
 }
 

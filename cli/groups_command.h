@@ -3,13 +3,12 @@
 // chance test after rotation.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 
-#include "engine/input_rules.h"
+#include "requests/option_table.h"
 
 namespace tandelo::cli {
 
@@ -29,17 +28,8 @@ class GroupsCommand {
  private:
   CLI::App* command_ = nullptr;
   std::vector<std::string> paths_;
-  std::string labels_;
-  std::string target_ = "consensus";
-  std::string subjects_;
-  std::string salience_ = std::string(kDefaultSalienceText);
-  std::string flagThreshold_ = ".10";
-  std::string permutations_;
-  std::string seed_ = "1";
-  unsigned threads_ = 0;
-  std::string format_ = "text";
-  std::string layout_ = "auto";
-  bool requireSameVariables_ = false;
+  // The settings as given, by their keys; read by the same rules as the windows' fields.
+  requests::RequestTexts texts_;
 };
 
 }  // namespace tandelo::cli

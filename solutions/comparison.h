@@ -29,12 +29,15 @@ enum class Pairing {
   SameOrder,
 };
 
+// The seed of the random orders when none is given.
+inline constexpr std::uint64_t kDefaultSeed = 1;
+
 struct CompareSettings {
   SampleSizes sizes;                  // the chi-square needs more than 4 subjects in each
   double cutoff = ParseNumber(kDefaultSalienceText);  // salience cut-off, 0 to .9999 (IsCutoffInRange)
   Pairing pairing = Pairing::LargestCongruence;
   std::uint64_t permutations = 0;     // random orders per matched pair; 0: no chance baseline
-  std::uint64_t seed = 1;             // the same seed gives the same orders everywhere
+  std::uint64_t seed = kDefaultSeed;  // the same seed gives the same orders everywhere
 };
 
 struct MatchedPair {

@@ -174,7 +174,7 @@ void RunPermutationTests(GroupComparison& comparison, const ProgressCallback& pr
 
 }  // namespace
 
-std::string GroupComparison::TargetLabel() const { return targetGroup ? groups[*targetGroup].label : "consensus"; }
+std::string GroupComparison::TargetLabel() const { return targetGroup ? groups[*targetGroup].label : std::string(kConsensusLabel); }
 
 std::vector<std::string> GroupComparison::VariableLabels() const {
   if (target.HasVariableNames()) return target.variableNames;
@@ -222,7 +222,7 @@ GroupComparison CompareGroups(std::vector<GroupInput> groups, const GroupSetting
       for (const LoadingMatrix& solution : aligned.solutions) views.push_back(ViewOf(solution));
       comparison.consensus = GeneralizedProcrustes(views, settings.consensus, progress);
       const LoadingMatrix& first = aligned.solutions.front();
-      comparison.target.source = "consensus";
+      comparison.target.source = kConsensusLabel;
       comparison.target.factorNames = first.factorNames;
       comparison.target.variableNames = first.variableNames;
       comparison.target.variableCount = first.variableCount;

@@ -8,9 +8,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/input_rules.h"
 #include "engine/pair_indices.h"
+#include "engine/parse_number.h"
+#include "solutions/comparison.h"
 #include "solutions/generalized_procrustes.h"
 #include "solutions/loading_matrix.h"
 #include "solutions/progress.h"
@@ -27,13 +31,20 @@ struct GroupInput {
   std::int64_t subjects = 0;  // 0 when not given: no chi-square for the group
 };
 
+// What names the consensus of all groups as a target; no group may take it as its label.
+inline constexpr std::string_view kConsensusLabel = "consensus";
+
+// The flag threshold when none is given, as a field shows it.
+inline constexpr std::string_view kDefaultFlagThresholdText = ".10";
+
 struct GroupSettings {
   // The label of the group every group is rotated toward; empty: the consensus.
   std::string target;
-  double cutoff = 0.1;            // salience cut-off, 0 to .9999
-  double flagThreshold = 0.1;     // a cell is flagged when |rotated - target| reaches this
+  double cutoff = ParseNumber(kDefaultSalienceText);  // salience cut-off, 0 to .9999
+  // A cell is flagged when |rotated - target| reaches this.
+  double flagThreshold = ParseNumber(kDefaultFlagThresholdText);
   std::uint64_t permutations = 0; // row orders per group for the chance test; 0: none
-  std::uint64_t seed = 1;
+  std::uint64_t seed = kDefaultSeed;
   unsigned threads = 0;           // 0: every core; the figures are the same for any number
   VariableOverlap overlap = VariableOverlap::kCommonVariables;
   ConsensusSettings consensus;

@@ -14,13 +14,13 @@
 
 #include "engine/number_text.h"
 #include "reports/comparison_reports.h"
+#include "requests/compare_request.h"
+#include "requests/pair_request.h"
 #include "solutions/input_error.h"
 #include "solutions/loading_matrix.h"
 #include "solutions/two_solution_comparison.h"
 #include "solutions/progress.h"
 #include "solutions/variable_alignment.h"
-#include "ui/compare/pair_request.h"
-#include "ui/compare/settings_reading.h"
 #include "web/comparison_view.h"
 #include "web/module_texts.h"
 #include "web/report_string.h"
@@ -50,9 +50,8 @@ Json FaultJson(const tandelo::solutions::InputError& error) {
   return {{"ok", false}, {"problem", message}, {"line", place.line}, {"column", place.column}};
 }
 
-Json SettingsFaultJson(const tandelo::ui::SettingsFault& fault) {
-  constexpr const char* kFields[] = {"subjectsA", "subjectsB", "cutoff", "permutations", "seed"};
-  return {{"ok", false}, {"problem", fault.message}, {"field", kFields[static_cast<int>(fault.field)]}};
+Json FaultJson(const tandelo::requests::RequestFault& fault) {
+  return {{"ok", false}, {"problem", fault.message}, {"field", fault.key}};
 }
 
 }  // namespace
@@ -95,16 +94,17 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* textA, std::size_t 
                                                  const char* permutations, std::size_t permutationsSize,
                                                  const char* seed, std::size_t seedSize, int procrustes) {
   made.reset();
-  const tandelo::ui::SettingsTexts texts{
-      .subjectsA = Text(subjectsA, subjectsASize),
-      .subjectsB = Text(subjectsB, subjectsBSize),
-      .cutoff = Text(cutoff, cutoffSize),
-      .permutations = Text(permutations, permutationsSize),
-      .seed = Text(seed, seedSize),
-      .procrustes = procrustes != 0,
+  const tandelo::requests::RequestTexts texts{
+      {"subjectsA", Text(subjectsA, subjectsASize)},
+      {"subjectsB", Text(subjectsB, subjectsBSize)},
+      {"cutoff", Text(cutoff, cutoffSize)},
+      {"permutations", Text(permutations, permutationsSize)},
+      {"seed", Text(seed, seedSize)},
+      {"rotation", procrustes != 0 ? "procrustes" : "none"},
   };
-  const auto settings = tandelo::ui::ReadSettings(texts);
-  if (const auto* fault = std::get_if<tandelo::ui::SettingsFault>(&settings)) return Answer(Dumped(SettingsFaultJson(*fault)));
+  const auto read = tandelo::requests::ReadCompareRequest(texts, tandelo::requests::Naming::Label);
+  if (const auto* fault = std::get_if<tandelo::requests::RequestFault>(&read)) return Answer(Dumped(FaultJson(*fault)));
+  const auto& request = std::get<tandelo::requests::CompareRequest>(read);
 
   const auto progress = [](const tandelo::solutions::Progress& step) {
     ReportProgress(static_cast<int>(step.stage), static_cast<double>(step.done), static_cast<double>(step.total));
@@ -114,12 +114,8 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* textA, std::size_t 
     tandelo::solutions::AlignedSolutions solutions = tandelo::solutions::AlignVariables(
         tandelo::solutions::ParseLoadingMatrix(std::string_view(textA, textASize), Text(sourceA, sourceASize)),
         tandelo::solutions::ParseLoadingMatrix(std::string_view(textB, textBSize), Text(sourceB, sourceBSize)));
-    const auto& chosen = std::get<tandelo::solutions::CompareSettings>(settings);
-    tandelo::solutions::ComparisonMethod oblique;
-    oblique.rotation =
-        texts.procrustes ? tandelo::solutions::RotationMethod::Procrustes : tandelo::solutions::RotationMethod::None;
-    made.emplace(tandelo::solutions::CompareTwoSolutions(std::move(solutions), std::nullopt, std::nullopt, oblique,
-                                                             chosen, progress));
+    made.emplace(tandelo::solutions::CompareTwoSolutions(std::move(solutions), std::nullopt, std::nullopt,
+                                                         request.method, request.settings, progress));
   } catch (const tandelo::solutions::InputError& error) {
     return Answer(Dumped({{"ok", false}, {"problem", std::string("A and B do not fit together: ") + error.what()}}));
   } catch (const std::bad_alloc&) {
@@ -127,7 +123,7 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* textA, std::size_t 
   } catch (const std::exception& error) {
     return Answer(Dumped({{"ok", false}, {"problem", error.what()}}));
   }
-  typedCutoff = texts.cutoff;
+  typedCutoff = texts.at("cutoff");
   std::string view = tandelo::web::ComparisonViewJson(made->made);
   view.insert(1, "\"ok\":true,");
   return Answer(std::move(view));
@@ -151,7 +147,8 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_report(int format) {
       tandelo::reports::WriteJsonReport(*made, out);
     } else {
       // The page's own names for the sample sizes where the report asks for them.
-      tandelo::reports::WriteTextReport(*made, out, {.sampleSizes = "Subjects in A, Subjects in B"});
+      const std::string sampleSizes = tandelo::requests::SampleSizeNames(tandelo::requests::Naming::Label);
+      tandelo::reports::WriteTextReport(*made, out, {.sampleSizes = sampleSizes});
     }
   }));
 }
@@ -176,8 +173,8 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_pair_request(int pairIndex) {
   if (!made) return Answer({});
   const tandelo::solutions::Comparison& comparison = made->Compared();
   const tandelo::solutions::MatchedPair& pair = comparison.Matched().pairs.at(static_cast<std::size_t>(pairIndex));
-  const auto request = tandelo::ui::RequestForPair(comparison, pair.a, pair.b, pair.reflected, typedCutoff);
-  if (const auto* notSent = std::get_if<tandelo::ui::PairNotSent>(&request))
+  const auto request = tandelo::requests::RequestForPair(comparison, pair.a, pair.b, pair.reflected, typedCutoff);
+  if (const auto* notSent = std::get_if<tandelo::requests::PairNotSent>(&request))
     return Answer(Dumped({{"ok", false}, {"problem", notSent->reason}}));
   const auto& fields = std::get<tandelo::CalculationRequest>(request);
   return Answer(Dumped({{"ok", true},

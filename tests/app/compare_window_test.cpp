@@ -17,7 +17,7 @@
 #include "engine/congruence.h"
 #include "engine/number_text.h"
 #include "engine/salience.h"
-#include "solutions/settings_texts.h"
+#include "requests/field_readers.h"
 #include "ui/compare/compare_wnd.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/help/description_wnd.h"
@@ -118,7 +118,7 @@ class CompareWindowTest : public QObject {
     first->PaneA().OpenFile(DataFile("wide1.tsv"));
     first->PaneB().OpenFile(DataFile("wide2.tsv"));
     first->findChild<QLineEdit*>(QStringLiteral("permutations"))
-        ->setText(QString::number(tandelo::solutions::kMostPermutations));
+        ->setText(QString::number(tandelo::requests::kMostPermutations));
     first->Compare();
     QVERIFY(first->Comparing());
     first->close();

@@ -245,7 +245,7 @@ const FaultCase kFaultCases[] = {
     {"SalienceTooLarge", kFileA, kFileB, {"--salience", "1"},
      "tandelo-calc: Salience must be > .00 and less than .9999\n"},
     {"SalienceNotANumber", kFileA, kFileB, {"--salience", ".3x"}, "tandelo-calc: --salience: '.3x' is not a number\n"},
-    // The settings follow the window's rules (solutions/settings_texts.h), named by option.
+    // The settings follow the window's rules (requests/compare_request.h), named by option.
     {"NegativePermutations", kFileA, kFileB, {"--permutations", "-5"},
      "tandelo-calc: --permutations: '-5' is negative; enter 0 (none) to 1000000 random orders\n"},
     {"PermutationsBeyondTheLargest", kFileA, kFileB, {"--permutations", "99999999999999999999"},

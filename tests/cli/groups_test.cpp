@@ -139,7 +139,7 @@ TEST(GroupsCommand, RefusesWithTheReason) {
       {{a, b, "--target", "z"}, "no group is labelled 'z'; the groups are 'a', 'b'"},
       {{a, b, c3}, "the groups hold different numbers of factors: a 2, b 2, c 3"},
       {{a, b, "--subjects", "100"}, "--subjects: 1 numbers for 2 files"},
-      {{a, b, "--labels", "x,consensus"}, "a group may not be labelled 'consensus'"},
+      {{a, b, "--labels", "x,consensus"}, "'consensus' is the name of the consensus target"},
       {{a, b, "--flag-threshold", "-1"}, "--flag-threshold: '-1' is not a number of 0 or more"},
   };
   for (const auto& c : cases) {

@@ -14,6 +14,8 @@
 #include <QTableView>
 #include <QTextDocument>
 
+#include "requests/compare_request.h"
+#include "requests/pair_request.h"
 #include "solutions/error.h"
 #include "solutions/variable_alignment.h"
 #include "ui/compare/agreement_texts.h"
@@ -22,21 +24,19 @@
 #include "ui/compare/correlations_model.h"
 #include "ui/compare/export_formats.h"
 #include "ui/compare/matched_pairs_model.h"
-#include "ui/compare/pair_request.h"
 #include "ui/compare/qt_text.h"
 #include "ui/compare/rc_matrix_model.h"
 #include "ui/compare/report_document.h"
 #include "ui/compare/report_files.h"
 #include "ui/compare/result_style.h"
-#include "ui/compare/settings_reading.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
 #include "ui/shared/menu.h"
+#include "ui/shared/request_fields.h"
 
 namespace tandelo::ui {
 namespace {
 
-std::string Typed(const QLineEdit& field) { return field.text().toStdString(); }
 
 // The file name a save dialog suggests: A's name (or "comparison") with the extension.
 QString SuggestedName(const ComparisonOutcome& outcome, const QString& extension) {
@@ -118,7 +118,7 @@ void CompareWnd::ShowRotatedPair(const QByteArray& textA, const QString& sourceA
   paneB_->Load(textB, sourceB);
   subjectsA_->setText(subjectsA);
   subjectsB_->setText(subjectsB);
-  rotation_->setCurrentIndex(1);  // Procrustes toward A
+  SelectChoice(*rotation_, requests::KeyOf(requests::Rotations(), solutions::RotationMethod::Procrustes));
 }
 
 void CompareWnd::Compare() {
@@ -143,26 +143,20 @@ void CompareWnd::Compare() {
     return;
   }
 
-  // After either rotation factors pair by position.
-  const SettingsTexts texts{Typed(*subjectsA_), Typed(*subjectsB_), Typed(*cutoff_), Typed(*permutations_),
-                            Typed(*seed_), rotation_->currentIndex() != 0};
-  const auto settings = ReadSettings(texts);
-  if (const auto* fault = std::get_if<SettingsFault>(&settings)) {
-    QLineEdit* const fields[] = {subjectsA_, subjectsB_, cutoff_, permutations_, seed_};
-    QLineEdit* field = fields[static_cast<int>(fault->field)];
+  const requests::RequestTexts texts =
+      FieldTexts({subjectsA_, subjectsB_, cutoff_, permutations_, seed_, rotation_, matrix_});
+  const auto read = requests::ReadCompareRequest(texts, requests::Naming::Label);
+  if (const auto* fault = std::get_if<requests::RequestFault>(&read)) {
+    QWidget* field = FieldWithKey({subjectsA_, subjectsB_, cutoff_, permutations_, seed_, rotation_, matrix_}, fault->key);
     showProblem(Utf8(fault->message), field);
-    field->selectAll();
+    if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
     return;
   }
 
   ComparisonJob job;
-  job.settings = std::get<solutions::CompareSettings>(settings);
-  constexpr solutions::RotationMethod kRotations[] = {solutions::RotationMethod::None,
-                                                      solutions::RotationMethod::Procrustes,
-                                                      solutions::RotationMethod::ObliqueTarget};
-  job.oblique.rotation = kRotations[rotation_->currentIndex()];
-  job.oblique.matrix =
-      matrix_->currentIndex() == 1 ? solutions::ComparedMatrix::Structure : solutions::ComparedMatrix::Pattern;
+  const requests::CompareRequest& request = std::get<requests::CompareRequest>(read);
+  job.settings = request.settings;
+  job.oblique = request.method;
   if (const auto phi = phiA_->Correlations()) job.phiA = *phi;
   if (const auto phi = phiB_->Correlations()) job.phiB = *phi;
   try {
@@ -171,7 +165,7 @@ void CompareWnd::Compare() {
     showProblem(QStringLiteral("A and B do not fit together: ") + Utf8(error.what()));
     return;
   }
-  typedCutoff_ = texts.cutoff;
+  typedCutoff_ = texts.at("cutoff");
   focusBeforeRun_ = focusWidget();
   setRunning(true);
   run_->Start(std::move(job));
@@ -282,8 +276,8 @@ void CompareWnd::sendMatchedPair(int row) {
 
 void CompareWnd::SendPair(std::size_t fa, std::size_t fb, bool reflect) {
   if (!outcome_) return;
-  auto request = RequestForPair(outcome_->Compared(), fa, fb, reflect, typedCutoff_);
-  if (const auto* notSent = std::get_if<PairNotSent>(&request)) {
+  auto request = requests::RequestForPair(outcome_->Compared(), fa, fb, reflect, typedCutoff_);
+  if (const auto* notSent = std::get_if<requests::PairNotSent>(&request)) {
     services_.showMessage(Utf8(notSent->reason));
     return;
   }

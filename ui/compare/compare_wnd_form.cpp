@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "engine/input_rules.h"
-#include "solutions/settings_texts.h"
+#include "requests/compare_request.h"
 #include "ui/compare/compare_wnd.h"
 #include "ui/compare/correlations_field.h"
 #include "ui/compare/correlations_model.h"
@@ -27,6 +27,7 @@
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
 #include "ui/shared/form_controls.h"
+#include "ui/shared/request_fields.h"
 #include "ui/shared/form_palette.h"
 
 namespace tandelo::ui {
@@ -115,22 +116,18 @@ QWidget* CompareWnd::buildSettings() {
                          QStringLiteral("Needed for the chi-square: more than 4 in each sample"), 6);
   cutoff_ = MakeField(box, "cutoff", Utf8(kDefaultSalienceText), QStringLiteral("Salience cut-off, plus or minus"),
                       QStringLiteral("Loadings beyond plus or minus this value are salient (for s)"), 5);
-  rotation_ = new QComboBox(box);
-  rotation_->setObjectName(QStringLiteral("rotation"));
-  rotation_->setAccessibleName(QStringLiteral("Rotation"));
-  rotation_->addItems({QStringLiteral("None"), QStringLiteral("Procrustes toward A"), QStringLiteral("Oblique toward A")});
+  const auto row = [](std::string_view key) { return *requests::FindRow(requests::CompareOptions(), key); };
+  rotation_ = MakeChoiceBox(box, row("rotation"));
   rotation_->setToolTip(QStringLiteral("Procrustes: B rotated orthogonally toward A; oblique: B rotated toward A's "
                                        "pattern with its factors free to correlate; then factors paired by position"));
-  matrix_ = new QComboBox(box);
-  matrix_->setObjectName(QStringLiteral("matrix"));
+  matrix_ = MakeChoiceBox(box, row("matrix"));
   matrix_->setAccessibleName(QStringLiteral("Matrices compared"));
-  matrix_->addItems({QStringLiteral("Patterns"), QStringLiteral("Structures")});
   matrix_->setToolTip(QStringLiteral("Structures: each pattern times its factor correlations, the variables' "
                                      "correlations with the factors; both solutions need factor correlations"));
   permutations_ = MakeField(box, "permutations", QStringLiteral("0"), QStringLiteral("Permutations"),
                             QStringLiteral("Random orders of B's loadings per matched pair for a chance "
                                            "baseline; 0 for none, at most %1")
-                                .arg(solutions::kMostPermutations),
+                                .arg(requests::kMostPermutations),
                             8);
   seed_ = MakeField(box, "seed", QStringLiteral("1"), QStringLiteral("Seed of the random orders"),
                     QStringLiteral("The same seed gives the same random orders on every computer"), 8);

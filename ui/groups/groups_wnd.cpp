@@ -26,11 +26,12 @@
 #include "reports/group_reports.h"
 #include "reports/output_sink.h"
 #include "solutions/cell_number.h"
-#include "solutions/settings_texts.h"
+#include "requests/groups_request.h"
 #include "ui/groups/group_results.h"
 #include "ui/shared/form_controls.h"
 #include "ui/shared/form_palette.h"
 #include "ui/shared/menu.h"
+#include "ui/shared/request_fields.h"
 
 namespace tandelo::ui {
 namespace {
@@ -47,7 +48,6 @@ QTableWidget* MakeTable(QWidget* parent, const char* name, const QString& access
   return table;
 }
 
-std::string Typed(const QLineEdit& field) { return field.text().toStdString(); }
 
 }  // namespace
 
@@ -215,10 +215,12 @@ void GroupsWnd::bindEvents() {
 }
 
 void GroupsWnd::refreshTargets() {
+  // The row's own choice (the consensus) first, then each group by its label.
+  const requests::OptionRow<requests::GroupsRequest>& row = *requests::FindRow(requests::GroupsOptions(), "target");
   const QString chosen = target_->currentIndex() > 0 ? target_->currentText() : QString();
   target_->clear();
-  target_->addItem(QStringLiteral("Consensus of all groups"));
-  target_->addItems(inputs_->Labels());
+  for (const requests::ChoiceText& choice : row.choices) target_->addItem(Utf8(std::string(choice.label)), Utf8(std::string(choice.key)));
+  for (const QString& label : inputs_->Labels()) target_->addItem(label, label);
   const int again = chosen.isEmpty() ? -1 : target_->findText(chosen);
   target_->setCurrentIndex(again > 0 ? again : 0);
 }
@@ -239,43 +241,23 @@ void GroupsWnd::Compare() {
     return;
   }
 
-  const std::string salience = Typed(*cutoff_);
-  const solutions::SettingsNames names{.subjectsA = "Subjects", .subjectsB = "Subjects",
-                                       .cutoff = "Salience cut-off", .permutations = "Permutations", .seed = "Seed"};
-  const auto read = solutions::ReadCompareSettings({.cutoff = salience, .permutations = Typed(*permutations_),
-                                                    .seed = Typed(*seed_)}, names);
-  if (const auto* fault = std::get_if<solutions::SettingsFault>(&read)) {
-    QLineEdit* field = fault->field == solutions::SettingsField::Cutoff         ? cutoff_
-                       : fault->field == solutions::SettingsField::Permutations ? permutations_
-                                                                                : seed_;
-    showProblem(Utf8(fault->message), field);
-    field->selectAll();
-    return;
-  }
-  const auto threshold = solutions::ReadCellNumber(Typed(*flagThreshold_), /*commaIsDecimal=*/true);
-  if (!threshold || !std::isfinite(*threshold) || *threshold < 0.0) {
-    showProblem(QStringLiteral("Flag threshold: give a number of 0 or more, such as .10."), flagThreshold_);
-    flagThreshold_->selectAll();
+  requests::RequestTexts texts = FieldTexts({cutoff_, permutations_, seed_, flagThreshold_});
+  texts["target"] = target_->currentData().toString().toStdString();
+  std::vector<requests::GroupTexts> groupTexts;
+  for (const GroupEntry& entry : entries) groupTexts.push_back({entry.label.toStdString(), entry.subjects.toStdString()});
+  const auto read = requests::ReadGroupsRequest(texts, groupTexts, requests::Naming::Label);
+  if (const auto* fault = std::get_if<requests::RequestFault>(&read)) {
+    QWidget* field = FieldWithKey({cutoff_, permutations_, seed_, flagThreshold_}, fault->key);
+    showProblem(Utf8(fault->message), field ? field : &inputs_->Table());
+    if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
     return;
   }
 
   GroupsJob job;
-  const auto& settings = std::get<solutions::CompareSettings>(read);
-  job.settings.cutoff = settings.cutoff;
-  job.settings.permutations = settings.permutations;
-  job.settings.seed = settings.seed;
-  job.settings.flagThreshold = *threshold;
-  job.settings.target = target_->currentIndex() > 0 ? target_->currentText().toStdString() : std::string();
-  for (const GroupEntry& entry : entries) {
-    const auto subjects = solutions::ReadCompareSettings({.subjectsA = entry.subjects.toStdString()},
-                                                         {.subjectsA = "Subjects", .subjectsB = "Subjects",
-                                                          .cutoff = "", .permutations = "", .seed = ""});
-    if (const auto* fault = std::get_if<solutions::SettingsFault>(&subjects)) {
-      showProblem(entry.label + QStringLiteral(": ") + Utf8(fault->message), &inputs_->Table());
-      return;
-    }
-    job.groups.push_back({entry.label.toStdString(), *entry.matrix,
-                          std::get<solutions::CompareSettings>(subjects).sizes.subjects1});
+  const requests::GroupsRequest& request = std::get<requests::GroupsRequest>(read);
+  job.settings = request.settings;
+  for (std::size_t g = 0; g < entries.size(); ++g) {
+    job.groups.push_back({request.labels[g], *entries[g].matrix, request.subjects[g]});
   }
   compared_ = entries;
   setRunning(true);

@@ -10,7 +10,7 @@
 #include "solutions/comparison.h"
 #include "solutions/loading_matrix.h"
 #include "solutions/rotated_comparison.h"
-#include "solutions/settings_texts.h"
+#include "requests/field_readers.h"
 #include "tests/ui/compare/compare_fixture.h"
 #include "ui/compare/matched_pairs_model.h"
 #include "ui/compare/pair_texts.h"
@@ -23,6 +23,7 @@ using tandelo::ui::testing::CompareFixture;
 using tandelo::ui::testing::DataFile;
 using tandelo::ui::testing::Tsv;
 namespace solutions = tandelo::solutions;
+namespace requests = tandelo::requests;
 
 namespace {
 
@@ -182,7 +183,7 @@ class CompareWndTest : public QObject {
     f.loadStudies("wide1.tsv", "wide2.tsv");
     const QByteArray textA = f.window->PaneA().Text();
     const QByteArray textB = f.window->PaneB().Text();
-    const QString mostPermutations = QString::number(solutions::kMostPermutations);
+    const QString mostPermutations = QString::number(requests::kMostPermutations);
     f.field("permutations")->setText(mostPermutations);
     f.window->Compare();
     QVERIFY(f.window->Comparing());

@@ -10,7 +10,7 @@
 #include "engine/number_text.h"
 #include "engine/salience.h"
 #include "tests/ui/compare/compare_fixture.h"
-#include "ui/compare/pair_request.h"
+#include "requests/pair_request.h"
 
 using tandelo::CalculationRequest;
 using tandelo::ui::CompareWnd;

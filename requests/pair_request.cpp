@@ -1,4 +1,4 @@
-#include "ui/compare/pair_request.h"
+#include "requests/pair_request.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/number_text.h"
 #include "engine/parse_number.h"
 
-namespace tandelo::ui {
+namespace tandelo::requests {
 namespace {
 
 std::string Column(std::span<const double> loadings, bool reflect) {
@@ -55,4 +55,4 @@ std::variant<CalculationRequest, PairNotSent> RequestForPair(const solutions::Co
   };
 }
 
-}  // namespace tandelo::ui
+}  // namespace tandelo::requests

@@ -9,7 +9,7 @@
 #include "engine/calculation_request.h"
 #include "solutions/comparison.h"
 
-namespace tandelo::ui {
+namespace tandelo::requests {
 
 struct PairNotSent {
   std::string reason;  // a sentence for the user
@@ -23,4 +23,4 @@ std::variant<CalculationRequest, PairNotSent> RequestForPair(const solutions::Co
                                                              std::size_t fa, std::size_t fb, bool reflect,
                                                              const std::string& typedCutoff);
 
-}  // namespace tandelo::ui
+}  // namespace tandelo::requests

@@ -1,0 +1,31 @@
+// The lists of choices the requests take: rotations, matrices compared, layouts of a loading
+// matrix and report formats. A new entry is one more row here; every front end shows it.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "requests/option_table.h"
+#include "solutions/matrix_layout.h"
+#include "solutions/two_solution_comparison.h"
+
+namespace tandelo::requests {
+
+enum class ReportFormat { Text, Csv, Json };
+
+std::span<const Choice<solutions::RotationMethod>> Rotations();
+std::span<const Choice<solutions::ComparedMatrix>> Matrices();
+// "auto" (no value: recognised from the text) first, then every layout the reader knows.
+std::span<const Choice<std::optional<solutions::MatrixLayout>>> Layouts();
+std::span<const Choice<ReportFormat>> ReportFormats();
+
+// The key of a value in its list ("procrustes"), for a front end that shows a request again.
+template <typename E>
+std::string_view KeyOf(std::span<const Choice<E>> choices, const E& value) {
+  for (const Choice<E>& choice : choices) {
+    if (choice.value == value) return choice.text.key;
+  }
+  return choices.front().text.key;
+}
+
+}  // namespace tandelo::requests

@@ -1,0 +1,65 @@
+#include "requests/compare_request.h"
+
+#include <string>
+#include <vector>
+
+namespace tandelo::requests {
+
+using Row = OptionRow<CompareRequest>;
+
+std::span<const Row> CompareOptions() {
+  static const std::vector<Row> kRows = {
+      {.key = "subjectsA", .flag = "--subjects1", .label = "Subjects in A", .typeName = "N",
+       .help = "Number of subjects in A's sample; none: no chi-square",
+       .read = [](FieldReader& field, CompareRequest& request) { request.settings.sizes.subjects1 = field.Subjects(); }},
+      {.key = "subjectsB", .flag = "--subjects2", .label = "Subjects in B", .typeName = "N",
+       .help = "Number of subjects in B's sample; none: no chi-square",
+       .read = [](FieldReader& field, CompareRequest& request) { request.settings.sizes.subjects2 = field.Subjects(); }},
+      {.key = "cutoff", .flag = "--salience", .label = "Salience cut-off", .defaultText = std::string(kDefaultSalienceText),
+       .typeName = "C", .help = "Salience cut-off, from 0 to .9999",
+       .read = [](FieldReader& field, CompareRequest& request) { request.settings.cutoff = field.Cutoff(); }},
+      {.key = "permutations", .flag = "--permutations", .label = "Permutations", .defaultText = "0", .typeName = "K",
+       .help = "Random orders per matched pair for the chance baseline, at most " + std::to_string(kMostPermutations),
+       .read = [](FieldReader& field, CompareRequest& request) { request.settings.permutations = field.Permutations(); }},
+      {.key = "seed", .flag = "--seed", .label = "Seed", .defaultText = std::to_string(solutions::kDefaultSeed),
+       .typeName = "S", .help = "Seed of the random orders",
+       .read = [](FieldReader& field, CompareRequest& request) { request.settings.seed = field.Seed(solutions::kDefaultSeed); }},
+      {.key = "rotation", .flag = "--rotate", .label = "Rotation", .defaultText = "none", 
+       .help = "none; procrustes: rotate B orthogonally toward A first; oblique-target: rotate B obliquely toward A's "
+               "pattern first",
+       .kind = OptionKind::Choice, .choices = TextsOf(Rotations()),
+       .read = [](FieldReader& field, CompareRequest& request) { request.method.rotation = ChosenValue(field, Rotations()); }},
+      {.key = "matrix", .flag = "--matrix", .label = "Compare", .defaultText = "pattern", 
+       .help = "pattern, or structure (pattern times Phi): the matrices compared",
+       .kind = OptionKind::Choice, .choices = TextsOf(Matrices()),
+       .read = [](FieldReader& field, CompareRequest& request) { request.method.matrix = ChosenValue(field, Matrices()); }},
+      {.key = "layout", .flag = "--layout", .label = "Layout", .defaultText = "auto", 
+       .help = "The layout of both files: auto (recognised from the text), " + solutions::LayoutKeys(),
+       .kind = OptionKind::Choice, .choices = TextsOf(Layouts()),
+       .read = [](FieldReader& field, CompareRequest& request) { request.layout = ChosenValue(field, Layouts()); }},
+      {.key = "format", .flag = "--format", .label = "Format", .defaultText = "text", 
+       .help = "text, csv or json", .kind = OptionKind::Choice, .choices = TextsOf(ReportFormats()),
+       .read = [](FieldReader& field, CompareRequest& request) { request.format = ChosenValue(field, ReportFormats()); }},
+      {.key = "sameVariables", .flag = "--require-same-variables", .label = "Require the same variables",
+       .help = "Refuse files that name different variables instead of comparing those both name",
+       .kind = OptionKind::Flag,
+       .read = [](FieldReader& field, CompareRequest& request) {
+         request.overlap = field.Flag() ? solutions::VariableOverlap::kSameVariablesOnly
+                                        : solutions::VariableOverlap::kCommonVariables;
+       }},
+  };
+  return kRows;
+}
+
+std::string SampleSizeNames(Naming naming) {
+  return std::string(FindRow(CompareOptions(), "subjectsA")->NameIn(naming)) + ", " +
+         std::string(FindRow(CompareOptions(), "subjectsB")->NameIn(naming));
+}
+
+std::variant<CompareRequest, RequestFault> ReadCompareRequest(const RequestTexts& texts, Naming naming) {
+  CompareRequest request;
+  if (auto fault = ReadRows(CompareOptions(), texts, naming, request)) return *std::move(fault);
+  return request;
+}
+
+}  // namespace tandelo::requests

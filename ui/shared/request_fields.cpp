@@ -1,0 +1,47 @@
+#include "ui/shared/request_fields.h"
+
+#include <QLineEdit>
+
+namespace tandelo::ui {
+namespace {
+
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+QComboBox* MakeChoiceBox(QWidget* parent, std::string_view key, std::string_view label, std::string_view defaultKey,
+                         std::span<const requests::ChoiceText> choices) {
+  auto* box = new QComboBox(parent);
+  box->setObjectName(FromUtf8(key));
+  box->setAccessibleName(FromUtf8(label));
+  for (const requests::ChoiceText& choice : choices) box->addItem(FromUtf8(choice.label), FromUtf8(choice.key));
+  SelectChoice(*box, defaultKey);
+  return box;
+}
+
+void SelectChoice(QComboBox& box, std::string_view key) {
+  const int index = box.findData(FromUtf8(key));
+  if (index >= 0) box.setCurrentIndex(index);
+}
+
+requests::RequestTexts FieldTexts(std::initializer_list<const QWidget*> fields) {
+  requests::RequestTexts texts;
+  for (const QWidget* field : fields) {
+    const std::string key = field->objectName().toStdString();
+    if (const auto* line = qobject_cast<const QLineEdit*>(field)) {
+      texts[key] = line->text().toStdString();
+    } else if (const auto* box = qobject_cast<const QComboBox*>(field)) {
+      texts[key] = box->currentData().toString().toStdString();
+    }
+  }
+  return texts;
+}
+
+QWidget* FieldWithKey(std::initializer_list<QWidget*> fields, std::string_view key) {
+  for (QWidget* field : fields) {
+    if (field->objectName() == FromUtf8(key)) return field;
+  }
+  return nullptr;
+}
+
+}  // namespace tandelo::ui

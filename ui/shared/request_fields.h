@@ -1,0 +1,41 @@
+// The windows' settings fields made from and read through the request layer's option rows:
+// each field's object name is its row's key, a list's items are its choices with their keys
+// as item data, so that a window reads its fields into the texts a request reader takes.
+#pragma once
+
+#include <QComboBox>
+#include <QString>
+#include <initializer_list>
+#include <span>
+#include <string_view>
+
+#include "requests/option_table.h"
+
+class QWidget;
+
+namespace tandelo::ui {
+
+// A list of a Choice row: its key as the object name, its label as the accessible name, each
+// choice's label shown with its key as the item's data, the row's default chosen.
+template <typename Request>
+QComboBox* MakeChoiceBox(QWidget* parent, const requests::OptionRow<Request>& row);
+
+// Chooses the item with this key; nothing changes when no item has it.
+void SelectChoice(QComboBox& box, std::string_view key);
+
+// The fields' texts by their keys: a line edit's text as typed, a list's chosen key.
+requests::RequestTexts FieldTexts(std::initializer_list<const QWidget*> fields);
+
+// The field whose key (object name) is `key`, or null.
+QWidget* FieldWithKey(std::initializer_list<QWidget*> fields, std::string_view key);
+
+// What MakeChoiceBox does for any row.
+QComboBox* MakeChoiceBox(QWidget* parent, std::string_view key, std::string_view label, std::string_view defaultKey,
+                         std::span<const requests::ChoiceText> choices);
+
+template <typename Request>
+QComboBox* MakeChoiceBox(QWidget* parent, const requests::OptionRow<Request>& row) {
+  return MakeChoiceBox(parent, row.key, row.label, row.defaultText, row.choices);
+}
+
+}  // namespace tandelo::ui
