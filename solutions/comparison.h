@@ -32,6 +32,7 @@ enum class Pairing {
 struct CompareSettings {
   SampleSizes sizes;                  // the chi-square needs more than 4 subjects in each
   double cutoff = ParseNumber(kDefaultSalienceText);  // salience cut-off, 0 to .9999 (IsCutoffInRange)
+  // For CompareSolutions; CompareTwoSolutions and CompareAfterRotation pair by their rotation.
   Pairing pairing = Pairing::LargestCongruence;
   std::uint64_t permutations = 0;     // random orders per matched pair; 0: no chance baseline
   std::uint64_t seed = 1;             // the same seed gives the same orders everywhere
