@@ -35,6 +35,7 @@ inline constexpr std::uint64_t kDefaultSeed = 1;
 struct CompareSettings {
   SampleSizes sizes;                  // the chi-square needs more than 4 subjects in each
   double cutoff = ParseNumber(kDefaultSalienceText);  // salience cut-off, 0 to .9999 (IsCutoffInRange)
+  // For CompareSolutions; CompareTwoSolutions and CompareAfterRotation pair by their rotation.
   Pairing pairing = Pairing::LargestCongruence;
   std::uint64_t permutations = 0;     // random orders per matched pair; 0: no chance baseline
   std::uint64_t seed = kDefaultSeed;  // the same seed gives the same orders everywhere

@@ -18,18 +18,14 @@ void CheckSolutions(std::span<const LoadingsView> solutions) {
   if (solutions.size() < 2) {
     throw SolutionError(SolutionFault::kMalformed, "a consensus needs at least 2 solutions");
   }
+  const auto role = [](std::size_t i) { return "solution " + std::to_string(i + 1); };
   for (std::size_t i = 0; i < solutions.size(); ++i) {
-    const std::string role = "solution " + std::to_string(i + 1);
-    CheckWellFormed(solutions[i], role);
+    CheckWellFormed(solutions[i], role(i));
     CheckSameShape(solutions[0], solutions[i]);
-    if (AsMatrix(solutions[i]).isZero(0.0)) {
-      throw SolutionError(SolutionFault::kAllZero, "every loading of " + role + " is 0: it has no place in a consensus");
-    }
   }
-  if (solutions[0].variableCount < solutions[0].factorCount) {
-    throw SolutionError(SolutionFault::kFewerVariablesThanFactors,
-                        "the solutions have " + CountOf(solutions[0].variableCount, "variable") + " and " +
-                            CountOf(solutions[0].factorCount, "factor") + ": a rotation needs at least as many variables as factors");
+  const auto allZero = [&](std::size_t i) { return "every loading of " + role(i) + " is 0: it has no place in a consensus"; };
+  for (std::size_t i = 0; i < solutions.size(); ++i) {
+    CheckRotatableToward(solutions[0], solutions[i], {allZero(0), allZero(i)});
   }
 }
 

@@ -32,8 +32,6 @@ struct Consensus {
   // Σ over the solutions of Σ (rotated - consensus)²; the iterations make it smaller.
   double residual = 0.0;
   bool converged = false;  // false: maxIterations reached first
-
-  LoadingsView View() const { return {loadings, variableCount, factorCount}; }
 };
 
 // Starts from every solution rotated toward the first, then repeats: each solution rotated

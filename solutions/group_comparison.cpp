@@ -65,19 +65,21 @@ void CheckShapes(const std::vector<GroupInput>& groups) {
   }
 }
 
+// Every group can be rotated toward the first (FindRotationFault), and so toward any target.
 void CheckRotatable(const AlignedGroups& aligned) {
   const LoadingMatrix& first = aligned.solutions.front();
-  if (first.variableCount < first.FactorCount()) {
-    throw InputError(SolutionFault::kFewerVariablesThanFactors, "",
-                     "the groups share " + CountOf(first.variableCount, "variable") + " and hold " +
-                             CountOf(first.FactorCount(), "factor") +
-                             "; a Procrustes rotation needs at least as many variables as factors");
-  }
   for (const LoadingMatrix& solution : aligned.solutions) {
-    if (std::all_of(solution.loadings.begin(), solution.loadings.end(), [](double x) { return x == 0.0; })) {
-      throw InputError(SolutionFault::kAllZero, solution.source,
+    const std::optional<RotationFault> fault = FindRotationFault(ViewOf(first), ViewOf(solution));
+    if (!fault) continue;
+    if (fault->kind == SolutionFault::kAllZero) {
+      throw InputError(fault->kind, (fault->side == Side::Target ? first : solution).source,
                        "every loading of the variables compared is 0, so there is nothing to rotate");
     }
+    // CheckShapes and the alignment leave the shapes the same: only too few variables is left.
+    throw InputError(fault->kind, "",
+                     "the groups share " + CountOf(first.variableCount, "variable") + " and hold " +
+                         CountOf(first.FactorCount(), "factor") +
+                         "; a Procrustes rotation needs at least as many variables as factors");
   }
 }
 
@@ -88,16 +90,6 @@ std::int64_t ConsensusSubjects(const std::vector<GroupInput>& groups) {
     total += group.subjects;
   }
   return total;
-}
-
-LoadingsBeyondOne CountBeyondOne(const std::vector<double>& loadings) {
-  LoadingsBeyondOne beyond;
-  for (const double magnitude : loadings) {
-    if (!(std::fabs(magnitude) > 1.0)) continue;
-    beyond.count += 1;
-    beyond.largest = std::max(beyond.largest, std::fabs(magnitude));
-  }
-  return beyond;
 }
 
 // One group rotated toward the target and compared with it.

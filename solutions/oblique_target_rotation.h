@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <vector>
 
 #include "solutions/factor_correlations.h"
@@ -34,11 +33,6 @@ struct ObliqueTargetRotation {
   double criterion = 0.0;      // sum of squared differences from the target over its specified loadings
   double gradientNorm = 0.0;   // the projected gradient's norm at the end
   bool converged = false;      // gradientNorm fell below the tolerance within maxIterations
-
-  std::span<const double> RotatedFactor(std::size_t f) const {
-    return std::span(rotated).subspan(f * variableCount, variableCount);
-  }
-  LoadingsView RotatedView() const { return {rotated, variableCount, factorCount}; }
 };
 
 // Rotates an orthogonal solution (uncorrelated factors; see OrthogonalEquivalent for an

@@ -2,11 +2,9 @@
 
 #include <Eigen/Core>
 #include <Eigen/SVD>
-#include <optional>
 
 #include "solutions/eigen_view.h"
 #include "solutions/solution_checks.h"
-#include "solutions/solution_error.h"
 
 namespace tandelo::solutions {
 namespace {
@@ -26,18 +24,9 @@ void UseTheSameProductBlocksEverywhere() {
 void CheckRotatable(LoadingsView target, LoadingsView solution) {
   CheckWellFormed(target, "the target solution");
   CheckWellFormed(solution, "the solution to rotate");
-  CheckSameShape(target, solution);
-  const std::optional<RotationFault> fault = FindRotationFault(target, solution);
-  if (!fault) return;
-  if (fault->kind == SolutionFault::kAllZero) {
-    throw SolutionError(fault->kind, fault->side == Side::Target
-                                         ? "every loading of the target solution is 0: there is nothing to rotate toward"
-                                         : "every loading of the solution to rotate is 0: there is nothing to rotate");
-  }
-  // The shapes are the same by now: only too few variables is left.
-  throw SolutionError(fault->kind, "the solutions have " + CountOf(target.variableCount, "variable") + " and " +
-                                       CountOf(target.factorCount, "factor") +
-                                       ": a rotation needs at least as many variables as factors");
+  CheckRotatableToward(target, solution,
+                       {"every loading of the target solution is 0: there is nothing to rotate toward",
+                        "every loading of the solution to rotate is 0: there is nothing to rotate"});
 }
 
 }  // namespace

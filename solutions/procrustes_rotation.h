@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <span>
 #include <vector>
 
 #include "solutions/loadings_view.h"
@@ -21,9 +20,6 @@ struct ProcrustesRotation {
   // may come out a rounding error beyond -1 or 1.
   std::vector<double> rotated;
 
-  std::span<const double> RotatedFactor(std::size_t f) const {
-    return std::span(rotated).subspan(f * variableCount, variableCount);
-  }
   LoadingsView RotatedView() const { return {rotated, variableCount, factorCount}; }
 };
 

@@ -1,5 +1,6 @@
 #include "solutions/rotated_comparison.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -17,17 +18,17 @@ LoadingsView ViewOf(const LoadingMatrix& matrix) {
   return {matrix.loadings, matrix.variableCount, matrix.FactorCount()};
 }
 
-LoadingsBeyondOne BeyondOne(const std::vector<double>& loadings) {
+}  // namespace
+
+LoadingsBeyondOne CountBeyondOne(std::span<const double> loadings) {
   LoadingsBeyondOne beyond;
-  for (double loading : loadings) {
-    if (std::fabs(loading) <= 1.0) continue;
+  for (const double loading : loadings) {
+    if (!(std::fabs(loading) > 1.0)) continue;
     ++beyond.count;
-    beyond.largest = std::fmax(beyond.largest, std::fabs(loading));
+    beyond.largest = std::max(beyond.largest, std::fabs(loading));
   }
   return beyond;
 }
-
-}  // namespace
 
 void CheckRotatable(const AlignedSolutions& solutions, std::string_view rotation) {
   const LoadingMatrix& a = solutions.a;
@@ -98,7 +99,7 @@ RotatedComparison CompareAfterRotation(AlignedSolutions solutions, const Compare
 RotatedComparison CompareRotated(AlignedSolutions solutions, std::vector<double> rotation,
                                  const CompareSettings& settings, const ProgressCallback& progress) {
   SolutionAgreement agreement = AgreementOf(ViewOf(solutions.a), ViewOf(solutions.b));
-  const LoadingsBeyondOne beyondOne = BeyondOne(solutions.b.loadings);
+  const LoadingsBeyondOne beyondOne = CountBeyondOne(solutions.b.loadings);
   std::vector<std::size_t> bRowsAsRead = std::move(solutions.bRowsAsRead);
 
   CompareSettings sameOrder = settings;

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,9 @@ struct LoadingsBeyondOne {
   std::size_t count = 0;
   double largest = 0.0;  // the largest magnitude among them; 0 when there is none
 };
+
+// The loadings beyond -1 to 1; a NaN (a loading left unspecified) is never one of them.
+LoadingsBeyondOne CountBeyondOne(std::span<const double> loadings);
 
 struct RotatedComparison {
   // A against B rotated toward A. B() holds the rotated loadings (rows in A's variable order,

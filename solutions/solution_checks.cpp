@@ -77,4 +77,17 @@ std::optional<RotationFault> FindRotationFault(LoadingsView target, LoadingsView
   return std::nullopt;
 }
 
+void CheckRotatableToward(LoadingsView target, LoadingsView other, const AllZeroWords& allZero) {
+  CheckSameShape(target, other);
+  const std::optional<RotationFault> fault = FindRotationFault(target, other);
+  if (!fault) return;
+  if (fault->kind == SolutionFault::kAllZero) {
+    throw SolutionError(fault->kind, fault->side == Side::Target ? allZero.target : allZero.other);
+  }
+  // The shapes are the same by now: only too few variables is left.
+  throw SolutionError(fault->kind, "the solutions have " + CountOf(target.variableCount, "variable") + " and " +
+                                       CountOf(target.factorCount, "factor") +
+                                       ": a rotation needs at least as many variables as factors");
+}
+
 }  // namespace tandelo::solutions

@@ -41,4 +41,16 @@ struct RotationFault {
 // caller words the fault for whoever called it.
 std::optional<RotationFault> FindRotationFault(LoadingsView target, LoadingsView other);
 
+// What a caller says of a solution of all zeros, the one to rotate toward and the one to rotate.
+struct AllZeroWords {
+  std::string target;
+  std::string other;
+};
+
+// Throws SolutionError unless `other` can be rotated toward `target` (both well formed): the
+// shapes as CheckSameShape tells them, too few variables as "the solutions have 2 variables
+// and 3 factors: a rotation needs at least as many variables as factors", and a solution of
+// all zeros in the caller's words.
+void CheckRotatableToward(LoadingsView target, LoadingsView other, const AllZeroWords& allZero);
+
 }  // namespace tandelo::solutions

@@ -9,7 +9,6 @@
 #include <Eigen/Core>
 #include <Eigen/LU>
 
-#include "solutions/hungarian.h"
 #include "solutions/input_error.h"
 #include "solutions/rotation_permutation_test.h"
 #include "solutions/solution_checks.h"
@@ -82,29 +81,6 @@ void CheckInputs(const AlignedSolutions& solutions, const std::optional<FactorCo
   }
 }
 
-// The rc of every factor of A with every factor of B (A's factors by rows), each over the
-// variables A's factor specifies.
-std::vector<double> SpecifiedCongruences(const LoadingMatrix& a, const LoadingMatrix& b) {
-  const std::size_t k = b.FactorCount();
-  std::vector<double> rc(a.FactorCount() * k, 0.0);
-  for (std::size_t fa = 0; fa < a.FactorCount(); ++fa) {
-    for (std::size_t fb = 0; fb < k; ++fb) {
-      double cross = 0.0, squaresA = 0.0, squaresB = 0.0;
-      for (std::size_t v = 0; v < a.variableCount; ++v) {
-        const double x = a.Loading(v, fa);
-        if (std::isnan(x)) continue;
-        const double y = b.Loading(v, fb);
-        cross += x * y;
-        squaresA += x * x;
-        squaresB += y * y;
-      }
-      const double denominator = std::sqrt(squaresA * squaresB);
-      rc[fa * k + fb] = denominator > 0.0 ? cross / denominator : 0.0;
-    }
-  }
-  return rc;
-}
-
 // The structure matrix in place of the pattern.
 void ToStructure(LoadingMatrix& matrix, const FactorCorrelations& phi) {
   matrix.loadings = StructureOf(matrix.loadings, matrix.variableCount, phi);
@@ -123,12 +99,15 @@ FactorCorrelations MatchedCorrelations(const Comparison& comparison, const Facto
 
 using Made = std::variant<Comparison, RotatedComparison>;
 
-Made WithoutRotation(AlignedSolutions solutions, CorrelationFigures& result, const CompareSettings& settings,
+Made WithoutRotation(AlignedSolutions solutions, CorrelationFigures& result, CompareSettings settings,
                      const ProgressCallback& progress) {
   if (result.settings.matrix == ComparedMatrix::Structure) {
     ToStructure(solutions.a, *result.phiA);
     ToStructure(solutions.b, *result.phiB);
   }
+  // Pairs follow the rotation, whatever the caller's pairing: without one, the matching (after
+  // one, factor k with factor k: CompareRotated).
+  settings.pairing = Pairing::LargestCongruence;
   Comparison comparison = CompareSolutions(std::move(solutions), settings, progress);
   if (result.phiB) result.phiBCompared = MatchedCorrelations(comparison, *result.phiB);
   return comparison;
@@ -169,16 +148,18 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
   const auto size = static_cast<Eigen::Index>(k);
   if (progress && !progress(Progress{Stage::Pairs, 0, k * k})) throw Cancelled();
 
-  // B's factors in the order of A's, reflected where their rc is negative: the signed
+  // B's factors in the order of A's, reflected where their rc is negative, by the matching of
+  // the patterns as read (each factor of A over the loadings it specifies): the signed
   // permutation Q with B · Q, and Phi with them.
-  const std::vector<double> rc = SpecifiedCongruences(a, b);
-  const auto assignment = MaximumWeightAssignment(rc, k, k, Weigh::ByMagnitude);
+  CompareSettings matching = settings;
+  matching.pairing = Pairing::LargestCongruence;
+  matching.permutations = 0;
+  const Comparison matched = CompareSolutions(solutions, matching);
   Matrix q = Matrix::Zero(size, size);
-  for (std::size_t f = 0; f < k; ++f) {
-    const auto from = static_cast<std::size_t>(assignment[f]);
-    result.orderBeforeRotation.push_back(from);
-    result.reflectedBeforeRotation.push_back(rc[f * k + from] < 0.0);
-    q(static_cast<Eigen::Index>(from), static_cast<Eigen::Index>(f)) = result.reflectedBeforeRotation.back() ? -1.0 : 1.0;
+  for (const MatchedPair& pair : matched.Matched().pairs) {
+    result.orderBeforeRotation.push_back(pair.b);
+    result.reflectedBeforeRotation.push_back(pair.reflected);
+    q(static_cast<Eigen::Index>(pair.b), static_cast<Eigen::Index>(pair.a)) = pair.reflected ? -1.0 : 1.0;
   }
   LoadingMatrix aligned = b;
   aligned.factorNames.clear();

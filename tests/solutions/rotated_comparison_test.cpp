@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <string>
@@ -112,6 +113,27 @@ TEST(CompareAfterRotation, CountsRotatedLoadingsBeyondOne) {
     EXPECT_TRUE(std::isfinite(pair.indices.s));
   }
   EXPECT_EQ(rotated.VariableLabels(), (std::vector<std::string>{"1", "2", "3"})) << "numbers without names";
+}
+
+// Beyond -1 to 1 means beyond: ±1 itself is not, nor is a NaN (a loading left unspecified).
+TEST(CountBeyondOne, CountsMagnitudesAboveOneAndNeverANaN) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    const char* name;
+    std::vector<double> loadings;
+    std::size_t count;
+    double largest;
+  } cases[] = {
+      {"none", {.5, -1.0, 1.0, 0.0}, 0, 0.0},
+      {"both signs", {1.2, -1.5, .3}, 2, 1.5},
+      {"NaN among them", {nan, 1.1, -nan, -1.05}, 2, 1.1},
+      {"only NaN", {nan, -nan}, 0, 0.0},
+  };
+  for (const auto& c : cases) {
+    const LoadingsBeyondOne beyond = CountBeyondOne(c.loadings);
+    EXPECT_EQ(beyond.count, c.count) << c.name;
+    EXPECT_EQ(beyond.largest, c.largest) << c.name;
+  }
 }
 
 struct FaultCase {

@@ -262,5 +262,112 @@ TEST(CompareTwoSolutions, NeedsTwoSpecifiedLoadingsInEveryFactorOfATarget) {
   }
 }
 
+// --- A small pair: A's first factor leaves two loadings unspecified, and B holds A's factors
+// in the other order, its first reflected.
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+LoadingMatrix Solution(const std::string& source, std::vector<std::string> factors, std::vector<double> loadings,
+                       double scale = 1.0) {
+  const std::size_t variables = loadings.size() / factors.size();
+  for (double& loading : loadings) loading *= scale;
+  return {source, std::move(factors), {}, variables, std::move(loadings)};
+}
+
+LoadingMatrix PartialA(double scale = 1.0) {
+  return Solution("a", {"F1", "F2"}, {.7, .6, .5, kNaN, .1, kNaN, /**/ .1, .2, .1, .7, .6, .8}, scale);
+}
+LoadingMatrix FullA(double scale = 1.0) {
+  return Solution("a", {"F1", "F2"}, {.7, .6, .5, .2, .1, 0, /**/ .1, .2, .1, .7, .6, .8}, scale);
+}
+// A's specified rows of F1 (0, 1, 2 and 4), and B's at those rows.
+LoadingMatrix SpecifiedRowsOfA(double scale) { return Solution("a", {"F1"}, {.7, .6, .5, .1}, scale); }
+LoadingMatrix B(double scale = 1.0) {
+  return Solution("b", {"G1", "G2"}, {-.15, -.1, -.2, -.65, -.7, -.75, /**/ .65, .7, .45, .1, .2, .05}, scale);
+}
+LoadingMatrix SpecifiedRowsOfB(double scale) {
+  return Solution("b", {"G1", "G2"}, {-.15, -.1, -.2, -.7, /**/ .65, .7, .45, .2}, scale);
+}
+
+struct ExtremeCase {
+  const char* name;
+  double scaleA;
+  double scaleB;
+  bool digitsKept;  // every sum of squares a normal number: rc as for ordinary loadings
+  friend void PrintTo(const ExtremeCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class ExtremeLoadings : public testing::TestWithParam<ExtremeCase> {};
+
+// Over a partially specified target rc is the engine's coefficient of congruence, guarded
+// where the product of the sums of squares overflows or underflows and where a sum is
+// subnormal: always within -1 to 1, the figure of the target's specified rows alone, and for
+// a factor that specifies every loading the figure of the whole target. Loadings reach 1e100
+// at most: the loading reader refuses larger ones. The oblique rotation puts B's factors in
+// A's order and sign by these rc.
+TEST_P(ExtremeLoadings, KeepRcACosineOverAPartiallySpecifiedTarget) {
+  const ExtremeCase& c = GetParam();
+  const Comparison partial = CompareSolutions(AlignVariables(PartialA(c.scaleA), B(c.scaleB)), {});
+  const Comparison full = CompareSolutions(AlignVariables(FullA(c.scaleA), B(c.scaleB)), {});
+  const Comparison rows =
+      CompareSolutions(AlignVariables(SpecifiedRowsOfA(c.scaleA), SpecifiedRowsOfB(c.scaleB)), {});
+  const Comparison ordinary = CompareSolutions(AlignVariables(PartialA(), B()), {});
+  for (std::size_t fb = 0; fb < 2; ++fb) {
+    for (std::size_t fa = 0; fa < 2; ++fa) {
+      const double rc = partial.Congruence(fa, fb);
+      EXPECT_LE(std::fabs(rc), 1.0) << fa << fb;
+      if (c.digitsKept) {
+        EXPECT_NEAR(rc, ordinary.Congruence(fa, fb), 1e-12) << fa << fb;
+      }
+    }
+    EXPECT_EQ(partial.Congruence(0, fb), rows.Congruence(0, fb)) << fb;
+    EXPECT_EQ(partial.Congruence(1, fb), full.Congruence(1, fb)) << fb;
+  }
+  if (!c.digitsKept) return;
+  const TwoSolutionComparison rotated = CompareTwoSolutions(AlignVariables(PartialA(c.scaleA), B(c.scaleB)),
+                                                            std::nullopt, std::nullopt,
+                                                            {.rotation = RotationMethod::ObliqueTarget}, {});
+  EXPECT_EQ(rotated.orderBeforeRotation, (std::vector<std::size_t>{1, 0}));
+  EXPECT_EQ(rotated.reflectedBeforeRotation, (std::vector<bool>{false, true}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scales, ExtremeLoadings,
+    testing::Values(ExtremeCase{"Ordinary", 1.0, 1.0, true},
+                    ExtremeCase{"HugeProductOverflows", 1e100, 1e100, true},
+                    ExtremeCase{"HugeAgainstTiny", 1e100, 1e-100, true},
+                    ExtremeCase{"TinyProductUnderflows", 1e-150, 1e-150, true},
+                    ExtremeCase{"SubnormalSumsOfSquares", 1e-160, 1e-161, false},
+                    ExtremeCase{"SquaresUnderflowToZero", 1e-200, 1e-200, false},
+                    ExtremeCase{"SubnormalLoadings", std::numeric_limits<double>::denorm_min(), 1.0, false}),
+    [](const testing::TestParamInfo<ExtremeCase>& info) { return std::string(info.param.name); });
+
+// How factors pair is the rotation's to say: without one the matching, after either factor k
+// with factor k; the pairing a caller's settings ask for changes nothing.
+TEST(CompareTwoSolutions, PairsFactorsAsTheRotationSaysWhateverTheSettingsAsk) {
+  const struct {
+    RotationMethod rotation;
+    std::vector<std::size_t> pairedWith;
+    std::vector<bool> reflected;
+  } cases[] = {
+      {RotationMethod::None, {1, 0}, {false, true}},
+      {RotationMethod::Procrustes, {0, 1}, {false, false}},
+      {RotationMethod::ObliqueTarget, {0, 1}, {false, false}},
+  };
+  for (const auto& c : cases) {
+    for (const Pairing asked : {Pairing::LargestCongruence, Pairing::SameOrder}) {
+      const TwoSolutionComparison result =
+          CompareTwoSolutions(AlignVariables(FullA(), B()), std::nullopt, std::nullopt, {.rotation = c.rotation},
+                              {.pairing = asked});
+      const auto& pairs = result.Compared().Matched().pairs;
+      ASSERT_EQ(pairs.size(), 2u);
+      for (std::size_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(pairs[k].b, c.pairedWith[k]) << static_cast<int>(c.rotation) << static_cast<int>(asked);
+        EXPECT_EQ(pairs[k].reflected, c.reflected[k]) << static_cast<int>(c.rotation) << static_cast<int>(asked);
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tandelo::solutions
