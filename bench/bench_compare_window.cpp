@@ -34,7 +34,7 @@ QString MatrixText(int variables, int factors, unsigned seed) {
 }
 
 struct Window {
-  tandelo::ui::CompareWnd window{tandelo::ui::CompareServices{}};
+  tandelo::ui::CompareWnd window{tandelo::ui::WindowServices{}};
 
   Window(int variables, int factors) {
     QApplication::clipboard()->setText(MatrixText(variables, factors, 1));
@@ -71,7 +71,7 @@ struct Window {
 
 void BM_PasteMatrix(benchmark::State& state) {
   const int factors = static_cast<int>(state.range(0));
-  tandelo::ui::CompareWnd window{tandelo::ui::CompareServices{}};
+  tandelo::ui::CompareWnd window{tandelo::ui::WindowServices{}};
   QApplication::clipboard()->setText(MatrixText(99, factors, 1));
   for (auto _ : state) {
     window.PaneA().PasteClipboard();

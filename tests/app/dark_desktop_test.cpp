@@ -163,7 +163,7 @@ class DarkDesktopTest : public QObject {
   }
 
   void compareSolutionsWindowKeepsItsColours() {
-    tandelo::ui::CompareWnd window{tandelo::ui::CompareServices{}};
+    tandelo::ui::CompareWnd window{tandelo::ui::WindowServices{}};
     QCOMPARE(ColourOf(&window, QPalette::Window), QColor(Qt::white));
     for (const char* field : {"subjectsA", "subjectsB", "cutoff", "permutations", "seed"})
       ExpectBlackOnWhiteField(Find(window, field));

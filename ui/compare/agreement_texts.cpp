@@ -2,7 +2,7 @@
 
 #include "engine/congruence.h"
 #include "engine/number_text.h"
-#include "ui/compare/qt_text.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 

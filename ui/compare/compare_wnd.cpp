@@ -1,11 +1,8 @@
 #include "ui/compare/compare_wnd.h"
 
-#include <QAction>
-#include <QCloseEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -24,39 +21,36 @@
 #include "ui/compare/correlations_model.h"
 #include "ui/compare/export_formats.h"
 #include "ui/compare/matched_pairs_model.h"
-#include "ui/compare/qt_text.h"
 #include "ui/compare/rc_matrix_model.h"
 #include "ui/compare/report_document.h"
-#include "ui/compare/report_files.h"
 #include "ui/compare/result_style.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
 #include "ui/shared/menu.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/request_fields.h"
+#include "ui/shared/run_display.h"
 
 namespace tandelo::ui {
 namespace {
 
 
-// The file name a save dialog suggests: A's name (or "comparison") with the extension.
-QString SuggestedName(const ComparisonOutcome& outcome, const QString& extension) {
+// The file name a save dialog suggests, before its extension: A's name, or "comparison".
+QString SuggestedBase(const ComparisonOutcome& outcome) {
   const QFileInfo source(Utf8(outcome.Compared().A().source));
-  const QString base = source.isAbsolute() ? source.completeBaseName() + QStringLiteral("-compared")
-                                           : QStringLiteral("comparison");
-  return base + QLatin1Char('.') + extension;
-}
-
-QString WithExtension(const QString& path, const QString& extension) {
-  return QFileInfo(path).suffix().isEmpty() ? path + QLatin1Char('.') + extension : path;
+  return source.isAbsolute() ? source.completeBaseName() + QStringLiteral("-compared") : QStringLiteral("comparison");
 }
 
 }  // namespace
 
-CompareWnd::CompareWnd(CompareServices services, QWidget* parent)
-    : QMainWindow(parent), services_(std::move(services)), run_(new ComparisonRun(this)) {
+WindowServices DesktopCompareServices() {
+  return DesktopServices({QStringLiteral("Tandelo comparison"), QStringLiteral("Print Comparison")});
+}
+
+CompareWnd::CompareWnd(WindowServices services, QWidget* parent)
+    : ComparisonWindow(std::move(services), tandelo::CompareGroupsMenuItem, parent) {
   buildForm();
   bindEvents();
-  addMenuHandlers();
   setTabChain();
   setRunning(false);
   progress_->hide();
@@ -68,23 +62,18 @@ CompareWnd::~CompareWnd() = default;
 void CompareWnd::bindEvents() {
   connect(compareButton_, &QPushButton::clicked, this, &CompareWnd::Compare);
   connect(cancelButton_, &QPushButton::clicked, this, &CompareWnd::CancelComparison);
-  connect(run_, &ComparisonRun::progressed, this, [this](int permille, const QString& stage) {
-    progress_->setValue(permille);
-    stage_->setText(stage);
-  });
-  connect(run_, &ComparisonRun::finished, this, [this](std::shared_ptr<const ComparisonOutcome> outcome) {
-    setRunning(false);
-    showOutcome(std::move(outcome));
-    emit comparisonShown();
-  });
-  connect(run_, &ComparisonRun::failed, this, [this](const QString& problem) {
-    setRunning(false);
-    showProblem(QStringLiteral("The comparison failed: ") + problem);
-  });
-  connect(run_, &ComparisonRun::cancelled, this, [this] {
-    setRunning(false);
-    showProblem(QStringLiteral("Comparison cancelled; the inputs are as they were."));
-  });
+  run_ = std::make_unique<ComparisonRun>(
+      *this, ListenersFor<RunResult>(
+                 {.progress = progress_,
+                  .stage = stage_,
+                  .setRunning = [this](bool running) { setRunning(running); },
+                  .showProblem = [this](const QString& problem) { showProblem(problem); },
+                  .failedPrefix = QStringLiteral("The comparison failed: "),
+                  .cancelledText = QStringLiteral("Comparison cancelled; the inputs are as they were.")},
+                 [this](const RunResult& result) {
+                   showOutcome(result.outcome);
+                   emit comparisonShown();
+                 }));
 
   connect(paneA_, &SolutionPane::changed, this, &CompareWnd::markStale);
   connect(paneB_, &SolutionPane::changed, this, &CompareWnd::markStale);
@@ -104,8 +93,8 @@ void CompareWnd::bindEvents() {
   connect(matrixView_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
     SendPair(static_cast<std::size_t>(index.row()), static_cast<std::size_t>(index.column()), false);
   });
-  connect(saveReportButton_, &QPushButton::clicked, this, [this] { saveResults(ExportKind::Report); });
-  connect(savePictureButton_, &QPushButton::clicked, this, [this] { saveResults(ExportKind::Picture); });
+  connect(saveReportButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Report); });
+  connect(savePictureButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Picture); });
   connect(printButton_, &QPushButton::clicked, this, &CompareWnd::printReport);
 }
 
@@ -168,7 +157,7 @@ void CompareWnd::Compare() {
   typedCutoff_ = texts.at("cutoff");
   focusBeforeRun_ = focusWidget();
   setRunning(true);
-  run_->Start(std::move(job));
+  StartComparison(*run_, std::move(job));
 }
 
 void CompareWnd::CancelComparison() { run_->Cancel(); }
@@ -284,47 +273,9 @@ void CompareWnd::SendPair(std::size_t fa, std::size_t fb, bool reflect) {
   emit pairSent(std::get<CalculationRequest>(request));
 }
 
-void CompareWnd::saveResults(ExportKind kind) {
+void CompareWnd::saveResults(SaveKind kind) {
   if (!outcome_) return;
-  const std::vector<ExportFormat> formats = FormatsOf(kind);
-  QString filter;
-  const QString path = services_.chooseFileToSave(
-      SaveCaption(kind), SuggestedName(*outcome_, QLatin1String(formats.front().extension)), Filters(formats), &filter);
-  if (path.isEmpty()) return;
-  const ExportFormat& format = ChosenFormat(formats, path, filter);
-  const QString problem = WriteWholeFile(WithExtension(path, QLatin1String(format.extension)), format.write(*outcome_));
-  if (!problem.isEmpty()) services_.showMessage(problem);
-}
-
-void CompareWnd::addMenuHandlers() {
-  shell::Menu& menu = tandelo::Menu();
-  menu.installOn(*this);
-  menu.setEnablingHandler(*this, [this] { Event_EnableMenuItems(); });
-  menu.addHandler(*this, QStringLiteral("ControlMenuItem"), [this] { return ControlMenuItem_Action(); });
-  menu.addHandler(*this, QStringLiteral("DescriptionMenuItem"), [this] { return DescriptionMenuItem_Action(); });
-  menu.addHandler(*this, QStringLiteral("Print"), [this] { return Print_Action(); });
-}
-
-void CompareWnd::Event_EnableMenuItems() {
-  tandelo::ControlMenuItem()->setEnabled(true);
-  tandelo::DescriptionMenuItem()->setEnabled(true);
-  tandelo::AboutMenuItem()->setEnabled(true);
-  tandelo::CompareGroupsMenuItem()->setEnabled(true);
-}
-
-bool CompareWnd::ControlMenuItem_Action() {
-  emit mainWindowRequested();
-  return false;
-}
-
-bool CompareWnd::DescriptionMenuItem_Action() {
-  emit descriptionRequested();
-  return false;
-}
-
-bool CompareWnd::Print_Action() {
-  printReport();
-  return false;
+  SaveResults(services_, kind, SuggestedBase(*outcome_), FormatsOf(kind), outcome_.get());
 }
 
 void CompareWnd::printReport() {
@@ -336,26 +287,9 @@ void CompareWnd::printReport() {
   services_.print(*document);
 }
 
-void CompareWnd::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  if (key == Qt::Key_Escape && Comparing()) {
-    CancelComparison();
-    return;
-  }
-  // The result tables answer Return themselves (a pair goes to the main window).
+bool CompareWnd::focusTakesReturn() const {
   const QWidget* focus = focusWidget();
-  const bool inResults = focus == matrixView_ || focus == pairsView_ || focus == variablesView_;
-  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && plain && !inResults) {
-    Compare();
-    return;
-  }
-  QMainWindow::keyPressEvent(event);
-}
-
-void CompareWnd::closeEvent(QCloseEvent* event) {
-  CancelComparison();
-  QMainWindow::closeEvent(event);
+  return focus == matrixView_ || focus == pairsView_ || focus == variablesView_;
 }
 
 }  // namespace tandelo::ui

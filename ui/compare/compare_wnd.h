@@ -5,14 +5,14 @@
 // printed, and any pair handed to the main window.
 #pragma once
 
-#include <QMainWindow>
 #include <memory>
 #include <string>
 
 #include "engine/calculation_request.h"
-#include "ui/compare/compare_services.h"
 #include "ui/compare/comparison_run.h"
-#include "ui/compare/export_formats.h"
+#include "ui/shared/comparison_window.h"
+#include "ui/shared/save_flow.h"
+#include "ui/shared/window_services.h"
 
 class QComboBox;
 class QLabel;
@@ -31,10 +31,13 @@ class RcMatrixModel;
 class SolutionPane;
 class VariableCongruenceModel;
 
-class CompareWnd : public QMainWindow {
+// The desktop's dialogs for the window, its print job named for it.
+WindowServices DesktopCompareServices();
+
+class CompareWnd : public ComparisonWindow {
   Q_OBJECT
  public:
-  explicit CompareWnd(CompareServices services, QWidget* parent = nullptr);
+  explicit CompareWnd(WindowServices services, QWidget* parent = nullptr);
   // A comparison still running is cancelled and waited for.
   ~CompareWnd() override;
 
@@ -43,12 +46,9 @@ class CompareWnd : public QMainWindow {
   CorrelationsField& CorrelationsOfA() const { return *phiA_; }
   CorrelationsField& CorrelationsOfB() const { return *phiB_; }
 
-  // Checks the inputs and starts the comparison off the window's thread (the Compare
-  // button, Return). A problem is shown in the window and nothing is computed.
-  void Compare();
-  // Stops a running comparison (the Cancel button, Escape); the inputs stay as they are.
-  void CancelComparison();
-  bool Comparing() const;
+  void Compare() override;
+  void CancelComparison() override;
+  bool Comparing() const override;
   // The comparison on screen, or null before the first.
   std::shared_ptr<const ComparisonOutcome> Outcome() const { return outcome_; }
 
@@ -61,27 +61,15 @@ class CompareWnd : public QMainWindow {
   // a pair the main window cannot hold is explained in a message instead.
   void SendPair(std::size_t fa, std::size_t fb, bool reflect);
 
-  // Its part of the menu bar: the other windows' items are enabled, its own is not.
-  void Event_EnableMenuItems();
-  // Both ask for their window and leave the command unhandled.
-  bool ControlMenuItem_Action();
-  bool DescriptionMenuItem_Action();
-  // File > Print prints the results on screen, as the Print button does.
-  bool Print_Action();
-
  signals:
   // A pair to show in the main window: its six entry texts, to be written into its fields
   // before Calculate runs there.
   void pairSent(const tandelo::CalculationRequest& request);
-  // A comparison's results are on screen.
-  void comparisonShown();
-  // What this window asks of the other windows; whoever owns the windows answers.
-  void mainWindowRequested();
-  void descriptionRequested();
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  void printReport() override;
+  // The result tables answer Return themselves (a pair goes to the main window).
+  bool focusTakesReturn() const override;
 
  private:
   void buildForm();
@@ -89,7 +77,6 @@ class CompareWnd : public QMainWindow {
   QWidget* buildResults();
   QWidget* buildCorrelations(QWidget* page);
   void bindEvents();
-  void addMenuHandlers();
   void setTabChain();
 
   void setRunning(bool running);
@@ -99,11 +86,9 @@ class CompareWnd : public QMainWindow {
   void markStale();
   void sendMatchedPair(int row);
   // Save Report and Save Picture: the save dialog offers the kind's formats.
-  void saveResults(ExportKind kind);
-  void printReport();
+  void saveResults(SaveKind kind);
 
-  CompareServices services_;
-  ComparisonRun* run_ = nullptr;
+  std::unique_ptr<ComparisonRun> run_;
   std::shared_ptr<const ComparisonOutcome> outcome_;
   std::string typedCutoff_;  // the cut-off text of the comparison on screen
   QWidget* focusBeforeRun_ = nullptr;

@@ -20,7 +20,6 @@
 #include "ui/compare/correlations_field.h"
 #include "ui/compare/correlations_model.h"
 #include "ui/compare/matched_pairs_model.h"
-#include "ui/compare/qt_text.h"
 #include "ui/compare/rc_cell_delegate.h"
 #include "ui/compare/rc_matrix_model.h"
 #include "ui/compare/result_style.h"
@@ -29,6 +28,7 @@
 #include "ui/shared/form_controls.h"
 #include "ui/shared/request_fields.h"
 #include "ui/shared/form_palette.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 namespace {

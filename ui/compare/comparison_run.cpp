@@ -38,25 +38,14 @@ RunResult RunComparison(ComparisonJob job, const solutions::ProgressCallback& pr
                                                      std::move(job.phiB), job.oblique, job.settings, progress));
 }
 
-ComparisonRun::ComparisonRun(QObject* parent)
-    : QObject(parent),
-      run_(*this, {.progressed = [this](int permille, const QString& stage) { emit progressed(permille, stage); },
-                   .finished = [this](const RunResult& result) { emit finished(result.outcome); },
-                   .failed = [this](const QString& problem) { emit failed(problem); },
-                   .cancelled = [this] { emit cancelled(); }}) {}
-
-ComparisonRun::~ComparisonRun() = default;
-
-void ComparisonRun::Start(ComparisonJob job) {
+void StartComparison(ComparisonRun& run, ComparisonJob job) {
   const bool withBaseline = job.settings.permutations > 0;
   const bool withTest = withBaseline && job.oblique.rotation == solutions::RotationMethod::Procrustes;
-  run_.Start([job = std::move(job)](const solutions::ProgressCallback& progress) mutable {
+  run.Start([job = std::move(job)](const solutions::ProgressCallback& progress) mutable {
                return RunComparison(std::move(job), progress);
              },
              [withBaseline, withTest](const solutions::Progress& step) { return Permille(step, withBaseline, withTest); },
              StageText);
 }
-
-void ComparisonRun::Cancel() { run_.Cancel(); }
 
 }  // namespace tandelo::ui

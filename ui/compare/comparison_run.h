@@ -2,15 +2,13 @@
 // handed back to the window's thread.
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "solutions/comparison.h"
-#include "solutions/two_solution_comparison.h"
 #include "solutions/rotated_comparison.h"
+#include "solutions/two_solution_comparison.h"
 #include "ui/shared/background_run.h"
 
 namespace tandelo::ui {
@@ -45,27 +43,10 @@ struct RunResult {
 // (BackgroundRun makes it the result's problem); `progress` as in the solutions library.
 RunResult RunComparison(ComparisonJob job, const solutions::ProgressCallback& progress);
 
-class ComparisonRun : public QObject {
-  Q_OBJECT
- public:
-  explicit ComparisonRun(QObject* parent = nullptr);
-  // Cancels what still runs and waits for it to stop.
-  ~ComparisonRun() override;
+// A comparison run off the window's thread; the window hears its progress and outcome.
+using ComparisonRun = BackgroundRun<RunResult>;
 
-  void Start(ComparisonJob job);
-  // The run stops at its next progress report; `cancelled` is emitted at once and nothing
-  // more is heard of it.
-  void Cancel();
-  bool Running() const { return run_.Running(); }
-
- signals:
-  void progressed(int permille, const QString& stage);
-  void finished(std::shared_ptr<const tandelo::ui::ComparisonOutcome> outcome);
-  void failed(const QString& problem);
-  void cancelled();
-
- private:
-  BackgroundRun<RunResult> run_;
-};
+// Starts the job on `run`, cancelling what ran before.
+void StartComparison(ComparisonRun& run, ComparisonJob job);
 
 }  // namespace tandelo::ui

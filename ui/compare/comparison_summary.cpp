@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "engine/number_text.h"
-#include "ui/compare/qt_text.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 namespace {

@@ -11,8 +11,8 @@
 #include "ui/compare/comparison_summary.h"
 #include "ui/compare/fault_text.h"
 #include "ui/compare/matrix_text.h"
-#include "ui/compare/qt_text.h"
 #include "ui/compare/result_style.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 namespace {

@@ -1,7 +1,7 @@
 #include "ui/compare/correlations_model.h"
 
 #include "engine/number_text.h"
-#include "ui/compare/qt_text.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 

@@ -1,6 +1,6 @@
 #include "ui/compare/fault_text.h"
 
-#include "ui/compare/qt_text.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/number_text.h"
-#include "ui/compare/qt_text.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/compare/pair_texts.h"
-#include "ui/compare/qt_text.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/number_chars.h"
 #include "engine/number_text.h"
 #include "engine/salience.h"
-#include "ui/compare/qt_text.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 

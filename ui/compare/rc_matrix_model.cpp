@@ -5,7 +5,7 @@
 
 #include "ui/compare/congruence_colours.h"
 #include "ui/compare/pair_texts.h"
-#include "ui/compare/qt_text.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include "ui/compare/comparison_summary.h"
 #include "ui/compare/congruence_colours.h"
 #include "ui/compare/pair_texts.h"
-#include "ui/compare/qt_text.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 namespace {

@@ -1,9 +1,7 @@
 #include "ui/compare/report_files.h"
 
 #include <QBuffer>
-#include <QFileInfo>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include "reports/comparison_reports.h"
@@ -56,13 +54,6 @@ QByteArray SvgPictureBytes(const ComparisonOutcome& outcome) {
   QPainter painter(&svg);
   picture.Paint(painter);
   return bytes;
-}
-
-QString WriteWholeFile(const QString& path, const QByteArray& bytes) {
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-    return QStringLiteral("%1 could not be written: %2").arg(QFileInfo(path).fileName(), file.errorString());
-  return {};
 }
 
 }  // namespace tandelo::ui

@@ -1,10 +1,8 @@
 // The bytes of each file a comparison can be saved as: its report as CSV or JSON (the same
-// contents as tandelo-calc compare writes) and the coloured rc matrix as PNG or SVG; and
-// writing them.
+// contents as tandelo-calc compare writes) and the coloured rc matrix as PNG or SVG.
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 
 #include "ui/compare/comparison_run.h"
 
@@ -14,9 +12,5 @@ QByteArray CsvReportBytes(const ComparisonOutcome& outcome);
 QByteArray JsonReportBytes(const ComparisonOutcome& outcome);
 QByteArray PngPictureBytes(const ComparisonOutcome& outcome);
 QByteArray SvgPictureBytes(const ComparisonOutcome& outcome);
-
-// Writes the bytes to the file as a whole (never a part of them); returns why it could not,
-// or an empty text.
-QString WriteWholeFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace tandelo::ui

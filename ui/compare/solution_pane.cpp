@@ -26,8 +26,8 @@
 #include "ui/compare/fault_text.h"
 #include "ui/compare/loading_matrix_model.h"
 #include "ui/compare/matrix_text.h"
-#include "ui/compare/qt_text.h"
 #include "ui/compare/result_style.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 namespace {

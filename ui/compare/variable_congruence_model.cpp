@@ -1,7 +1,7 @@
 #include "ui/compare/variable_congruence_model.h"
 
 #include "ui/compare/agreement_texts.h"
-#include "ui/compare/qt_text.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 

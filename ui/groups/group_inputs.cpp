@@ -17,11 +17,10 @@
 #include <set>
 
 #include "solutions/input_error.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 namespace {
-
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QTableWidgetItem* Cell(const QString& text, bool editable) {
   auto* item = new QTableWidgetItem(text);

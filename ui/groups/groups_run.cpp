@@ -45,24 +45,13 @@ GroupsRunResult RunGroupsComparison(GroupsJob job, const solutions::ProgressCall
           {}};
 }
 
-GroupsRun::GroupsRun(QObject* parent)
-    : QObject(parent),
-      run_(*this, {.progressed = [this](int permille, const QString& stage) { emit progressed(permille, stage); },
-                   .finished = [this](const GroupsRunResult& result) { emit finished(result.outcome); },
-                   .failed = [this](const QString& problem) { emit failed(problem); },
-                   .cancelled = [this] { emit cancelled(); }}) {}
-
-GroupsRun::~GroupsRun() = default;
-
-void GroupsRun::Start(GroupsJob job) {
+void StartGroupsComparison(GroupsRun& run, GroupsJob job) {
   const bool withPermutations = job.settings.permutations > 0;
-  run_.Start([job = std::move(job)](const solutions::ProgressCallback& progress) mutable {
+  run.Start([job = std::move(job)](const solutions::ProgressCallback& progress) mutable {
                return RunGroupsComparison(std::move(job), progress);
              },
              [withPermutations](const solutions::Progress& step) { return GroupsPermille(step, withPermutations); },
              GroupsStageText);
 }
-
-void GroupsRun::Cancel() { run_.Cancel(); }
 
 }  // namespace tandelo::ui

@@ -2,7 +2,6 @@
 // the outcome handed back to the window's thread.
 #pragma once
 
-#include <QObject>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -31,26 +30,10 @@ GroupsRunResult RunGroupsComparison(GroupsJob job, const solutions::ProgressCall
 int GroupsPermille(const solutions::Progress& progress, bool withPermutations);
 QString GroupsStageText(solutions::Stage stage);
 
-class GroupsRun : public QObject {
-  Q_OBJECT
- public:
-  explicit GroupsRun(QObject* parent = nullptr);
-  // Cancels what still runs and waits for it to stop.
-  ~GroupsRun() override;
+// A comparison of groups run off the window's thread; the window hears its progress and outcome.
+using GroupsRun = BackgroundRun<GroupsRunResult>;
 
-  void Start(GroupsJob job);
-  // The run stops at its next progress report; `cancelled` is emitted at once.
-  void Cancel();
-  bool Running() const { return run_.Running(); }
-
- signals:
-  void progressed(int permille, const QString& stage);
-  void finished(std::shared_ptr<const tandelo::solutions::GroupComparison> outcome);
-  void failed(const QString& problem);
-  void cancelled();
-
- private:
-  BackgroundRun<GroupsRunResult> run_;
-};
+// Starts the job on `run`, cancelling what ran before.
+void StartGroupsComparison(GroupsRun& run, GroupsJob job);
 
 }  // namespace tandelo::ui

@@ -1,61 +1,39 @@
 #include "ui/groups/groups_wnd.h"
 
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QScreen>
-#include <QSplitter>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QTextDocument>
-#include <QVBoxLayout>
 #include <cmath>
 #include <variant>
 
-#include "engine/input_rules.h"
 #include "reports/comparison_reports.h"
-#include "reports/group_reports.h"
 #include "reports/output_sink.h"
 #include "solutions/cell_number.h"
 #include "requests/groups_request.h"
-#include "ui/groups/group_results.h"
-#include "ui/shared/form_controls.h"
-#include "ui/shared/form_palette.h"
+#include "ui/groups/group_report_document.h"
+#include "ui/groups/group_report_files.h"
+#include "ui/groups/group_result_texts.h"
+#include "ui/groups/group_tables.h"
 #include "ui/shared/menu.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/request_fields.h"
+#include "ui/shared/run_display.h"
 
 namespace tandelo::ui {
-namespace {
 
-QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-QTableWidget* MakeTable(QWidget* parent, const char* name, const QString& accessibleName) {
-  auto* table = new QTableWidget(parent);
-  table->setObjectName(QString::fromLatin1(name));
-  table->setAccessibleName(accessibleName);
-  table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  table->setSelectionBehavior(QAbstractItemView::SelectRows);
-  table->setTabKeyNavigation(false);
-  return table;
+WindowServices DesktopGroupsServices() {
+  return DesktopServices({QStringLiteral("Tandelo group comparison"), QStringLiteral("Print Group Comparison")});
 }
 
-
-}  // namespace
-
-GroupsWnd::GroupsWnd(GroupsServices services, QWidget* parent)
-    : QMainWindow(parent), services_(std::move(services)), run_(new GroupsRun(this)) {
+GroupsWnd::GroupsWnd(WindowServices services, QWidget* parent)
+    : ComparisonWindow(std::move(services), tandelo::CompareMenuItem, parent) {
   buildForm();
   bindEvents();
-  addMenuHandlers();
   setRunning(false);
   progress_->hide();
   showOutcome(nullptr);
@@ -63,154 +41,28 @@ GroupsWnd::GroupsWnd(GroupsServices services, QWidget* parent)
 
 GroupsWnd::~GroupsWnd() = default;
 
-void GroupsWnd::buildForm() {
-  setWindowTitle(QStringLiteral("Compare Groups"));
-  setObjectName(QStringLiteral("GroupsWnd"));
-  setPalette(FormPalette());
-  setAutoFillBackground(true);
-  tandelo::Menu().installOn(*this);
-
-  auto* central = new QWidget(this);
-  setCentralWidget(central);
-  auto* top = new QWidget(central);
-  inputs_ = new GroupInputs(services_.chooseFilesToOpen, top);
-  auto* topLayout = new QHBoxLayout(top);
-  topLayout->setContentsMargins(0, 0, 0, 0);
-  topLayout->addWidget(inputs_, 3);
-  topLayout->addWidget(buildSettings(), 2);
-
-  auto* parts = new QSplitter(Qt::Vertical, central);
-  parts->setChildrenCollapsible(false);
-  parts->addWidget(top);
-  parts->addWidget(buildResults());
-  parts->setStretchFactor(0, 2);
-  parts->setStretchFactor(1, 3);
-  auto* layout = new QVBoxLayout(central);
-  layout->addWidget(parts);
-  const QSize room = screen()->availableGeometry().size() - QSize(24, 48);
-  resize(QSize(1040, 820).boundedTo(room));
-}
-
-QWidget* GroupsWnd::buildSettings() {
-  auto* box = new QWidget(this);
-  target_ = new QComboBox(box);
-  target_->setObjectName(QStringLiteral("target"));
-  target_->setAccessibleName(QStringLiteral("Target"));
-  target_->setToolTip(QStringLiteral("Every group is rotated toward the consensus of all groups, or toward one group"));
-  cutoff_ = MakeField(box, "cutoff", Utf8(std::string(kDefaultSalienceText)), QStringLiteral("Salience cut-off"),
-                      QStringLiteral("Loadings at least this large in size are salient, for s (0 to .9999)"), 6);
-  permutations_ = MakeField(box, "permutations", {}, QStringLiteral("Permutations"),
-                            QStringLiteral("Random row orders of each group rotated toward the target, for the chance "
-                                           "test after rotation; blank for none"),
-                            8);
-  seed_ = MakeField(box, "seed", QStringLiteral("1"), QStringLiteral("Seed"),
-                    QStringLiteral("The same seed gives the same row orders, on any number of cores"), 8);
-  flagThreshold_ = MakeField(box, "flagThreshold", QStringLiteral(".10"), QStringLiteral("Flag threshold"),
-                             QStringLiteral("A cell is flagged when its rotated loading lies at least this far from "
-                                            "the target's"),
-                             6);
-  compareButton_ = MakeButton(box, "compareGroups", QStringLiteral("Compare"), QStringLiteral("Compare the groups"));
-  compareButton_->setDefault(true);
-  cancelButton_ = MakeButton(box, "cancelGroups", QStringLiteral("Cancel"), QStringLiteral("Cancel the comparison"));
-  progress_ = new QProgressBar(box);
-  progress_->setObjectName(QStringLiteral("groupsProgress"));
-  progress_->setAccessibleName(QStringLiteral("Progress of the comparison"));
-  progress_->setRange(0, 1000);
-  stage_ = new QLabel(box);
-  stage_->setObjectName(QStringLiteral("groupsStage"));
-  problem_ = new QLabel(box);
-  problem_->setObjectName(QStringLiteral("groupsProblem"));
-  problem_->setWordWrap(true);
-  problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-
-  auto* grid = new QGridLayout(box);
-  int row = 0;
-  const auto addRow = [&](const QString& text, QWidget* field) {
-    auto* label = new QLabel(text, box);
-    label->setBuddy(field);
-    grid->addWidget(label, row, 0);
-    grid->addWidget(field, row, 1);
-    ++row;
-  };
-  addRow(QStringLiteral("&Target:"), target_);
-  addRow(QStringLiteral("Salience cut-&off:"), cutoff_);
-  addRow(QStringLiteral("&Permutations:"), permutations_);
-  addRow(QStringLiteral("S&eed:"), seed_);
-  addRow(QStringLiteral("&Flag threshold:"), flagThreshold_);
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(compareButton_);
-  buttons->addWidget(cancelButton_);
-  buttons->addStretch(1);
-  grid->addLayout(buttons, row++, 0, 1, 2);
-  grid->addWidget(progress_, row++, 0, 1, 2);
-  grid->addWidget(stage_, row++, 0, 1, 2);
-  grid->addWidget(problem_, row++, 0, 1, 2);
-  grid->setRowStretch(row, 1);
-  refreshTargets();
-  return box;
-}
-
-QWidget* GroupsWnd::buildResults() {
-  results_ = new QWidget(this);
-  summary_ = new QLabel(results_);
-  summary_->setObjectName(QStringLiteral("groupsSummary"));
-  summary_->setWordWrap(true);
-  summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
-  saveReportButton_ = MakeButton(results_, "saveGroupsReport", QStringLiteral("Save Report\u2026"),
-                                 QStringLiteral("Save the report as CSV or JSON"));
-  savePictureButton_ = MakeButton(results_, "saveGroupsPicture", QStringLiteral("Save Picture\u2026"),
-                                  QStringLiteral("Save the coloured table as PNG or SVG"));
-  printButton_ = MakeButton(results_, "printGroups", QStringLiteral("Print\u2026"), QStringLiteral("Print the results"));
-  factorTable_ = MakeTable(results_, "factorTable", QStringLiteral("rc of each group and factor"));
-  factorTable_->setToolTip(QStringLiteral("Double-click a group (or press Return) to open it against the target in "
-                                          "Compare Solutions"));
-  groupTable_ = MakeTable(results_, "groupTable", QStringLiteral("Each group against the target"));
-  variableTable_ = MakeTable(results_, "variableTable", QStringLiteral("Congruence of each variable"));
-  tabs_ = new QTabWidget(results_);
-  tabs_->setObjectName(QStringLiteral("resultTabs"));
-  tabs_->addTab(factorTable_, QStringLiteral("Factors"));
-  tabs_->addTab(groupTable_, QStringLiteral("Groups"));
-  tabs_->addTab(variableTable_, QStringLiteral("Variables"));
-
-  auto* buttons = new QHBoxLayout;
-  buttons->addWidget(summary_, 1);
-  buttons->addWidget(saveReportButton_);
-  buttons->addWidget(savePictureButton_);
-  buttons->addWidget(printButton_);
-  auto* layout = new QVBoxLayout(results_);
-  layout->setContentsMargins(0, 0, 0, 0);
-  layout->addLayout(buttons);
-  layout->addWidget(tabs_, 1);
-  return results_;
-}
-
 void GroupsWnd::bindEvents() {
   connect(compareButton_, &QPushButton::clicked, this, &GroupsWnd::Compare);
   connect(cancelButton_, &QPushButton::clicked, this, &GroupsWnd::CancelComparison);
   connect(inputs_, &GroupInputs::changed, this, &GroupsWnd::refreshTargets);
-  connect(run_, &GroupsRun::progressed, this, [this](int permille, const QString& stage) {
-    progress_->setValue(permille);
-    stage_->setText(stage);
-  });
-  connect(run_, &GroupsRun::finished, this, [this](std::shared_ptr<const solutions::GroupComparison> outcome) {
-    setRunning(false);
-    showOutcome(std::move(outcome));
-    emit comparisonShown();
-  });
-  connect(run_, &GroupsRun::failed, this, [this](const QString& problem) {
-    setRunning(false);
-    showProblem(QStringLiteral("The groups could not be compared: ") + problem);
-  });
-  connect(run_, &GroupsRun::cancelled, this, [this] {
-    setRunning(false);
-    showProblem(QStringLiteral("Comparison cancelled; the groups are as they were."));
-  });
+  run_ = std::make_unique<GroupsRun>(
+      *this, ListenersFor<GroupsRunResult>(
+                 {.progress = progress_,
+                  .stage = stage_,
+                  .setRunning = [this](bool running) { setRunning(running); },
+                  .showProblem = [this](const QString& problem) { showProblem(problem); },
+                  .failedPrefix = QStringLiteral("The groups could not be compared: "),
+                  .cancelledText = QStringLiteral("Comparison cancelled; the groups are as they were.")},
+                 [this](const GroupsRunResult& result) {
+                   showOutcome(result.outcome);
+                   emit comparisonShown();
+                 }));
   for (QTableWidget* table : {factorTable_, groupTable_}) {
     connect(table, &QAbstractItemView::activated, this, [this](const QModelIndex& index) { SendGroup(index.row()); });
     connect(table->verticalHeader(), &QHeaderView::sectionDoubleClicked, this, &GroupsWnd::SendGroup);
   }
-  connect(saveReportButton_, &QPushButton::clicked, this, &GroupsWnd::saveReport);
-  connect(savePictureButton_, &QPushButton::clicked, this, &GroupsWnd::savePicture);
+  connect(saveReportButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Report); });
+  connect(savePictureButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Picture); });
   connect(printButton_, &QPushButton::clicked, this, &GroupsWnd::printReport);
 }
 
@@ -263,12 +115,10 @@ void GroupsWnd::Compare() {
   setRunning(true);
   progress_->setValue(0);
   progress_->show();
-  run_->Start(std::move(job));
+  StartGroupsComparison(*run_, std::move(job));
 }
 
-void GroupsWnd::CancelComparison() {
-  if (Comparing()) run_->Cancel();
-}
+void GroupsWnd::CancelComparison() { run_->Cancel(); }
 
 void GroupsWnd::setRunning(bool running) {
   compareButton_->setEnabled(!running);
@@ -331,37 +181,8 @@ void GroupsWnd::SendGroup(int row) {
   emit groupSent(pair);
 }
 
-void GroupsWnd::save(const QString& caption, const QString& filters, const std::vector<QString>& extensions,
-                     const std::vector<QByteArray (*)(const solutions::GroupComparison&)>& writers) {
-  if (!outcome_) return;
-  QString chosenFilter;
-  QString path = services_.chooseFileToSave(caption, QStringLiteral("groups.") + extensions.front(), filters,
-                                            &chosenFilter);
-  if (path.isEmpty()) return;
-  std::size_t format = 0;
-  const QString suffix = QFileInfo(path).suffix().toLower();
-  for (std::size_t f = 0; f < extensions.size(); ++f) {
-    if (suffix == extensions[f] || (suffix.isEmpty() && chosenFilter.contains(QStringLiteral("*.") + extensions[f]))) {
-      format = f;
-    }
-  }
-  if (suffix.isEmpty()) path += QLatin1Char('.') + extensions[format];
-  QSaveFile file(path);
-  const QByteArray bytes = writers[format](*outcome_);
-  if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-    services_.showMessage(QStringLiteral("Could not write ") + path + QStringLiteral(": ") + file.errorString());
-  }
-}
-
-void GroupsWnd::saveReport() {
-  save(QStringLiteral("Save Report"), QStringLiteral("CSV (*.csv);;JSON (*.json);;Text (*.txt)"),
-       {QStringLiteral("csv"), QStringLiteral("json"), QStringLiteral("txt")},
-       {&GroupsCsvBytes, &GroupsJsonBytes, &GroupsTextBytes});
-}
-
-void GroupsWnd::savePicture() {
-  save(QStringLiteral("Save Picture"), QStringLiteral("PNG image (*.png);;SVG drawing (*.svg)"),
-       {QStringLiteral("png"), QStringLiteral("svg")}, {&GroupsPngBytes, &GroupsSvgBytes});
+void GroupsWnd::saveResults(SaveKind kind) {
+  SaveResults(services_, kind, QStringLiteral("groups"), GroupFormatsOf(kind), outcome_.get());
 }
 
 void GroupsWnd::printReport() {
@@ -371,56 +192,9 @@ void GroupsWnd::printReport() {
   services_.print(document);
 }
 
-void GroupsWnd::addMenuHandlers() {
-  shell::Menu& menu = tandelo::Menu();
-  menu.setEnablingHandler(*this, [this] { Event_EnableMenuItems(); });
-  menu.addHandler(*this, QStringLiteral("ControlMenuItem"), [this] { return ControlMenuItem_Action(); });
-  menu.addHandler(*this, QStringLiteral("DescriptionMenuItem"), [this] { return DescriptionMenuItem_Action(); });
-  menu.addHandler(*this, QStringLiteral("Print"), [this] { return Print_Action(); });
-}
-
-void GroupsWnd::Event_EnableMenuItems() {
-  tandelo::ControlMenuItem()->setEnabled(true);
-  tandelo::DescriptionMenuItem()->setEnabled(true);
-  tandelo::AboutMenuItem()->setEnabled(true);
-  tandelo::CompareMenuItem()->setEnabled(true);
-}
-
-bool GroupsWnd::ControlMenuItem_Action() {
-  emit mainWindowRequested();
-  return false;
-}
-
-bool GroupsWnd::DescriptionMenuItem_Action() {
-  emit descriptionRequested();
-  return false;
-}
-
-bool GroupsWnd::Print_Action() {
-  printReport();
-  return true;
-}
-
-void GroupsWnd::keyPressEvent(QKeyEvent* event) {
-  const int key = event->key();
-  if (key == Qt::Key_Escape && Comparing()) {
-    CancelComparison();
-    return;
-  }
+bool GroupsWnd::focusTakesReturn() const {
   const QWidget* focus = focusWidget();
-  const bool inTables = focus == factorTable_ || focus == groupTable_ || focus == variableTable_ ||
-                        focus == &inputs_->Table();
-  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && plain && !inTables) {
-    Compare();
-    return;
-  }
-  QMainWindow::keyPressEvent(event);
-}
-
-void GroupsWnd::closeEvent(QCloseEvent* event) {
-  CancelComparison();
-  QMainWindow::closeEvent(event);
+  return focus == factorTable_ || focus == groupTable_ || focus == variableTable_ || focus == &inputs_->Table();
 }
 
 }  // namespace tandelo::ui

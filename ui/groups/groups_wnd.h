@@ -7,7 +7,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QMainWindow>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -15,7 +14,9 @@
 #include "solutions/group_comparison.h"
 #include "ui/groups/group_inputs.h"
 #include "ui/groups/groups_run.h"
-#include "ui/groups/groups_services.h"
+#include "ui/shared/comparison_window.h"
+#include "ui/shared/save_flow.h"
+#include "ui/shared/window_services.h"
 
 class QComboBox;
 class QLabel;
@@ -38,64 +39,49 @@ struct GroupAgainstTarget {
   QString groupSubjects;
 };
 
-class GroupsWnd : public QMainWindow {
+// The desktop's dialogs for the window, its print job named for it.
+WindowServices DesktopGroupsServices();
+
+class GroupsWnd : public ComparisonWindow {
   Q_OBJECT
  public:
-  explicit GroupsWnd(GroupsServices services, QWidget* parent = nullptr);
+  explicit GroupsWnd(WindowServices services, QWidget* parent = nullptr);
   // A comparison still running is cancelled and waited for.
   ~GroupsWnd() override;
 
   GroupInputs& Inputs() const { return *inputs_; }
 
-  // Checks the inputs and starts the comparison off the window's thread (the Compare button,
-  // Return). A problem is shown in the window and nothing is computed.
-  void Compare();
-  // Stops a running comparison (the Cancel button, Escape); the inputs stay as they are.
-  void CancelComparison();
-  bool Comparing() const { return run_->Running(); }
+  void Compare() override;
+  void CancelComparison() override;
+  bool Comparing() const override { return run_->Running(); }
   // The comparison on screen, or null before the first.
   std::shared_ptr<const solutions::GroupComparison> Outcome() const { return outcome_; }
 
   // Hands the group at `row` of the results and the target to Compare Solutions.
   void SendGroup(int row);
 
-  // Its part of the menu bar: the other windows' items are enabled, its own is not.
-  void Event_EnableMenuItems();
-  bool ControlMenuItem_Action();
-  bool DescriptionMenuItem_Action();
-  // File > Print prints the results on screen, as the Print button does.
-  bool Print_Action();
-
  signals:
   // A group to show against the target in Compare Solutions, rotated toward it.
   void groupSent(const tandelo::ui::GroupAgainstTarget& pair);
-  // A comparison's results are on screen.
-  void comparisonShown();
-  void mainWindowRequested();
-  void descriptionRequested();
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
-  void closeEvent(QCloseEvent* event) override;
+  void printReport() override;
+  // The tables answer Return themselves (a group goes to Compare Solutions; an edit ends).
+  bool focusTakesReturn() const override;
 
  private:
   void buildForm();
   QWidget* buildSettings();
   QWidget* buildResults();
   void bindEvents();
-  void addMenuHandlers();
   void refreshTargets();
   void setRunning(bool running);
   void showProblem(const QString& problem, QWidget* focus = nullptr);
   void showOutcome(std::shared_ptr<const solutions::GroupComparison> outcome);
-  void saveReport();
-  void savePicture();
-  void save(const QString& caption, const QString& filters, const std::vector<QString>& extensions,
-            const std::vector<QByteArray (*)(const solutions::GroupComparison&)>& writers);
-  void printReport();
+  // Save Report and Save Picture: the save dialog offers the kind's formats.
+  void saveResults(SaveKind kind);
 
-  GroupsServices services_;
-  GroupsRun* run_ = nullptr;
+  std::unique_ptr<GroupsRun> run_;
   std::shared_ptr<const solutions::GroupComparison> outcome_;
   std::vector<GroupEntry> compared_;  // the groups as they were when the outcome was made
 

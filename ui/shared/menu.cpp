@@ -10,14 +10,13 @@
 #include <optional>
 
 #include "ui/shared/edit_commands.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::shell {
 
-namespace {
+using ui::Utf8;
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+namespace {
 
 // The Edit items are served by the focused text control, not by handlers of ours.
 std::optional<EditCommand> EditCommandOf(std::string_view itemName) {
@@ -53,13 +52,13 @@ Menu::Menu(QObject* parent) : QObject(parent) {
 
 void Menu::buildItem(const MenuItemSpec& spec) {
   auto* action = new QAction(this);
-  const QString name = Text(spec.name);
+  const QString name = Utf8(spec.name);
   action->setObjectName(name);
   // A separator keeps no text: some styles would draw its "-" beside the line.
   if (spec.caption == kSeparatorCaption) action->setSeparator(true);
-  else action->setText(Text(spec.caption));
+  else action->setText(Utf8(spec.caption));
   if (!spec.shortcut.empty())
-    action->setShortcut(QKeySequence::fromString(Text(spec.shortcut), QKeySequence::PortableText));
+    action->setShortcut(QKeySequence::fromString(Utf8(spec.shortcut), QKeySequence::PortableText));
   action->setMenuRole(RoleOf(spec.kind));
   action->setProperty(kAutoEnableProperty, spec.autoEnable);
   action->setEnabled(spec.autoEnable);
@@ -86,8 +85,8 @@ void Menu::installOn(QMainWindow& window) {
   for (const MenuEntrySpec& entry : MenuTable()) {
     // An entry without a caption would be an empty, unlabelled slot in the bar.
     if (entry.caption.empty()) continue;
-    QMenu* menu = bar->addMenu(Text(entry.caption));
-    menu->setObjectName(Text(entry.name));
+    QMenu* menu = bar->addMenu(Utf8(entry.caption));
+    menu->setObjectName(Utf8(entry.name));
     // A drop-down menu is a window of its own; it takes its colours and font from the
     // window it belongs to, like the bar.
     menu->setAttribute(Qt::WA_WindowPropagation);
@@ -95,7 +94,7 @@ void Menu::installOn(QMainWindow& window) {
       // A placeholder without a caption shows as a separator; separators at either end of
       // a menu collapse, so only the one between the two About items remains.
       if (spec.caption.empty()) menu->addSeparator();
-      else menu->addAction(item(Text(spec.name)));
+      else menu->addAction(item(Utf8(spec.name)));
     }
     connect(menu, &QMenu::aboutToShow, this, [this, window = &window] { prepare(window); });
   }

@@ -40,7 +40,7 @@ struct CompareFixture {
   std::unique_ptr<CompareWnd> window;
 
   CompareFixture() {
-    window = std::make_unique<CompareWnd>(CompareServices{
+    window = std::make_unique<CompareWnd>(WindowServices{
         .showMessage = [this](const QString& text) { messages << text; },
         .chooseFileToOpen = [this](const QString&) { return fileToOpen; },
         .chooseFileToSave =

@@ -1,10 +1,8 @@
-// The parts of the window with rules of their own: the colour scale of the rc matrix and the
-// format a save dialog's answer asks for.
+// The parts of the window with rules of their own: the colour scale of the rc matrix.
 #include <QColor>
 #include <QTest>
 
 #include "ui/compare/congruence_colours.h"
-#include "ui/compare/export_formats.h"
 
 using tandelo::ui::CongruenceColour;
 
@@ -34,26 +32,6 @@ class ComparePartsTest : public QObject {
       const QColor text = tandelo::ui::TextColourOn(cell);
       QVERIFY2(std::abs(text.lightness() - cell.lightness()) >= 100, qPrintable(QString::number(rc)));
     }
-  }
-
-  void saveDialogAnswerPicksTheFormat_data() {
-    QTest::addColumn<bool>("picture");
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("filter");  // the filter picked in the dialog
-    QTest::addColumn<QString>("extension");
-    QTest::newRow("extension over filter") << false << "r.json" << "CSV (*.csv)" << "json";
-    QTest::newRow("extension in capitals") << true << "m.SVG" << "" << "svg";
-    QTest::newRow("no extension: the filter") << true << "m" << "SVG drawing (*.svg)" << "svg";
-    QTest::newRow("another extension: the first format") << false << "r.txt" << "JSON (*.json)" << "csv";
-    QTest::newRow("nothing picked: the first format") << true << "m" << "" << "png";
-  }
-  void saveDialogAnswerPicksTheFormat() {
-    QFETCH(bool, picture);
-    QFETCH(QString, path);
-    QFETCH(QString, filter);
-    QFETCH(QString, extension);
-    const auto formats = tandelo::ui::FormatsOf(picture ? tandelo::ui::ExportKind::Picture : tandelo::ui::ExportKind::Report);
-    QCOMPARE(QLatin1String(tandelo::ui::ChosenFormat(formats, path, filter).extension), extension);
   }
 
 };

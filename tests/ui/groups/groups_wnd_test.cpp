@@ -62,7 +62,7 @@ struct GroupsFixture {
   std::unique_ptr<GroupsWnd> window;
 
   GroupsFixture() {
-    window = std::make_unique<GroupsWnd>(tandelo::ui::GroupsServices{
+    window = std::make_unique<GroupsWnd>(tandelo::ui::WindowServices{
         .showMessage = [this](const QString& text) { messages << text; },
         .chooseFilesToOpen = [this](const QString&) { return filesToOpen; },
         .chooseFileToSave =

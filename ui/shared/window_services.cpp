@@ -1,4 +1,4 @@
-#include "ui/compare/compare_services.h"
+#include "ui/shared/window_services.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -14,18 +14,19 @@ const QString kMatrixFiles = QStringLiteral(
 
 }  // namespace
 
-CompareServices DesktopCompareServices() {
+WindowServices DesktopServices(const PrintNames& printing) {
   return {
       .showMessage = DesktopAlerts().showMessage,
       .chooseFileToOpen =
           [](const QString& caption) {
             return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, {}, kMatrixFiles);
           },
-      .chooseFileToSave = AskFileToSave,
-      .print =
-          [](QTextDocument& report) {
-            PrintWithDialog(report, QStringLiteral("Tandelo comparison"), QStringLiteral("Print Comparison"));
+      .chooseFilesToOpen =
+          [](const QString& caption) {
+            return QFileDialog::getOpenFileNames(QApplication::activeWindow(), caption, {}, kMatrixFiles);
           },
+      .chooseFileToSave = AskFileToSave,
+      .print = [printing](QTextDocument& report) { PrintWithDialog(report, printing.document, printing.dialogTitle); },
   };
 }
 

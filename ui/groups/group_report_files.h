@@ -1,0 +1,24 @@
+// The files a comparison of many groups is saved as: its report as CSV, JSON or text (what
+// tandelo-calc groups writes) and the coloured group × factor rc table as PNG or SVG; and the
+// window's table of them for its Save buttons.
+#pragma once
+
+#include <QByteArray>
+#include <span>
+
+#include "solutions/group_comparison.h"
+#include "ui/shared/save_flow.h"
+
+namespace tandelo::ui {
+
+QByteArray GroupsCsvBytes(const solutions::GroupComparison& comparison);
+QByteArray GroupsJsonBytes(const solutions::GroupComparison& comparison);
+QByteArray GroupsTextBytes(const solutions::GroupComparison& comparison);
+// The group × factor rc table drawn on the colour scale.
+QByteArray GroupsPngBytes(const solutions::GroupComparison& comparison);
+QByteArray GroupsSvgBytes(const solutions::GroupComparison& comparison);
+
+// The formats Save Report and Save Picture offer, the default first.
+std::span<const SaveFormat<solutions::GroupComparison>> GroupFormatsOf(SaveKind kind);
+
+}  // namespace tandelo::ui

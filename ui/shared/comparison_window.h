@@ -1,0 +1,48 @@
+// What both comparison windows (Compare Solutions, Compare Groups) are built on: the desktop's
+// services, their part of the menu bar (the other windows' items enabled, the main window and
+// the description asked for, File > Print), Return and Escape (Compare on Return, Cancel of a
+// running comparison on Escape), and a running comparison cancelled when the window closes.
+#pragma once
+
+#include <QMainWindow>
+
+#include "ui/shared/window_services.h"
+
+class QAction;
+
+namespace tandelo::ui {
+
+class ComparisonWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  // Checks the inputs and starts the comparison off the window's thread (the Compare button,
+  // Return). A problem is shown in the window and nothing is computed.
+  virtual void Compare() = 0;
+  // Stops a running comparison (the Cancel button, Escape); the inputs stay as they are.
+  virtual void CancelComparison() = 0;
+  virtual bool Comparing() const = 0;
+
+ signals:
+  // A comparison's results are on screen.
+  void comparisonShown();
+  // What this window asks of the other windows; whoever owns the windows answers.
+  void mainWindowRequested();
+  void descriptionRequested();
+
+ protected:
+  // `otherComparison` is the other comparison window's menu item, enabled while this one is
+  // in front.
+  ComparisonWindow(WindowServices services, QAction* (*otherComparison)(), QWidget* parent);
+
+  // Prints the results on screen (the Print button, File > Print).
+  virtual void printReport() = 0;
+  // Whether the focused control answers Return itself (a table that sends its row elsewhere).
+  virtual bool focusTakesReturn() const = 0;
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+  WindowServices services_;
+};
+
+}  // namespace tandelo::ui
