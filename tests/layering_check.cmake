@@ -9,20 +9,22 @@ cmake_minimum_required(VERSION 3.25)
 # What each folder may include besides itself.
 set(below_engine "")
 set(below_solutions engine)
-set(below_reports engine solutions)
+# How figures are worded, formatted and coloured, for the windows, the page and the reports.
+set(below_presentation engine solutions)
+set(below_reports engine solutions presentation)
 set(below_cli engine solutions reports)
 set(below_tiff "")
 set(below_help "")  # the help text, standard library only
-set(below_ui/shared engine solutions tiff)
+set(below_ui/shared engine solutions presentation tiff)
 set(windows ui/main ui/help ui/about ui/compare ui/groups)  # none reaches another
 foreach(window IN LISTS windows)
-  set(below_${window} engine solutions ui/shared)
+  set(below_${window} engine solutions presentation ui/shared)
 endforeach()
 list(APPEND below_ui/compare reports)  # its exports are the command line's reports
 list(APPEND below_ui/help help)
 list(APPEND below_ui/groups reports)
 set(below_app engine solutions ui/shared ${windows})
-set(below_web engine solutions reports help)
+set(below_web engine solutions presentation reports help)
 # The Compare Solutions window's reading of its settings and its request for the main window
 # are standard library only; the page compiles them too, so that it reads and sends exactly
 # as the window does. No other header of a window is the page's to reach.
@@ -30,7 +32,7 @@ set(web_shared_window_headers ui/compare/settings_reading.h ui/compare/pair_requ
 set(below_fuzz engine solutions tiff)
 set(below_bench engine solutions reports ui/shared ${windows})
 set(below_resources ui/shared)  # the program that draws the pictures in the form's colours
-set(layers engine solutions reports help cli tiff ui/shared ${windows} app web fuzz bench resources)
+set(layers engine solutions presentation reports help cli tiff ui/shared ${windows} app web fuzz bench resources)
 
 # The layer a path from the project root lies in ("ui/compare/x.h" -> ui/compare), or "".
 function(layer_of path out)

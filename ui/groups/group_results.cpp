@@ -10,12 +10,13 @@
 #include <QTextDocument>
 
 #include "engine/congruence.h"
-#include "engine/goodness_of_fit.h"
 #include "engine/number_text.h"
-#include "engine/salience.h"
+#include "presentation/group_texts.h"
+#include "presentation/rc_picture.h"
+#include "presentation/shown_numbers.h"
 #include "reports/group_reports.h"
 #include "reports/output_sink.h"
-#include "reports/rc_colours.h"
+#include "ui/shared/cell_colours.h"
 
 namespace tandelo::ui {
 namespace {
@@ -23,19 +24,12 @@ namespace {
 using solutions::GroupComparison;
 using solutions::GroupResult;
 
-constexpr int kShownDigits = 3;
-
 QString Utf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 QString Utf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
-QColor Colour(double rc) {
-  const reports::Rgb rgb = reports::CongruenceRgb(rc);
-  return {rgb.red, rgb.green, rgb.blue};
-}
+QColor Colour(double rc) { return BackgroundOf(presentation::CellColourOf(rc)); }
 
-QColor TextOn(double rc) {
-  return reports::WantsLightText(reports::CongruenceRgb(rc)) ? QColor(Qt::white) : QColor(Qt::black);
-}
+QColor TextOn(double rc) { return TextColourOf(presentation::CellColourOf(rc)); }
 
 QTableWidgetItem* Item(const QString& text, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter) {
   auto* item = new QTableWidgetItem(text);
@@ -52,20 +46,18 @@ QTableWidgetItem* Coloured(double value) {
 }
 
 // The rc with its verdict in a word, as a cell of the group × factor table shows it.
-QString WithVerdict(const solutions::GroupFactor& factor) {
-  const char* word = factor.verdict == solutions::Verdict::Equal            ? "equal"
-                     : factor.verdict == solutions::Verdict::FairSimilarity ? "fair"
-                                                                             : "not similar";
-  return Utf8(CongruenceText(factor.indices.rc)) + QStringLiteral("  ") + QString::fromLatin1(word);
-}
+QString WithVerdict(const solutions::GroupFactor& factor) { return Utf8(presentation::RcWithVerdict(factor)); }
 
 QString Shown(const std::optional<double>& value) {
-  return value ? Utf8(SignificantText(*value, kShownDigits)) : QStringLiteral("-");
+  return value ? Utf8(presentation::ThreeDigits(*value)) : QStringLiteral("-");
 }
 
-QString GroupName(const GroupResult& group) {
-  return group.isTarget ? Utf8(group.label) + QStringLiteral(" (target)") : Utf8(group.label);
+// A congruence on its colour, or the undefined text where it has none.
+QTableWidgetItem* CongruenceItem(const std::optional<double>& value) {
+  return value ? Coloured(*value) : Item(Utf8(presentation::kUndefined));
 }
+
+QString GroupName(const GroupResult& group) { return Utf8(presentation::GroupName(group)); }
 
 QStringList GroupNames(const GroupComparison& comparison) {
   QStringList names;
@@ -77,23 +69,6 @@ QStringList FactorNames(const GroupComparison& comparison) {
   QStringList names;
   for (const std::string& name : comparison.target.factorNames) names << Utf8(name);
   return names;
-}
-
-QString FactorTip(const GroupComparison& comparison, const GroupResult& group, std::size_t f) {
-  const solutions::GroupFactor& factor = group.factors[f];
-  QString tip = Utf8(group.label) + QStringLiteral(", ") + Utf8(comparison.target.factorNames[f]) +
-                QStringLiteral("\nrc ") + Utf8(CongruenceText(factor.indices.rc)) + QStringLiteral(" (") +
-                Utf8(solutions::VerdictText(factor.verdict)) + QStringLiteral(")");
-  if (const auto& fit = factor.indices.fit) {
-    tip += QStringLiteral("\nchi-square ") + Utf8(ChiSquareText(fit->chiSquare)) + QStringLiteral(", p \u2264 ") +
-           (fit->pText.empty() ? QStringLiteral("-") : Utf8(fit->pText)) + QStringLiteral(", exact p ") +
-           Utf8(SignificantText(fit->pExact, kShownDigits));
-  } else {
-    tip += QStringLiteral("\nchi-square not computed (give both numbers of subjects)");
-  }
-  tip += QStringLiteral("\ns ") + Utf8(SalienceText(factor.indices.s));
-  if (factor.pPermutation) tip += QStringLiteral("\np permuted ") + Shown(factor.pPermutation);
-  return tip;
 }
 
 void Reset(QTableWidget& table, int rows, const QStringList& columns, const QStringList& rowNames) {
@@ -119,7 +94,7 @@ QSize DrawTable(QPainter* painter, const GroupComparison& comparison) {
   const QFont font(QStringLiteral("DejaVu Sans"), 10);
   const QFontMetrics metrics(font);
   const QStringList factors = FactorNames(comparison);
-  int cellWidth = metrics.horizontalAdvance(QStringLiteral("+ .9999  not similar"));
+  int cellWidth = metrics.horizontalAdvance(QStringLiteral("+ .9999  equal"));
   for (const QString& name : factors) cellWidth = std::max(cellWidth, metrics.horizontalAdvance(name));
   cellWidth += 16;
   const int rowHeight = metrics.height() + 10;
@@ -163,7 +138,7 @@ void ShowFactorTable(QTableWidget& table, const GroupComparison& comparison) {
     for (std::size_t f = 0; f < group.factors.size(); ++f) {
       QTableWidgetItem* item = Coloured(group.factors[f].indices.rc);
       item->setText(WithVerdict(group.factors[f]));
-      item->setToolTip(FactorTip(comparison, group, f));
+      item->setToolTip(Utf8(presentation::FactorTooltip(comparison, group, f)));
       table.setItem(static_cast<int>(g), static_cast<int>(f), item);
     }
   }
@@ -179,23 +154,12 @@ void ShowGroupTable(QTableWidget& table, const GroupComparison& comparison) {
     const GroupResult& group = comparison.groups[g];
     const int row = static_cast<int>(g);
     table.setItem(row, 0, Item(group.subjects > 0 ? QString::number(group.subjects) : QStringLiteral("-")));
-    if (group.agreement.wholeCongruence) {
-      table.setItem(row, 1, Coloured(*group.agreement.wholeCongruence));
-    } else {
-      table.setItem(row, 1, Item(QStringLiteral("-")));
-    }
+    table.setItem(row, 1, CongruenceItem(group.agreement.wholeCongruence));
     table.setItem(row, 2, Item(Shown(group.wholePPermutation)));
-    table.setItem(row, 3, Item(Shown(group.agreement.rootMeanSquareDifference)));
+    table.setItem(row, 3, Item(Utf8(presentation::RmsrText(group.agreement.rootMeanSquareDifference))));
     table.setItem(row, 4, Item(QString::number(group.beyondOne.count)));
     QTableWidgetItem* flags = Item(QString::number(group.flags.size()));
-    QStringList cells;
-    const std::vector<std::string> variables = comparison.VariableLabels();
-    for (const solutions::FlaggedCell& cell : group.flags) {
-      cells << Utf8(variables[cell.variable]) + QStringLiteral(", ") + Utf8(comparison.target.factorNames[cell.factor]) +
-                   QStringLiteral(": ") + Utf8(PictureText(cell.rotated, "0.000")) + QStringLiteral(" against ") +
-                   Utf8(PictureText(cell.target, "0.000"));
-    }
-    if (!cells.isEmpty()) flags->setToolTip(cells.join(QLatin1Char('\n')));
+    if (!group.flags.empty()) flags->setToolTip(Utf8(presentation::FlaggedCellsTooltip(comparison, group)));
     table.setItem(row, 5, flags);
   }
   table.resizeColumnsToContents();
@@ -211,7 +175,7 @@ void ShowVariableTable(QTableWidget& table, const GroupComparison& comparison) {
     const auto& congruences = comparison.groups[g].agreement.variableCongruence;
     for (std::size_t v = 0; v < congruences.size(); ++v) {
       table.setItem(static_cast<int>(v), static_cast<int>(g),
-                    congruences[v] ? Coloured(*congruences[v]) : Item(QStringLiteral("-")));
+                    CongruenceItem(congruences[v]));
     }
   }
   table.resizeColumnsToContents();

@@ -31,6 +31,7 @@
 #include "ui/shared/form_controls.h"
 #include "ui/shared/form_palette.h"
 #include "ui/shared/menu.h"
+#include "ui/shared/cell_colours.h"
 
 namespace tandelo::ui {
 namespace {
@@ -304,7 +305,7 @@ void GroupsWnd::setRunning(bool running) {
 void GroupsWnd::showProblem(const QString& problem, QWidget* focus) {
   problem_->setText(problem);
   QPalette palette = problem_->palette();
-  palette.setColor(QPalette::WindowText, QColor(0xb2, 0x18, 0x2b));
+  palette.setColor(QPalette::WindowText, ToQColor(presentation::kProblemRed));
   problem_->setPalette(palette);
   if (focus) focus->setFocus();
 }
