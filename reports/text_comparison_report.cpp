@@ -14,6 +14,8 @@
 #include "engine/goodness_of_fit.h"
 #include "engine/number_text.h"
 #include "engine/salience.h"
+#include "presentation/comparison_texts.h"
+#include "presentation/shown_numbers.h"
 
 namespace tandelo::reports {
 
@@ -23,9 +25,9 @@ using solutions::Comparison;
 using solutions::LoadingMatrix;
 using solutions::RotatedComparison;
 
+using presentation::ThreeDigits;
+
 constexpr std::string_view kNotComputed = "-";
-// Significant digits of the exact p and the chance shares: enough to read, not to compute.
-constexpr int kShownDigits = 3;
 
 std::size_t WidestName(const std::vector<std::string>& names) {
   std::size_t width = 0;
@@ -161,13 +163,13 @@ void WriteMatchedPairs(const Comparison& comparison, bool rotated, OutputBuffer&
         CongruenceText(pair.indices.rc),
         fit ? ChiSquareText(fit->chiSquare) : std::string(kNotComputed),
         fit ? std::string(fit->pText) : std::string(kNotComputed),
-        fit ? SignificantText(fit->pExact, kShownDigits) : std::string(kNotComputed),
+        fit ? ThreeDigits(fit->pExact) : std::string(kNotComputed),
         SalienceText(pair.indices.s),
         std::string(solutions::VerdictText(pair.verdict))};
     if (pair.chance) {
-      row.insert(row.end(), {SignificantText(pair.chance->rc, kShownDigits), SignificantText(pair.chance->s, kShownDigits)});
+      row.insert(row.end(), {ThreeDigits(pair.chance->rc), ThreeDigits(pair.chance->s)});
     }
-    if (permuted) row.push_back(SignificantText(permuted->factorP[pair.a], kShownDigits));
+    if (permuted) row.push_back(ThreeDigits(permuted->factorP[pair.a]));
     table.Add(std::move(row));
   }
   table.Write(out);
@@ -200,17 +202,13 @@ void WriteLabelledLines(std::string_view heading, std::span<const std::pair<std:
 // beyond -1 to 1, then the congruence of each variable.
 void WriteAgreement(const RotatedComparison& rotated, OutputBuffer& out) {
   const solutions::SolutionAgreement& agreement = rotated.agreement;
-  const solutions::LoadingsBeyondOne& beyond = rotated.beyondOne;
-  const std::string beyondText =
-      beyond.count == 0 ? "none"
-                        : std::to_string(beyond.count) + " (largest magnitude " + ShortestText(beyond.largest) + ")";
   const std::pair<std::string_view, std::string> lines[] = {
       {"congruence of the whole solutions",
        agreement.wholeCongruence ? CongruenceText(*agreement.wholeCongruence) : std::string(kNotComputed)},
-      {"root mean square difference", SignificantText(agreement.rootMeanSquareDifference, kShownDigits)},
-      {"rotated loadings beyond -1 to 1", beyondText},
+      {"root mean square difference", presentation::RmsrText(agreement.rootMeanSquareDifference)},
+      {"rotated loadings beyond -1 to 1", presentation::BeyondOneFigure(rotated.beyondOne)},
       {"p permuted (whole congruence)", rotated.permutationTest && !std::isnan(rotated.permutationTest->wholeP)
-                                            ? SignificantText(rotated.permutationTest->wholeP, kShownDigits)
+                                            ? ThreeDigits(rotated.permutationTest->wholeP)
                                             : std::string(kNotComputed)},
   };
   WriteLabelledLines("Agreement of A and rotated B", std::span(lines).first(rotated.permutationTest ? 4 : 3), out);
@@ -299,7 +297,7 @@ void WriteConvergence(const solutions::CorrelationFigures& oblique, const Compar
   }
   const std::string limit = " (limit " + std::to_string(convergence.maxIterations) + ")";
   const std::string gradient =
-      SignificantText(convergence.gradientNorm, kShownDigits) +
+      ThreeDigits(convergence.gradientNorm) +
       (convergence.converged ? " (converged: below " + ShortestText(convergence.tolerance) + ")"
                              : " (NOT converged: above " + ShortestText(convergence.tolerance) +
                                    "; the figures are those of the last step)");

@@ -7,6 +7,8 @@
 #include "engine/goodness_of_fit.h"
 #include "engine/number_text.h"
 #include "engine/salience.h"
+#include "presentation/group_texts.h"
+#include "presentation/shown_numbers.h"
 
 namespace tandelo::reports {
 
@@ -14,29 +16,18 @@ namespace {
 
 using solutions::GroupComparison;
 using solutions::GroupResult;
+using presentation::GroupName;
+using presentation::ShortVerdict;
 
 constexpr std::string_view kNone = "-";
-// Significant digits of p values, the RMSR and the fit: enough to read, not to compute.
-constexpr int kShownDigits = 3;
+// Significant digits of the consensus's fit.
 constexpr int kFitDigits = 4;
 
-std::string Shown(double value) { return SignificantText(value, kShownDigits); }
+std::string Shown(double value) { return presentation::ThreeDigits(value); }
 std::string Shown(const std::optional<double>& value) { return value ? Shown(*value) : std::string(kNone); }
 std::string CongruenceOrNone(const std::optional<double>& value) {
   return value ? CongruenceText(*value) : std::string(kNone);
 }
-
-// The verdict in a word that fits beside an rc in the table.
-std::string_view ShortVerdict(solutions::Verdict verdict) {
-  switch (verdict) {
-    case solutions::Verdict::Equal: return "equal";
-    case solutions::Verdict::FairSimilarity: return "fair";
-    case solutions::Verdict::NotSimilar: break;
-  }
-  return kNone;
-}
-
-std::string GroupName(const GroupResult& group) { return group.isTarget ? group.label + " (target)" : group.label; }
 
 bool WithPermutations(const GroupComparison& comparison) { return comparison.settings.permutations > 0; }
 
@@ -108,7 +99,7 @@ void WriteGroupTable(const GroupComparison& comparison, OutputBuffer& out) {
     std::vector<std::string> row{GroupName(group), group.subjects > 0 ? std::to_string(group.subjects) : std::string(kNone),
                                  CongruenceOrNone(group.agreement.wholeCongruence)};
     if (chance) row.push_back(Shown(group.wholePPermutation));
-    row.insert(row.end(), {Shown(group.agreement.rootMeanSquareDifference), std::to_string(group.beyondOne.count),
+    row.insert(row.end(), {presentation::RmsrText(group.agreement.rootMeanSquareDifference), std::to_string(group.beyondOne.count),
                            std::to_string(group.flags.size())});
     table.Add(std::move(row));
   }

@@ -1,6 +1,6 @@
 // What the web page shows of a finished comparison, as JSON for its script to lay out: the
-// same texts and colours the Compare Solutions window shows, worked out here so that the
-// page computes nothing itself.
+// presentation layer's texts and colours, the very ones the Compare Solutions window shows,
+// so that the page computes nothing itself.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
 // The agreement of A and rotated B in words and figures, as the window and its printed
-// report show them.
+// report show them (the presentation layer's texts as Qt strings).
 #pragma once
 
 #include <QString>

@@ -1,4 +1,5 @@
-// One-line descriptions of a finished comparison, for the window and the printed report.
+// One-line descriptions of a finished comparison, for the window and the printed report, as
+// the presentation layer words them.
 #pragma once
 
 #include <QString>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "presentation/shown_numbers.h"
 #include "ui/compare/pair_texts.h"
 #include "ui/shared/qt_text.h"
 
@@ -87,8 +88,8 @@ QString MatchedPairsModel::text(const solutions::MatchedPair& pair, Column colum
     case Column::ExactP: return texts.exactP;
     case Column::S: return texts.s;
     case Column::Verdict: return Utf8(solutions::VerdictText(pair.verdict));
-    case Column::ChanceRc: return pair.chance ? ThreeDigits(pair.chance->rc) : QString();
-    case Column::ChanceS: return pair.chance ? ThreeDigits(pair.chance->s) : QString();
+    case Column::ChanceRc: return pair.chance ? Utf8(presentation::ThreeDigits(pair.chance->rc)) : QString();
+    case Column::ChanceS: return pair.chance ? Utf8(presentation::ThreeDigits(pair.chance->s)) : QString();
   }
   return {};
 }

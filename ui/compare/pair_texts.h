@@ -1,5 +1,5 @@
-// The texts the window shows for a pair of factors: the same pictures as the main window's
-// result fields, and short forms for the cells of the rc matrix.
+// The texts the window's table of pairs shows for a pair of factors: the same pictures as the
+// main window's result fields.
 #pragma once
 
 #include <QString>
@@ -17,14 +17,5 @@ struct PairTexts {
 };
 
 PairTexts TextsOf(const PairIndices& indices);
-
-// Three significant digits, never the locale: "0.00676", "6.76e-05"; empty when not finite.
-QString ThreeDigits(double value);
-
-// rc to two decimals with its sign, for a matrix cell: "+.93", "-.12".
-QString CellText(double rc);
-
-// Every index of the pair on a few lines, for a tooltip or a screen reader.
-QString PairSummary(const QString& factorA, const QString& factorB, const PairIndices& indices);
 
 }  // namespace tandelo::ui

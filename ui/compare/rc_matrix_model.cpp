@@ -3,19 +3,12 @@
 #include <QColor>
 #include <QFont>
 
-#include "ui/compare/congruence_colours.h"
-#include "ui/compare/pair_texts.h"
+#include "presentation/comparison_texts.h"
+#include "presentation/rc_picture.h"
 #include "ui/shared/qt_text.h"
+#include "ui/shared/cell_colours.h"
 
 namespace tandelo::ui {
-namespace {
-
-QString MatchNote(const solutions::MatchedPair& pair, bool rotated) {
-  if (rotated) return QStringLiteral("\npaired by position after rotation");
-  return pair.reflected ? QStringLiteral("\nmatched pair, B reflected") : QStringLiteral("\nmatched pair");
-}
-
-}  // namespace
 
 void RcMatrixModel::SetOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
   beginResetModel();
@@ -50,11 +43,11 @@ QVariant RcMatrixModel::data(const QModelIndex& index, int role) const {
   const solutions::MatchedPair* match = matchOf(fa, fb);
   switch (role) {
     case Qt::DisplayRole:
-      return CellText(rc);
+      return Utf8(presentation::RcCellText(rc));
     case Qt::BackgroundRole:
-      return CongruenceColour(rc);
+      return BackgroundOf(presentation::CellColourOf(rc));
     case Qt::ForegroundRole:
-      return TextColourOn(CongruenceColour(rc));
+      return TextColourOf(presentation::CellColourOf(rc));
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(Qt::AlignCenter);
     case Qt::FontRole:
@@ -67,12 +60,8 @@ QVariant RcMatrixModel::data(const QModelIndex& index, int role) const {
     case kMatchedRole:
       return match != nullptr;
     case Qt::ToolTipRole:
-    case Qt::AccessibleTextRole: {
-      QString summary = PairSummary(Utf8(comparison.A().factorNames[fa]), Utf8(comparison.B().factorNames[fb]),
-                                    comparison.Pair(fa, fb));
-      if (match) summary += MatchNote(*match, outcome_->Rotated() != nullptr);
-      return summary;
-    }
+    case Qt::AccessibleTextRole:
+      return Utf8(presentation::PairTooltip(presentation::Shown(outcome_->made), fa, fb));
     default:
       return {};
   }

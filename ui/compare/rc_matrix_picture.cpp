@@ -8,9 +8,8 @@
 #include <vector>
 
 #include "ui/compare/comparison_summary.h"
-#include "ui/compare/congruence_colours.h"
-#include "ui/compare/pair_texts.h"
 #include "ui/shared/qt_text.h"
+#include "ui/shared/cell_colours.h"
 
 namespace tandelo::ui {
 namespace {
@@ -46,9 +45,10 @@ std::size_t NameStep(int cell, int textHeight) {
 
 RcMatrixPicture::RcMatrixPicture(const ComparisonOutcome& outcome, QFont font)
     : outcome_(outcome),
+      picture_(presentation::RcPictureOf(outcome.Compared())),
       font_(std::move(font)),
-      rows_(outcome.Compared().A().FactorCount()),
-      columns_(outcome.Compared().B().FactorCount()) {
+      rows_(picture_.Rows()),
+      columns_(picture_.Columns()) {
   const QFontMetrics metrics(font_);
   const std::size_t most = std::max(rows_, columns_);
   cellTexts_ = most <= kMostFactorsWithTexts;
@@ -59,11 +59,11 @@ RcMatrixPicture::RcMatrixPicture(const ComparisonOutcome& outcome, QFont font)
     cellWidth_ = cellHeight_ = std::clamp(kLargestPictureSide / static_cast<int>(most), 4, 24);
   }
   nameWidth_ = 0;
-  for (const std::string& name : outcome.Compared().A().factorNames)
+  for (const std::string& name : picture_.rowNames)
     nameWidth_ = std::max(nameWidth_, metrics.horizontalAdvance(Utf8(name)));
   nameWidth_ = std::min(nameWidth_, kLargestNameWidth) + kGap;
   int widestB = 0;
-  for (const std::string& name : outcome.Compared().B().factorNames)
+  for (const std::string& name : picture_.columnNames)
     widestB = std::max(widestB, metrics.horizontalAdvance(Utf8(name)));
   // B's names stand upright over their columns when they fit, else they are turned.
   nameHeight_ = (cellTexts_ && widestB <= cellWidth_ - 4) ? metrics.height() + kGap
@@ -97,14 +97,13 @@ void RcMatrixPicture::Paint(QPainter& painter) const {
 
 void RcMatrixPicture::paintNames(QPainter& painter) const {
   const QFontMetrics metrics(font_);
-  const solutions::Comparison& comparison = outcome_.Compared();
   const int left = kMargin + nameWidth_;
   const int top = top_ + nameHeight_;
   const bool upright = nameHeight_ == metrics.height() + kGap;
 
   const std::size_t stepB = upright ? 1 : NameStep(cellWidth_, metrics.height());
   for (std::size_t fb = 0; fb < columns_; fb += stepB) {
-    const QString name = metrics.elidedText(Utf8(comparison.B().factorNames[fb]), Qt::ElideRight, kLargestNameWidth);
+    const QString name = metrics.elidedText(Utf8(picture_.columnNames[fb]), Qt::ElideRight, kLargestNameWidth);
     const int x = left + static_cast<int>(fb) * cellWidth_;
     if (upright) {
       painter.drawText(QRect(x, top_, cellWidth_, nameHeight_ - kGap / 2), Qt::AlignHCenter | Qt::AlignBottom, name);
@@ -118,7 +117,7 @@ void RcMatrixPicture::paintNames(QPainter& painter) const {
   }
   const std::size_t stepA = NameStep(cellHeight_, metrics.height());
   for (std::size_t fa = 0; fa < rows_; fa += stepA) {
-    const QString name = metrics.elidedText(Utf8(comparison.A().factorNames[fa]), Qt::ElideRight, kLargestNameWidth);
+    const QString name = metrics.elidedText(Utf8(picture_.rowNames[fa]), Qt::ElideRight, kLargestNameWidth);
     const int y = top + static_cast<int>(fa) * cellHeight_;
     painter.drawText(QRect(kMargin, y + (cellHeight_ - metrics.height()) / 2, nameWidth_ - kGap, metrics.height()),
                      Qt::AlignRight | Qt::AlignVCenter, name);
@@ -126,24 +125,20 @@ void RcMatrixPicture::paintNames(QPainter& painter) const {
 }
 
 void RcMatrixPicture::paintCells(QPainter& painter) const {
-  const solutions::Comparison& comparison = outcome_.Compared();
   const int left = kMargin + nameWidth_;
   const int top = top_ + nameHeight_;
   QFont bold = font_;
   bold.setBold(true);
-  std::vector<bool> matched(rows_ * columns_, false);
-  for (const solutions::MatchedPair& pair : comparison.Matched().pairs) matched[pair.a * columns_ + pair.b] = true;
   for (std::size_t fa = 0; fa < rows_; ++fa) {
     for (std::size_t fb = 0; fb < columns_; ++fb) {
-      const double rc = comparison.Congruence(fa, fb);
+      const presentation::RcCell& shown = picture_.At(fa, fb);
       const QRect cell(left + static_cast<int>(fb) * cellWidth_, top + static_cast<int>(fa) * cellHeight_, cellWidth_,
                        cellHeight_);
-      const QColor colour = CongruenceColour(rc);
-      painter.fillRect(cell, colour);
+      painter.fillRect(cell, BackgroundOf(shown.colour));
       if (cellTexts_) {
-        painter.setPen(TextColourOn(colour));
-        painter.setFont(matched[fa * columns_ + fb] ? bold : font_);
-        painter.drawText(cell, Qt::AlignCenter, CellText(rc));
+        painter.setPen(TextColourOf(shown.colour));
+        painter.setFont(shown.matched ? bold : font_);
+        painter.drawText(cell, Qt::AlignCenter, Utf8(shown.text));
       }
     }
   }
@@ -162,8 +157,8 @@ void RcMatrixPicture::paintCells(QPainter& painter) const {
   // Black outside, white inside: the frame shows on the palest and the darkest cells.
   const int frame = cellTexts_ ? 2 : std::max(1, cellWidth_ / 6);
   painter.setBrush(Qt::NoBrush);
-  for (const solutions::MatchedPair& pair : comparison.Matched().pairs) {
-    const QRectF cell(left + static_cast<int>(pair.b) * cellWidth_, top + static_cast<int>(pair.a) * cellHeight_,
+  for (const auto& [row, column] : picture_.frames) {
+    const QRectF cell(left + static_cast<int>(column) * cellWidth_, top + static_cast<int>(row) * cellHeight_,
                       cellWidth_, cellHeight_);
     painter.setPen(QPen(Qt::black, frame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.drawRect(cell.adjusted(frame / 2.0, frame / 2.0, -frame / 2.0, -frame / 2.0));
@@ -181,20 +176,20 @@ void RcMatrixPicture::paintKey(QPainter& painter) const {
   const int x = kMargin + metrics.horizontalAdvance(QStringLiteral("rc ")) + kGap;
   painter.setPen(Qt::black);
   painter.drawText(QRect(kMargin, y, x - kMargin, kKeyHeight), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("rc"));
+  // The scale runs straight between the key's steps, so a gradient through them is the scale.
+  const std::vector<presentation::KeyStep> key = presentation::ColourKey();
+  const auto at = [](const presentation::KeyStep& step) { return (step.rc + 1.0) / 2.0; };
   QLinearGradient gradient(x, 0, x + kKeyWidth, 0);
-  for (int step = 0; step <= 20; ++step) {
-    const double rc = -1.0 + step * 0.1;
-    gradient.setColorAt(step / 20.0, CongruenceColour(rc));
-  }
+  for (const presentation::KeyStep& step : key) gradient.setColorAt(at(step), ToQColor(step.colour));
   painter.fillRect(QRect(x, y, kKeyWidth, kKeyHeight), gradient);
   painter.setPen(QColor(120, 120, 120));
   painter.drawRect(QRect(x, y, kKeyWidth, kKeyHeight));
   painter.setPen(Qt::black);
-  painter.drawText(QRect(x - 20, y + kKeyHeight, 40, metrics.height()), Qt::AlignCenter, QStringLiteral("-1"));
-  painter.drawText(QRect(x + kKeyWidth / 2 - 20, y + kKeyHeight, 40, metrics.height()), Qt::AlignCenter,
-                   QStringLiteral("0"));
-  painter.drawText(QRect(x + kKeyWidth - 20, y + kKeyHeight, 40, metrics.height()), Qt::AlignCenter,
-                   QStringLiteral("+1"));
+  for (const presentation::KeyStep& step : key) {
+    if (step.label.empty()) continue;
+    const int centre = x + static_cast<int>(at(step) * kKeyWidth);
+    painter.drawText(QRect(centre - 20, y + kKeyHeight, 40, metrics.height()), Qt::AlignCenter, Utf8(step.label));
+  }
   const QString framed = outcome_.Rotated() ? QStringLiteral("framed: factors paired by position")
                                            : QStringLiteral("framed: matched pairs");
   painter.drawText(QPoint(x + kKeyWidth + 2 * kGap, y + metrics.ascent()), framed);

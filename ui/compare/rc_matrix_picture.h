@@ -6,6 +6,7 @@
 #include <QSize>
 #include <QString>
 
+#include "presentation/rc_picture.h"
 #include "ui/compare/comparison_run.h"
 
 class QImage;
@@ -28,6 +29,7 @@ class RcMatrixPicture {
   void paintKey(QPainter& painter) const;
 
   const ComparisonOutcome& outcome_;
+  presentation::RcPicture picture_;  // the cells, frames and names, as the page's picture has them
   QFont font_;
   std::size_t rows_;
   std::size_t columns_;

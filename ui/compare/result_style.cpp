@@ -2,11 +2,14 @@
 
 #include <QLabel>
 
+#include "presentation/rc_colours.h"
+#include "ui/shared/cell_colours.h"
+
 namespace tandelo::ui {
 
 void SetProblemColour(QLabel& label, bool problem) {
   QPalette palette = label.palette();
-  palette.setColor(QPalette::WindowText, problem ? QColor(168, 0, 0) : QColor(Qt::black));
+  palette.setColor(QPalette::WindowText, problem ? ToQColor(presentation::kProblemRed) : QColor(Qt::black));
   label.setPalette(palette);
 }
 

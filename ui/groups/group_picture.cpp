@@ -20,7 +20,7 @@ QSize DrawTable(QPainter* painter, const GroupComparison& comparison) {
   const QFont font(QStringLiteral("DejaVu Sans"), 10);
   const QFontMetrics metrics(font);
   const QStringList factors = FactorNames(comparison);
-  int cellWidth = metrics.horizontalAdvance(QStringLiteral("+ .9999  not similar"));
+  int cellWidth = metrics.horizontalAdvance(QStringLiteral("+ .9999  equal"));
   for (const QString& name : factors) cellWidth = std::max(cellWidth, metrics.horizontalAdvance(name));
   cellWidth += 16;
   const int rowHeight = metrics.height() + 10;

@@ -1,8 +1,9 @@
 #include "ui/groups/group_result_texts.h"
 
-#include "engine/congruence.h"
 #include "engine/number_text.h"
-#include "reports/rc_colours.h"
+#include "presentation/group_texts.h"
+#include "presentation/rc_picture.h"
+#include "ui/shared/cell_colours.h"
 #include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
@@ -10,25 +11,13 @@ namespace tandelo::ui {
 using solutions::GroupComparison;
 using solutions::GroupResult;
 
-QColor Colour(double rc) {
-  const reports::Rgb rgb = reports::CongruenceRgb(rc);
-  return {rgb.red, rgb.green, rgb.blue};
-}
+QColor Colour(double rc) { return BackgroundOf(presentation::CellColourOf(rc)); }
 
-QColor TextOn(double rc) {
-  return reports::WantsLightText(reports::CongruenceRgb(rc)) ? QColor(Qt::white) : QColor(Qt::black);
-}
+QColor TextOn(double rc) { return TextColourOf(presentation::CellColourOf(rc)); }
 
-QString WithVerdict(const solutions::GroupFactor& factor) {
-  const char* word = factor.verdict == solutions::Verdict::Equal            ? "equal"
-                     : factor.verdict == solutions::Verdict::FairSimilarity ? "fair"
-                                                                             : "not similar";
-  return Utf8(CongruenceText(factor.indices.rc)) + QStringLiteral("  ") + QString::fromLatin1(word);
-}
+QString WithVerdict(const solutions::GroupFactor& factor) { return Utf8(presentation::RcWithVerdict(factor)); }
 
-QString GroupName(const GroupResult& group) {
-  return group.isTarget ? Utf8(group.label) + QStringLiteral(" (target)") : Utf8(group.label);
-}
+QString GroupName(const GroupResult& group) { return Utf8(presentation::GroupName(group)); }
 
 QStringList GroupNames(const GroupComparison& comparison) {
   QStringList names;

@@ -3,9 +3,8 @@
 #include <QTableWidget>
 
 #include "engine/congruence.h"
-#include "engine/goodness_of_fit.h"
-#include "engine/number_text.h"
-#include "engine/salience.h"
+#include "presentation/group_texts.h"
+#include "presentation/shown_numbers.h"
 #include "ui/groups/group_result_texts.h"
 #include "ui/shared/qt_text.h"
 
@@ -14,8 +13,6 @@ namespace {
 
 using solutions::GroupComparison;
 using solutions::GroupResult;
-
-constexpr int kShownDigits = 3;
 
 QTableWidgetItem* Item(const QString& text, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter) {
   auto* item = new QTableWidgetItem(text);
@@ -32,24 +29,12 @@ QTableWidgetItem* Coloured(double value) {
 }
 
 QString Shown(const std::optional<double>& value) {
-  return value ? Utf8(SignificantText(*value, kShownDigits)) : QStringLiteral("-");
+  return value ? Utf8(presentation::ThreeDigits(*value)) : QStringLiteral("-");
 }
 
-QString FactorTip(const GroupComparison& comparison, const GroupResult& group, std::size_t f) {
-  const solutions::GroupFactor& factor = group.factors[f];
-  QString tip = Utf8(group.label) + QStringLiteral(", ") + Utf8(comparison.target.factorNames[f]) +
-                QStringLiteral("\nrc ") + Utf8(CongruenceText(factor.indices.rc)) + QStringLiteral(" (") +
-                Utf8(solutions::VerdictText(factor.verdict)) + QStringLiteral(")");
-  if (const auto& fit = factor.indices.fit) {
-    tip += QStringLiteral("\nchi-square ") + Utf8(ChiSquareText(fit->chiSquare)) + QStringLiteral(", p \u2264 ") +
-           (fit->pText.empty() ? QStringLiteral("-") : Utf8(fit->pText)) + QStringLiteral(", exact p ") +
-           Utf8(SignificantText(fit->pExact, kShownDigits));
-  } else {
-    tip += QStringLiteral("\nchi-square not computed (give both numbers of subjects)");
-  }
-  tip += QStringLiteral("\ns ") + Utf8(SalienceText(factor.indices.s));
-  if (factor.pPermutation) tip += QStringLiteral("\np permuted ") + Shown(factor.pPermutation);
-  return tip;
+// A congruence on its colour, or the undefined text where it has none.
+QTableWidgetItem* CongruenceItem(const std::optional<double>& value) {
+  return value ? Coloured(*value) : Item(Utf8(presentation::kUndefined));
 }
 
 void Reset(QTableWidget& table, int rows, const QStringList& columns, const QStringList& rowNames) {
@@ -69,7 +54,7 @@ void ShowFactorTable(QTableWidget& table, const GroupComparison& comparison) {
     for (std::size_t f = 0; f < group.factors.size(); ++f) {
       QTableWidgetItem* item = Coloured(group.factors[f].indices.rc);
       item->setText(WithVerdict(group.factors[f]));
-      item->setToolTip(FactorTip(comparison, group, f));
+      item->setToolTip(Utf8(presentation::FactorTooltip(comparison, group, f)));
       table.setItem(static_cast<int>(g), static_cast<int>(f), item);
     }
   }
@@ -85,23 +70,12 @@ void ShowGroupTable(QTableWidget& table, const GroupComparison& comparison) {
     const GroupResult& group = comparison.groups[g];
     const int row = static_cast<int>(g);
     table.setItem(row, 0, Item(group.subjects > 0 ? QString::number(group.subjects) : QStringLiteral("-")));
-    if (group.agreement.wholeCongruence) {
-      table.setItem(row, 1, Coloured(*group.agreement.wholeCongruence));
-    } else {
-      table.setItem(row, 1, Item(QStringLiteral("-")));
-    }
+    table.setItem(row, 1, CongruenceItem(group.agreement.wholeCongruence));
     table.setItem(row, 2, Item(Shown(group.wholePPermutation)));
-    table.setItem(row, 3, Item(Shown(group.agreement.rootMeanSquareDifference)));
+    table.setItem(row, 3, Item(Utf8(presentation::RmsrText(group.agreement.rootMeanSquareDifference))));
     table.setItem(row, 4, Item(QString::number(group.beyondOne.count)));
     QTableWidgetItem* flags = Item(QString::number(group.flags.size()));
-    QStringList cells;
-    const std::vector<std::string> variables = comparison.VariableLabels();
-    for (const solutions::FlaggedCell& cell : group.flags) {
-      cells << Utf8(variables[cell.variable]) + QStringLiteral(", ") + Utf8(comparison.target.factorNames[cell.factor]) +
-                   QStringLiteral(": ") + Utf8(PictureText(cell.rotated, "0.000")) + QStringLiteral(" against ") +
-                   Utf8(PictureText(cell.target, "0.000"));
-    }
-    if (!cells.isEmpty()) flags->setToolTip(cells.join(QLatin1Char('\n')));
+    if (!group.flags.empty()) flags->setToolTip(Utf8(presentation::FlaggedCellsTooltip(comparison, group)));
     table.setItem(row, 5, flags);
   }
   table.resizeColumnsToContents();
@@ -117,7 +91,7 @@ void ShowVariableTable(QTableWidget& table, const GroupComparison& comparison) {
     const auto& congruences = comparison.groups[g].agreement.variableCongruence;
     for (std::size_t v = 0; v < congruences.size(); ++v) {
       table.setItem(static_cast<int>(v), static_cast<int>(g),
-                    congruences[v] ? Coloured(*congruences[v]) : Item(QStringLiteral("-")));
+                    CongruenceItem(congruences[v]));
     }
   }
   table.resizeColumnsToContents();

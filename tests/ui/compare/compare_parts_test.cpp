@@ -2,9 +2,16 @@
 #include <QColor>
 #include <QTest>
 
-#include "ui/compare/congruence_colours.h"
+#include "presentation/rc_picture.h"
+#include "ui/shared/cell_colours.h"
 
-using tandelo::ui::CongruenceColour;
+namespace {
+
+// A cell's colour and the colour of its text, as the window paints them.
+QColor CongruenceColour(double rc) { return tandelo::ui::BackgroundOf(tandelo::presentation::CellColourOf(rc)); }
+QColor TextColourOn(double rc) { return tandelo::ui::TextColourOf(tandelo::presentation::CellColourOf(rc)); }
+
+}  // namespace
 
 class ComparePartsTest : public QObject {
   Q_OBJECT
@@ -29,11 +36,10 @@ class ComparePartsTest : public QObject {
   void textStaysReadableOnEveryCell() {
     for (double rc = -1.0; rc <= 1.0; rc += 0.01) {
       const QColor cell = CongruenceColour(rc);
-      const QColor text = tandelo::ui::TextColourOn(cell);
+      const QColor text = TextColourOn(rc);
       QVERIFY2(std::abs(text.lightness() - cell.lightness()) >= 100, qPrintable(QString::number(rc)));
     }
   }
-
 };
 
 QTEST_MAIN(ComparePartsTest)

@@ -7,6 +7,8 @@
 
 #include "engine/congruence.h"
 #include "engine/number_text.h"
+#include "presentation/rc_picture.h"
+#include "presentation/shown_numbers.h"
 #include "solutions/comparison.h"
 #include "solutions/loading_matrix.h"
 #include "solutions/rotated_comparison.h"
@@ -83,7 +85,7 @@ class CompareWndTest : public QObject {
       for (std::size_t fb = 0; fb < 4; ++fb) {
         QCOMPARE(shown.Congruence(fa, fb), expected.Congruence(fa, fb));
         QCOMPARE(Cell(*matrix, static_cast<int>(fa), static_cast<int>(fb)),
-                 tandelo::ui::CellText(expected.Congruence(fa, fb)));
+                 QString::fromStdString(tandelo::presentation::RcCellText(expected.Congruence(fa, fb))));
       }
     }
     auto* pairs = static_cast<MatchedPairsModel*>(f.control<QTableView>("pairs")->model());
@@ -106,7 +108,7 @@ class CompareWndTest : public QObject {
                QString::fromUtf8(solutions::VerdictText(pair.verdict).data()));
       const int chance = pairs->ColumnOf(MatchedPairsModel::Column::ChanceRc);
       QCOMPARE(chance >= 0, pair.chance.has_value());
-      if (pair.chance) QCOMPARE(Cell(*pairs, row, chance), tandelo::ui::ThreeDigits(pair.chance->rc));
+      if (pair.chance) QCOMPARE(Cell(*pairs, row, chance), QString::fromStdString(tandelo::presentation::ThreeDigits(pair.chance->rc)));
     }
     // The test studies hold a reflected pair; the window shows it reflected.
     QVERIFY(std::any_of(matched.begin(), matched.end(), [](const auto& pair) { return pair.reflected; }));
@@ -285,7 +287,7 @@ class CompareWndTest : public QObject {
                                                  tandelo::CongruenceText(*expected.agreement.wholeCongruence)));
     QCOMPARE(f.label("rootMeanSquare"),
              "Root mean square residual (RMSR): " +
-                 QString::fromStdString(tandelo::PictureText(expected.agreement.rootMeanSquareDifference, "0.0000")));
+                 QString::fromStdString(tandelo::presentation::RmsrText(expected.agreement.rootMeanSquareDifference)));
     QVERIFY(!f.control<QWidget>("beyondOne")->isVisibleTo(f.window.get()));
     const QAbstractItemModel* variables = f.control<QTableView>("variableCongruence")->model();
     QCOMPARE(variables->rowCount(), 17);

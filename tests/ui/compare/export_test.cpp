@@ -11,7 +11,8 @@
 #include <QTemporaryDir>
 
 #include "tests/ui/compare/compare_fixture.h"
-#include "ui/compare/congruence_colours.h"
+#include "presentation/rc_colours.h"
+#include "ui/shared/cell_colours.h"
 
 using tandelo::ui::testing::CompareFixture;
 using tandelo::ui::testing::DataFile;
@@ -122,7 +123,7 @@ class ExportTest : public QObject {
       // Every cell's colour is in the picture.
       const tandelo::solutions::Comparison& comparison = f.window->Outcome()->Compared();
       for (std::size_t fb = 0; fb < 4; ++fb) {
-        const QRgb colour = tandelo::ui::CongruenceColour(comparison.Congruence(0, fb)).rgb();
+        const QRgb colour = tandelo::ui::ToQColor(tandelo::presentation::CongruenceRgb(comparison.Congruence(0, fb))).rgb();
         bool found = false;
         for (int y = 0; y < image.height() && !found; ++y)
           for (int x = 0; x < image.width() && !found; ++x) found = image.pixel(x, y) == colour;

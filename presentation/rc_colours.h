@@ -3,7 +3,7 @@
 // colour that stays readable on every cell.
 #pragma once
 
-namespace tandelo::reports {
+namespace tandelo::presentation {
 
 struct Rgb {
   int red = 0;
@@ -18,4 +18,7 @@ Rgb CongruenceRgb(double rc);
 // Whether white text reads better than black on the background.
 bool WantsLightText(Rgb background);
 
-}  // namespace tandelo::reports
+// The colour of a problem's text: a dark red, readable on white.
+inline constexpr Rgb kProblemRed{168, 0, 0};
+
+}  // namespace tandelo::presentation

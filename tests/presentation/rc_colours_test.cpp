@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstddef>
 
-#include "reports/rc_colours.h"
+#include "presentation/rc_colours.h"
 
-namespace tandelo::reports {
+namespace tandelo::presentation {
 namespace {
 
 TEST(CongruenceRgb, GivesTheAnchorsAtTheirRc) {
@@ -45,4 +45,4 @@ TEST(CongruenceRgb, RoundsEveryChannelHalfAwayFromZero) {
 }
 
 }  // namespace
-}  // namespace tandelo::reports
+}  // namespace tandelo::presentation

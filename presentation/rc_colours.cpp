@@ -1,10 +1,10 @@
-#include "reports/rc_colours.h"
+#include "presentation/rc_colours.h"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
 
-namespace tandelo::reports {
+namespace tandelo::presentation {
 namespace {
 
 // ColorBrewer's eleven-class red-blue scheme, chosen because it stays distinguishable for
@@ -45,4 +45,4 @@ bool WantsLightText(Rgb background) {
   return luminance < 0.5;
 }
 
-}  // namespace tandelo::reports
+}  // namespace tandelo::presentation

@@ -1,0 +1,54 @@
+// The texts of a comparison of two solutions as the Compare Solutions window and the web page
+// show them: one sentence on what was compared, the unmatched factors, a pair's tooltip, the
+// agreement after rotation and how an oblique rotation ended. UTF-8 throughout.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "solutions/comparison.h"
+#include "solutions/rotated_comparison.h"
+#include "solutions/two_solution_comparison.h"
+
+namespace tandelo::presentation {
+
+// A comparison as its texts need it.
+struct ComparisonShown {
+  const solutions::Comparison& compared;         // after rotation, B is rotated B
+  const solutions::RotatedComparison* rotated;   // null without rotation
+  const solutions::CorrelationFigures* oblique;  // null unless TwoSolutionComparison::Oblique()
+};
+
+ComparisonShown Shown(const solutions::TwoSolutionComparison& made);
+// A comparison of orthogonal solutions as made, as or after B was rotated.
+ComparisonShown Shown(const std::variant<solutions::Comparison, solutions::RotatedComparison>& made);
+
+// How a solution's source is shown: a file by its name alone, pasted or dropped text as such.
+std::string ShownSource(std::string_view source);
+
+// What was compared with what, and under which settings, in one sentence.
+std::string ComparisonSummary(const ComparisonShown& shown);
+
+// The factors left without a partner ("Unmatched: F5 of A; F6 of B."), or an empty text.
+std::string UnmatchedLine(const solutions::Comparison& comparison);
+
+// Every index of one pair of factors on a line, for a matrix cell's tooltip: "F1 of A with F2
+// of B: rc + .9985, chi-square 7.335, p ≤ .01, exact p 0.00676, s 1.000; matched pair".
+std::string PairTooltip(const ComparisonShown& shown, std::size_t fa, std::size_t fb);
+
+// The chi-square with its p levels, "chi-square 7.335, p ≤ .01, exact p 0.00676" (the table's
+// p left out above .90), or "chi-square not computed".
+std::string FitText(const PairIndices& indices);
+
+// How many rotated loadings lie beyond -1 to 1, as a figure: "none" or "2 (largest magnitude
+// 1.02)".
+std::string BeyondOneFigure(const solutions::LoadingsBeyondOne& beyond);
+// The same in a sentence that says what it means; empty when none does.
+std::string BeyondOneLine(const solutions::LoadingsBeyondOne& beyond);
+
+// How the oblique rotation ended, in one sentence.
+std::string ConvergenceLine(const solutions::TargetConvergence& convergence);
+
+}  // namespace tandelo::presentation

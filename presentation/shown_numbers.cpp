@@ -1,0 +1,25 @@
+#include "presentation/shown_numbers.h"
+
+#include "engine/congruence.h"
+#include "engine/number_text.h"
+
+namespace tandelo::presentation {
+
+std::string ThreeDigits(double value) { return SignificantText(value, 3); }
+
+std::string RmsrText(double rmsr) { return ThreeDigits(rmsr); }
+
+std::string CongruenceOrUndefined(const std::optional<double>& rc) {
+  return rc ? CongruenceText(*rc) : std::string(kUndefined);
+}
+
+std::string_view ShortVerdict(solutions::Verdict verdict) {
+  switch (verdict) {
+    case solutions::Verdict::Equal: return "equal";
+    case solutions::Verdict::FairSimilarity: return "fair";
+    case solutions::Verdict::NotSimilar: break;
+  }
+  return "-";
+}
+
+}  // namespace tandelo::presentation
