@@ -23,7 +23,7 @@
 #include "ui/compare/matched_pairs_model.h"
 #include "ui/compare/rc_matrix_model.h"
 #include "ui/compare/report_document.h"
-#include "ui/compare/result_style.h"
+#include "ui/shared/result_style.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
 #include "ui/shared/menu.h"

@@ -22,7 +22,7 @@
 #include "ui/compare/matched_pairs_model.h"
 #include "ui/compare/rc_cell_delegate.h"
 #include "ui/compare/rc_matrix_model.h"
-#include "ui/compare/result_style.h"
+#include "ui/shared/result_style.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
 #include "ui/shared/form_controls.h"
@@ -110,13 +110,13 @@ void CompareWnd::buildForm() {
 
 QWidget* CompareWnd::buildSettings() {
   auto* box = new QWidget(this);
-  subjectsA_ = MakeField(box, "subjectsA", {}, QStringLiteral("Number of subjects in sample A"),
-                         QStringLiteral("Needed for the chi-square: more than 4 in each sample"), 6);
-  subjectsB_ = MakeField(box, "subjectsB", {}, QStringLiteral("Number of subjects in sample B"),
-                         QStringLiteral("Needed for the chi-square: more than 4 in each sample"), 6);
-  cutoff_ = MakeField(box, "cutoff", Utf8(kDefaultSalienceText), QStringLiteral("Salience cut-off, plus or minus"),
-                      QStringLiteral("Loadings beyond plus or minus this value are salient (for s)"), 5);
   const auto row = [](std::string_view key) { return *requests::FindRow(requests::CompareOptions(), key); };
+  subjectsA_ = MakeField(box, "subjectsA", DefaultText(row("subjectsA")), QStringLiteral("Number of subjects in sample A"),
+                         QStringLiteral("Needed for the chi-square: more than 4 in each sample"), 6);
+  subjectsB_ = MakeField(box, "subjectsB", DefaultText(row("subjectsB")), QStringLiteral("Number of subjects in sample B"),
+                         QStringLiteral("Needed for the chi-square: more than 4 in each sample"), 6);
+  cutoff_ = MakeField(box, "cutoff", DefaultText(row("cutoff")), QStringLiteral("Salience cut-off, plus or minus"),
+                      QStringLiteral("Loadings beyond plus or minus this value are salient (for s)"), 5);
   rotation_ = MakeChoiceBox(box, row("rotation"));
   rotation_->setToolTip(QStringLiteral("Procrustes: B rotated orthogonally toward A; oblique: B rotated toward A's "
                                        "pattern with its factors free to correlate; then factors paired by position"));
@@ -124,12 +124,12 @@ QWidget* CompareWnd::buildSettings() {
   matrix_->setAccessibleName(QStringLiteral("Matrices compared"));
   matrix_->setToolTip(QStringLiteral("Structures: each pattern times its factor correlations, the variables' "
                                      "correlations with the factors; both solutions need factor correlations"));
-  permutations_ = MakeField(box, "permutations", QStringLiteral("0"), QStringLiteral("Permutations"),
+  permutations_ = MakeField(box, "permutations", DefaultText(row("permutations")), QStringLiteral("Permutations"),
                             QStringLiteral("Random orders of B's loadings per matched pair for a chance "
                                            "baseline; 0 for none, at most %1")
                                 .arg(requests::kMostPermutations),
                             8);
-  seed_ = MakeField(box, "seed", QStringLiteral("1"), QStringLiteral("Seed of the random orders"),
+  seed_ = MakeField(box, "seed", DefaultText(row("seed")), QStringLiteral("Seed of the random orders"),
                     QStringLiteral("The same seed gives the same random orders on every computer"), 8);
 
   compareButton_ = MakeButton(box, "compare", QStringLiteral("Compare"), QStringLiteral("Compare"));

@@ -11,7 +11,7 @@
 #include "ui/compare/comparison_summary.h"
 #include "ui/compare/fault_text.h"
 #include "ui/compare/matrix_text.h"
-#include "ui/compare/result_style.h"
+#include "ui/shared/result_style.h"
 #include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {

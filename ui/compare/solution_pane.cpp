@@ -26,7 +26,7 @@
 #include "ui/compare/fault_text.h"
 #include "ui/compare/loading_matrix_model.h"
 #include "ui/compare/matrix_text.h"
-#include "ui/compare/result_style.h"
+#include "ui/shared/result_style.h"
 #include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {

@@ -20,9 +20,9 @@
 #include "ui/groups/group_result_texts.h"
 #include "ui/groups/group_tables.h"
 #include "ui/shared/menu.h"
-#include "ui/shared/cell_colours.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/request_fields.h"
+#include "ui/shared/result_style.h"
 #include "ui/shared/run_display.h"
 
 namespace tandelo::ui {
@@ -136,9 +136,7 @@ void GroupsWnd::setRunning(bool running) {
 
 void GroupsWnd::showProblem(const QString& problem, QWidget* focus) {
   problem_->setText(problem);
-  QPalette palette = problem_->palette();
-  palette.setColor(QPalette::WindowText, ToQColor(presentation::kProblemRed));
-  problem_->setPalette(palette);
+  SetProblemColour(*problem_);
   if (focus) focus->setFocus();
 }
 

@@ -13,11 +13,12 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "engine/input_rules.h"
+#include "requests/groups_request.h"
 #include "ui/groups/groups_wnd.h"
 #include "ui/shared/form_controls.h"
 #include "ui/shared/form_palette.h"
 #include "ui/shared/qt_text.h"
+#include "ui/shared/request_fields.h"
 
 namespace tandelo::ui {
 namespace {
@@ -67,15 +68,16 @@ QWidget* GroupsWnd::buildSettings() {
   target_->setObjectName(QStringLiteral("target"));
   target_->setAccessibleName(QStringLiteral("Target"));
   target_->setToolTip(QStringLiteral("Every group is rotated toward the consensus of all groups, or toward one group"));
-  cutoff_ = MakeField(box, "cutoff", Utf8(kDefaultSalienceText), QStringLiteral("Salience cut-off"),
+  const auto option = [](std::string_view key) { return *requests::FindRow(requests::GroupsOptions(), key); };
+  cutoff_ = MakeField(box, "cutoff", DefaultText(option("cutoff")), QStringLiteral("Salience cut-off"),
                       QStringLiteral("Loadings at least this large in size are salient, for s (0 to .9999)"), 6);
-  permutations_ = MakeField(box, "permutations", {}, QStringLiteral("Permutations"),
+  permutations_ = MakeField(box, "permutations", DefaultText(option("permutations")), QStringLiteral("Permutations"),
                             QStringLiteral("Random row orders of each group rotated toward the target, for the chance "
-                                           "test after rotation; blank for none"),
+                                           "test after rotation; 0 for none"),
                             8);
-  seed_ = MakeField(box, "seed", QStringLiteral("1"), QStringLiteral("Seed"),
+  seed_ = MakeField(box, "seed", DefaultText(option("seed")), QStringLiteral("Seed"),
                     QStringLiteral("The same seed gives the same row orders, on any number of cores"), 8);
-  flagThreshold_ = MakeField(box, "flagThreshold", QStringLiteral(".10"), QStringLiteral("Flag threshold"),
+  flagThreshold_ = MakeField(box, "flagThreshold", DefaultText(option("flagThreshold")), QStringLiteral("Flag threshold"),
                              QStringLiteral("A cell is flagged when its rotated loading lies at least this far from "
                                             "the target's"),
                              6);

@@ -20,6 +20,12 @@ namespace tandelo::ui {
 template <typename Request>
 QComboBox* MakeChoiceBox(QWidget* parent, const requests::OptionRow<Request>& row);
 
+// The text a row's field starts with.
+template <typename Request>
+QString DefaultText(const requests::OptionRow<Request>& row) {
+  return QString::fromUtf8(row.defaultText.data(), static_cast<qsizetype>(row.defaultText.size()));
+}
+
 // Chooses the item with this key; nothing changes when no item has it.
 void SelectChoice(QComboBox& box, std::string_view key);
 

@@ -1,4 +1,4 @@
-#include "ui/compare/result_style.h"
+#include "ui/shared/result_style.h"
 
 #include <QLabel>
 

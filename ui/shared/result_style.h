@@ -1,4 +1,4 @@
-// Small looks the window's labels share.
+// Small looks the comparison windows' labels share.
 #pragma once
 
 class QLabel;
