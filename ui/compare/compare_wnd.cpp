@@ -77,10 +77,7 @@ void CompareWnd::bindEvents() {
 
   connect(paneA_, &SolutionPane::changed, this, &CompareWnd::markStale);
   connect(paneB_, &SolutionPane::changed, this, &CompareWnd::markStale);
-  for (QLineEdit* field : {subjectsA_, subjectsB_, cutoff_, permutations_, seed_})
-    connect(field, &QLineEdit::textEdited, this, &CompareWnd::markStale);
-  connect(rotation_, &QComboBox::currentIndexChanged, this, &CompareWnd::markStale);
-  connect(matrix_, &QComboBox::currentIndexChanged, this, &CompareWnd::markStale);
+  OnAnyEdit(settingsFields_, this, [this] { markStale(); });
   connect(phiA_, &CorrelationsField::changed, this, &CompareWnd::markStale);
   connect(phiB_, &CorrelationsField::changed, this, &CompareWnd::markStale);
 
@@ -132,11 +129,10 @@ void CompareWnd::Compare() {
     return;
   }
 
-  const requests::RequestTexts texts =
-      FieldTexts({subjectsA_, subjectsB_, cutoff_, permutations_, seed_, rotation_, matrix_});
+  const requests::RequestTexts texts = FieldTexts(settingsFields_);
   const auto read = requests::ReadCompareRequest(texts, requests::Naming::Label);
   if (const auto* fault = std::get_if<requests::RequestFault>(&read)) {
-    QWidget* field = FieldWithKey({subjectsA_, subjectsB_, cutoff_, permutations_, seed_, rotation_, matrix_}, fault->key);
+    QWidget* field = FieldWithKey(settingsFields_, fault->key);
     showProblem(Utf8(fault->message), field);
     if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
     return;
@@ -167,9 +163,7 @@ void CompareWnd::setRunning(bool running) {
   paneB_->SetInputEnabled(!running);
   phiA_->SetInputEnabled(!running);
   phiB_->SetInputEnabled(!running);
-  for (QWidget* control : std::initializer_list<QWidget*>{subjectsA_, subjectsB_, cutoff_, rotation_, matrix_,
-                                                          permutations_, seed_, compareButton_})
-    control->setEnabled(!running);
+  for (QWidget* control : settingsFields_ + QList<QWidget*>{compareButton_}) control->setEnabled(!running);
   cancelButton_->setEnabled(running);
   progress_->setVisible(running);
   progress_->setValue(0);

@@ -102,6 +102,7 @@ class CompareWnd : public ComparisonWindow {
   QLineEdit* cutoff_ = nullptr;
   QComboBox* rotation_ = nullptr;
   QComboBox* matrix_ = nullptr;  // patterns or structures compared
+  QList<QWidget*> settingsFields_;  // every field a request reads, each named by its row's key
   QLineEdit* permutations_ = nullptr;
   QLineEdit* seed_ = nullptr;
   QPushButton* compareButton_ = nullptr;

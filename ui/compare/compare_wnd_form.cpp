@@ -153,10 +153,12 @@ QWidget* CompareWnd::buildSettings() {
   SetProblemColour(*problem_);
 
   auto* fields = new QHBoxLayout;
+  // Each settings field in its place, and in the list the comparison reads by key.
   const auto add = [&](const QString& label, QWidget* field) {
     fields->addWidget(MakeLabel(box, label, field));
     fields->addWidget(field);
     fields->addSpacing(12);
+    settingsFields_ << field;
   };
   add(QStringLiteral("Subjects in &A:"), subjectsA_);
   add(QStringLiteral("Subjects in &B:"), subjectsB_);
@@ -353,8 +355,8 @@ QWidget* CompareWnd::buildCorrelations(QWidget* page) {
 
 void CompareWnd::setTabChain() {
   const QList<QWidget*> chain = paneA_->TabChain() + phiA_->TabChain() + paneB_->TabChain() + phiB_->TabChain() +
+                                settingsFields_ +
                                 QList<QWidget*>{
-                                    subjectsA_, subjectsB_, cutoff_, rotation_, matrix_, permutations_, seed_,
                                     compareButton_, cancelButton_, saveReportButton_, savePictureButton_,
                                     printButton_, matrixView_, correlationsView_, pairsView_, sendButton_,
                                     variablesView_,

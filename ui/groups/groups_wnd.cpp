@@ -94,13 +94,12 @@ void GroupsWnd::Compare() {
     return;
   }
 
-  requests::RequestTexts texts = FieldTexts({cutoff_, permutations_, seed_, flagThreshold_});
-  texts["target"] = target_->currentData().toString().toStdString();
+  const requests::RequestTexts texts = FieldTexts(settingsFields_);
   std::vector<requests::GroupTexts> groupTexts;
   for (const GroupEntry& entry : entries) groupTexts.push_back({entry.label.toStdString(), entry.subjects.toStdString()});
   const auto read = requests::ReadGroupsRequest(texts, groupTexts, requests::Naming::Label);
   if (const auto* fault = std::get_if<requests::RequestFault>(&read)) {
-    QWidget* field = FieldWithKey({cutoff_, permutations_, seed_, flagThreshold_}, fault->key);
+    QWidget* field = FieldWithKey(settingsFields_, fault->key);
     showProblem(Utf8(fault->message), field ? field : &inputs_->Table());
     if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();
     return;
@@ -125,7 +124,7 @@ void GroupsWnd::setRunning(bool running) {
   compareButton_->setEnabled(!running);
   cancelButton_->setEnabled(running);
   inputs_->SetInputEnabled(!running);
-  for (QWidget* field : std::initializer_list<QWidget*>{target_, cutoff_, permutations_, seed_, flagThreshold_}) {
+  for (QWidget* field : settingsFields_) {
     field->setEnabled(!running);
   }
   if (!running) {

@@ -91,6 +91,7 @@ class GroupsWnd : public ComparisonWindow {
   QLineEdit* permutations_ = nullptr;
   QLineEdit* seed_ = nullptr;
   QLineEdit* flagThreshold_ = nullptr;
+  QList<QWidget*> settingsFields_;  // every field a request reads, each named by its row's key
   QPushButton* compareButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QProgressBar* progress_ = nullptr;

@@ -103,6 +103,7 @@ QWidget* GroupsWnd::buildSettings() {
     grid->addWidget(label, row, 0);
     grid->addWidget(field, row, 1);
     ++row;
+    settingsFields_ << field;  // the fields a request reads, by key
   };
   addRow(QStringLiteral("&Target:"), target_);
   addRow(QStringLiteral("Salience cut-&off:"), cutoff_);

@@ -24,7 +24,7 @@ void SelectChoice(QComboBox& box, std::string_view key) {
   if (index >= 0) box.setCurrentIndex(index);
 }
 
-requests::RequestTexts FieldTexts(std::initializer_list<const QWidget*> fields) {
+requests::RequestTexts FieldTexts(const QList<QWidget*>& fields) {
   requests::RequestTexts texts;
   for (const QWidget* field : fields) {
     const std::string key = field->objectName().toStdString();
@@ -37,11 +37,21 @@ requests::RequestTexts FieldTexts(std::initializer_list<const QWidget*> fields) 
   return texts;
 }
 
-QWidget* FieldWithKey(std::initializer_list<QWidget*> fields, std::string_view key) {
+QWidget* FieldWithKey(const QList<QWidget*>& fields, std::string_view key) {
   for (QWidget* field : fields) {
     if (field->objectName() == FromUtf8(key)) return field;
   }
   return nullptr;
+}
+
+void OnAnyEdit(const QList<QWidget*>& fields, QObject* context, const std::function<void()>& edited) {
+  for (QWidget* field : fields) {
+    if (auto* line = qobject_cast<QLineEdit*>(field)) {
+      QObject::connect(line, &QLineEdit::textEdited, context, edited);
+    } else if (auto* box = qobject_cast<QComboBox*>(field)) {
+      QObject::connect(box, &QComboBox::currentIndexChanged, context, edited);
+    }
+  }
 }
 
 }  // namespace tandelo::ui

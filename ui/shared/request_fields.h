@@ -5,7 +5,8 @@
 
 #include <QComboBox>
 #include <QString>
-#include <initializer_list>
+#include <QList>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -30,10 +31,13 @@ QString DefaultText(const requests::OptionRow<Request>& row) {
 void SelectChoice(QComboBox& box, std::string_view key);
 
 // The fields' texts by their keys: a line edit's text as typed, a list's chosen key.
-requests::RequestTexts FieldTexts(std::initializer_list<const QWidget*> fields);
+requests::RequestTexts FieldTexts(const QList<QWidget*>& fields);
 
 // The field whose key (object name) is `key`, or null.
-QWidget* FieldWithKey(std::initializer_list<QWidget*> fields, std::string_view key);
+QWidget* FieldWithKey(const QList<QWidget*>& fields, std::string_view key);
+
+// Calls `edited` whenever the user changes any of the fields.
+void OnAnyEdit(const QList<QWidget*>& fields, QObject* context, const std::function<void()>& edited);
 
 // What MakeChoiceBox does for any row.
 QComboBox* MakeChoiceBox(QWidget* parent, std::string_view key, std::string_view label, std::string_view defaultKey,
