@@ -49,6 +49,7 @@ export function setUpCompare(engine, calculator) {
     staleNote.hidden = false;
   };
   const live = () => shown !== null && shown.worker === engine.generation;
+  const notLive = 'The results shown are being made again after the Cancel; try again in a moment.';
 
   const paneA = setUpPane(engine, 'a', () => markStale('edited'));
   const paneB = setUpPane(engine, 'b', () => markStale('edited'));
@@ -68,7 +69,10 @@ export function setUpCompare(engine, calculator) {
 
   // Save and the pairs work only while the comparison shown lives in the worker.
   function showLive() {
-    for (const button of exportButtons) button.disabled = !live();
+    for (const button of exportButtons) {
+      button.disabled = !live();
+      button.title = live() ? '' : notLive;
+    }
   }
 
   function onProgress({ stage: step, done, total }) {
@@ -176,8 +180,6 @@ export function setUpCompare(engine, calculator) {
       setRunning(false);
     }
   }
-
-  const notLive = 'The results shown are being made again after the Cancel; try again in a moment.';
 
   // Asks the module about the comparison shown; null (with a word why) when it cannot.
   async function askShown(call, args) {

@@ -3,8 +3,8 @@
 // text the row's default; a list offers the row's choices the page can compute.
 import { $, element } from './dom.js';
 
-// The rows the page shows, in its order, and how a phone's keyboard types each.
-const shownKeys = { subjectsA: 'numeric', subjectsB: 'numeric', cutoff: 'decimal', rotation: null,
+// The rows the page shows, in its order, each with the keyboard a phone offers for it.
+const shownRows = { subjectsA: 'numeric', subjectsB: 'numeric', cutoff: 'decimal', rotation: null,
   permutations: 'numeric', seed: 'numeric' };
 // Without fields for factor correlations the page compares patterns as read or after an
 // orthogonal rotation only.
@@ -22,7 +22,7 @@ function control(row) {
     return list;
   }
   const field = element('input', null, { id: row.key, title: row.help, spellcheck: 'false' });
-  if (shownKeys[row.key]) field.inputMode = shownKeys[row.key];
+  if (shownRows[row.key]) field.inputMode = shownRows[row.key];
   field.value = row.default;
   return field;
 }
@@ -31,7 +31,7 @@ function control(row) {
 // calls `onChange` when one is edited.
 export function makeSettingsFields(rows, form, before, onChange) {
   const byKey = new Map(rows.map((row) => [row.key, row]));
-  const keys = Object.keys(shownKeys).filter((key) => byKey.has(key));
+  const keys = Object.keys(shownRows).filter((key) => byKey.has(key));
   for (const key of keys) {
     const made = control(byKey.get(key));
     made.addEventListener(made.tagName === 'SELECT' ? 'change' : 'input', onChange);
