@@ -132,7 +132,12 @@ export function setUpCompare(engine, calculator) {
     showLive();
     try {
       const view = await engine.call('compare', [kept.request]);
-      if (shown !== kept || engine.generation !== worker) return;
+      if (engine.generation !== worker) return;  // its worker was ended too
+      if (shown !== kept) {
+        // A comparison made meanwhile is shown instead.
+        if (view.ok) engine.call('release', [view.handle]).catch(() => {});
+        return;
+      }
       if (!view.ok) {
         say(view.problem);
         return;
