@@ -1,46 +1,43 @@
-// The module's Compare Solutions functions (see module.cpp for how texts come and go): a
-// solution read for its pane, two compared, and the reports, picture, tooltips and
-// calculator request of the comparison last made.
+// The module's Compare Solutions functions (see module.cpp for how texts come and go): the
+// request layer's rows, a solution read for its pane, two compared under a handle, and the
+// exports, picture, tooltips and calculator request of a comparison by its handle.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
-#include <cstdint>
 #include <new>
-#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <variant>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/number_text.h"
-#include "reports/comparison_reports.h"
 #include "requests/compare_request.h"
 #include "requests/pair_request.h"
 #include "solutions/input_error.h"
 #include "solutions/loading_matrix.h"
-#include "solutions/two_solution_comparison.h"
 #include "solutions/progress.h"
+#include "solutions/target_matrix.h"
+#include "solutions/two_solution_comparison.h"
 #include "solutions/variable_alignment.h"
+#include "web/comparison_store.h"
 #include "web/comparison_view.h"
+#include "web/exports.h"
+#include "web/json_text.h"
 #include "web/module_texts.h"
-#include "web/report_string.h"
+#include "web/option_tables.h"
+#include "web/page_request.h"
 
 namespace {
 
-using Json = nlohmann::ordered_json;
 using tandelo::web::Answer;
+using tandelo::web::Dumped;
+using tandelo::web::Json;
 using tandelo::web::Text;
-
-// Made as the command line makes it, so that the reports are its bytes.
-std::optional<tandelo::solutions::TwoSolutionComparison> made;
-std::string typedCutoff;
 
 // Progress of a comparison to the page's worker, which passes it on.
 EM_JS(void, ReportProgress, (int stage, double done, double total), {
   if (Module.tandeloProgress) Module.tandeloProgress(stage, done, total);
 });
-
-std::string Dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
 
 // "Line 3, column 5: ..." as the window's pane says it, with the place for the page to mark.
 Json FaultJson(const tandelo::solutions::InputError& error) {
@@ -50,13 +47,44 @@ Json FaultJson(const tandelo::solutions::InputError& error) {
   return {{"ok", false}, {"problem", message}, {"line", place.line}, {"column", place.column}};
 }
 
-Json FaultJson(const tandelo::requests::RequestFault& fault) {
-  return {{"ok", false}, {"problem", fault.message}, {"field", fault.key}};
+Json FaultJson(std::string problem, std::string field = {}) {
+  Json fault = {{"ok", false}, {"problem", std::move(problem)}};
+  if (!field.empty()) fault["field"] = std::move(field);
+  return fault;
 }
+
+// The cut-off as the user typed it, or its row's default when the page sent none.
+std::string TypedCutoff(const tandelo::requests::RequestTexts& settings) {
+  const auto typed = settings.find("cutoff");
+  if (typed != settings.end()) return typed->second;
+  return tandelo::requests::FindRow(tandelo::requests::CompareOptions(), "cutoff")->defaultText;
+}
+
+// Two solutions compared as the command line compares them for the same texts and options:
+// A read as a target (which may leave loadings unspecified) for an oblique rotation.
+tandelo::solutions::TwoSolutionComparison Compare(const tandelo::web::PageRequest& page,
+                                                  const tandelo::requests::CompareRequest& request) {
+  using namespace tandelo::solutions;
+  const auto progress = [](const Progress& step) {
+    ReportProgress(static_cast<int>(step.stage), static_cast<double>(step.done), static_cast<double>(step.total));
+    return true;
+  };
+  LoadingMatrix a = request.method.rotation == RotationMethod::ObliqueTarget
+                        ? ParseTargetMatrix(page.a.text, page.a.source, request.layout)
+                        : ParseLoadingMatrix(page.a.text, page.a.source, request.layout);
+  LoadingMatrix b = ParseLoadingMatrix(page.b.text, page.b.source, request.layout);
+  return CompareTwoSolutions(AlignVariables(std::move(a), std::move(b), request.overlap), std::nullopt, std::nullopt,
+                             request.method, request.settings, progress);
+}
+
+const tandelo::web::KeptComparison* Kept(int handle) { return tandelo::web::Find(handle); }
 
 }  // namespace
 
 extern "C" {
+
+// The request layer's rows of a comparison and of groups, and their choices (OptionTablesJson).
+EMSCRIPTEN_KEEPALIVE const char* tandelo_tables() { return Answer(tandelo::web::OptionTablesJson()); }
 
 // A solution as its pane shows it: {"ok", "size", "factors", "variables", "loadings" (row by
 // row, each the shortest text of the value read)}, or {"ok": false, "problem", "line", "column"}.
@@ -83,99 +111,77 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_read_solution(const char* text, std::si
   }
 }
 
-// Compares two solutions with the window's settings texts; `procrustes` rotates B toward A
-// first. Gives the view (ComparisonViewJson) with "ok": true, or {"ok": false, "problem"}
-// and, for a setting, its "field".
-EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* textA, std::size_t textASize, const char* sourceA,
-                                                 std::size_t sourceASize, const char* textB, std::size_t textBSize,
-                                                 const char* sourceB, std::size_t sourceBSize, const char* subjectsA,
-                                                 std::size_t subjectsASize, const char* subjectsB,
-                                                 std::size_t subjectsBSize, const char* cutoff, std::size_t cutoffSize,
-                                                 const char* permutations, std::size_t permutationsSize,
-                                                 const char* seed, std::size_t seedSize, int procrustes) {
-  made.reset();
-  const tandelo::requests::RequestTexts texts{
-      {"subjectsA", Text(subjectsA, subjectsASize)},
-      {"subjectsB", Text(subjectsB, subjectsBSize)},
-      {"cutoff", Text(cutoff, cutoffSize)},
-      {"permutations", Text(permutations, permutationsSize)},
-      {"seed", Text(seed, seedSize)},
-      {"rotation", procrustes != 0 ? "procrustes" : "none"},
-  };
-  const auto read = tandelo::requests::ReadCompareRequest(texts, tandelo::requests::Naming::Label);
-  if (const auto* fault = std::get_if<tandelo::requests::RequestFault>(&read)) return Answer(Dumped(FaultJson(*fault)));
-  const auto& request = std::get<tandelo::requests::CompareRequest>(read);
-
-  const auto progress = [](const tandelo::solutions::Progress& step) {
-    ReportProgress(static_cast<int>(step.stage), static_cast<double>(step.done), static_cast<double>(step.total));
-    return true;
-  };
-  try {
-    tandelo::solutions::AlignedSolutions solutions = tandelo::solutions::AlignVariables(
-        tandelo::solutions::ParseLoadingMatrix(std::string_view(textA, textASize), Text(sourceA, sourceASize)),
-        tandelo::solutions::ParseLoadingMatrix(std::string_view(textB, textBSize), Text(sourceB, sourceBSize)));
-    made.emplace(tandelo::solutions::CompareTwoSolutions(std::move(solutions), std::nullopt, std::nullopt,
-                                                         request.method, request.settings, progress));
-  } catch (const tandelo::solutions::InputError& error) {
-    return Answer(Dumped({{"ok", false}, {"problem", std::string("A and B do not fit together: ") + error.what()}}));
-  } catch (const std::bad_alloc&) {
-    return Answer(Dumped({{"ok", false}, {"problem", "There is not enough memory for this comparison."}}));
-  } catch (const std::exception& error) {
-    return Answer(Dumped({{"ok", false}, {"problem", error.what()}}));
+// Compares two solutions by one request (ReadPageRequest), its settings read by the request
+// layer. Gives {"ok": true, "handle", ...the view (ComparisonViewJson)}, or {"ok": false,
+// "problem"} and, for a setting, its "field" (the row's key). A refused request leaves every
+// comparison kept before as it was.
+EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* json, std::size_t jsonSize) {
+  const auto page = tandelo::web::ReadPageRequest(std::string_view(json, jsonSize));
+  if (const auto* fault = std::get_if<tandelo::web::PageFault>(&page)) {
+    return Answer(Dumped(FaultJson(fault->problem, fault->field)));
   }
-  typedCutoff = texts.at("cutoff");
-  std::string view = tandelo::web::ComparisonViewJson(made->made);
-  view.insert(1, "\"ok\":true,");
+  const auto& asked = std::get<tandelo::web::PageRequest>(page);
+  const auto read = tandelo::requests::ReadCompareRequest(asked.settings, tandelo::requests::Naming::Label);
+  if (const auto* fault = std::get_if<tandelo::requests::RequestFault>(&read)) {
+    return Answer(Dumped(FaultJson(fault->message, fault->key)));
+  }
+  int handle = 0;
+  try {
+    handle = tandelo::web::Keep({Compare(asked, std::get<tandelo::requests::CompareRequest>(read)),
+                                 TypedCutoff(asked.settings)});
+  } catch (const tandelo::solutions::InputError& error) {
+    return Answer(Dumped(FaultJson(std::string("A and B do not fit together: ") + error.what())));
+  } catch (const std::bad_alloc&) {
+    return Answer(Dumped(FaultJson("There is not enough memory for this comparison.")));
+  } catch (const std::exception& error) {
+    return Answer(Dumped(FaultJson(error.what())));
+  }
+  std::string view = tandelo::web::ComparisonViewJson(Kept(handle)->comparison.made);
+  view.insert(1, "\"ok\":true,\"handle\":" + std::to_string(handle) + ",");
   return Answer(std::move(view));
 }
 
-// The last comparison's report as `tandelo-calc compare` writes it for the same files:
-// format 0 text, 1 CSV, 2 JSON; 3 rotated B as CSV (--rotated-out); 4 the matrix as SVG.
-// Empty when there is none.
-EMSCRIPTEN_KEEPALIVE const char* tandelo_report(int format) {
-  if (!made) return Answer({});
-  if (format == 4) return Answer(tandelo::web::MatrixSvg(made->made));
-  if (format == 3) {
-    if (!made->rotatedPattern) return Answer({});
-    return Answer(tandelo::web::ReportString(
-        [&](tandelo::reports::OutputBuffer& out) { tandelo::reports::WriteLoadingMatrixCsv(*made->rotatedPattern, out); }));
+// Lets go of a comparison the page no longer shows.
+EMSCRIPTEN_KEEPALIVE void tandelo_release(int handle) { tandelo::web::Release(handle); }
+
+// A comparison's export by its name (ExportBytes), exactly what `tandelo-calc compare` writes
+// for the same files; empty for a handle not kept and for a name no export has.
+EMSCRIPTEN_KEEPALIVE const char* tandelo_export(int handle, const char* name, std::size_t nameSize) {
+  const auto* kept = Kept(handle);
+  if (!kept) return Answer({});
+  return Answer(tandelo::web::ExportBytes(std::string_view(name, nameSize), kept->comparison));
+}
+
+// The colours of a comparison's rc matrix, four bytes a cell (MatrixPixels); empty for a
+// handle not kept.
+EMSCRIPTEN_KEEPALIVE const char* tandelo_matrix_pixels(int handle) {
+  const auto* kept = Kept(handle);
+  return Answer(kept ? tandelo::web::MatrixPixels(kept->comparison.made) : std::string());
+}
+
+// Every index of one pair of a comparison on a line, for a cell's tooltip.
+EMSCRIPTEN_KEEPALIVE const char* tandelo_pair_summary(int handle, int fa, int fb) {
+  const auto* kept = Kept(handle);
+  if (!kept) return Answer({});
+  return Answer(tandelo::web::PairSummary(kept->comparison.made, static_cast<std::size_t>(fa), static_cast<std::size_t>(fb)));
+}
+
+// The calculator's six fields for matched pair k of a comparison (B's column times -1 when it
+// was reflected), as the window's Show in Main Window writes them: {"ok": true, "fields":
+// {...}} or {"ok": false, "problem"}.
+EMSCRIPTEN_KEEPALIVE const char* tandelo_pair_request(int handle, int pairIndex) {
+  const auto* kept = Kept(handle);
+  if (!kept) return Answer(Dumped(FaultJson("That comparison is no longer kept; press Compare again.")));
+  const tandelo::solutions::Comparison& comparison = kept->comparison.Compared();
+  const auto& pairs = comparison.Matched().pairs;
+  if (pairIndex < 0 || static_cast<std::size_t>(pairIndex) >= pairs.size()) {
+    return Answer(Dumped(FaultJson("The comparison has no such matched pair.")));
   }
-  return Answer(tandelo::web::ReportString([&](tandelo::reports::OutputBuffer& out) {
-    if (format == 1) {
-      tandelo::reports::WriteCsvReport(*made, out);
-    } else if (format == 2) {
-      tandelo::reports::WriteJsonReport(*made, out);
-    } else {
-      // The page's own names for the sample sizes where the report asks for them.
-      const std::string sampleSizes = tandelo::requests::SampleSizeNames(tandelo::requests::Naming::Label);
-      tandelo::reports::WriteTextReport(*made, out, {.sampleSizes = sampleSizes});
-    }
-  }));
-}
-
-// The colours of the last comparison's rc matrix, four bytes a cell (MatrixPixels); empty
-// when there is none.
-EMSCRIPTEN_KEEPALIVE const char* tandelo_matrix_pixels() {
-  if (!made) return Answer({});
-  return Answer(tandelo::web::MatrixPixels(made->made));
-}
-
-// Every index of one pair of the last comparison on a line, for a cell's tooltip.
-EMSCRIPTEN_KEEPALIVE const char* tandelo_pair_summary(int fa, int fb) {
-  if (!made) return Answer({});
-  return Answer(tandelo::web::PairSummary(made->made, static_cast<std::size_t>(fa), static_cast<std::size_t>(fb)));
-}
-
-// The calculator's six fields for a matched pair of the last comparison (B's column times -1
-// when it was reflected), as the window's Show in Main Window writes them: {"ok": true,
-// "fields": {...}} or {"ok": false, "problem"}.
-EMSCRIPTEN_KEEPALIVE const char* tandelo_pair_request(int pairIndex) {
-  if (!made) return Answer({});
-  const tandelo::solutions::Comparison& comparison = made->Compared();
-  const tandelo::solutions::MatchedPair& pair = comparison.Matched().pairs.at(static_cast<std::size_t>(pairIndex));
-  const auto request = tandelo::requests::RequestForPair(comparison, pair.a, pair.b, pair.reflected, typedCutoff);
-  if (const auto* notSent = std::get_if<tandelo::requests::PairNotSent>(&request))
-    return Answer(Dumped({{"ok", false}, {"problem", notSent->reason}}));
+  const tandelo::solutions::MatchedPair& pair = pairs[static_cast<std::size_t>(pairIndex)];
+  const auto request = tandelo::requests::RequestForPair(comparison, pair.a, pair.b, pair.reflected, kept->typedCutoff);
+  if (const auto* notSent = std::get_if<tandelo::requests::PairNotSent>(&request)) {
+    return Answer(Dumped(FaultJson(notSent->reason)));
+  }
   const auto& fields = std::get<tandelo::CalculationRequest>(request);
   return Answer(Dumped({{"ok", true},
                         {"fields",

@@ -1,14 +1,18 @@
 // The page's side of the worker: each call a promise; a long call can be cancelled, which
 // ends the worker (the module cannot be interrupted) and starts a fresh one for what follows.
+// What the module keeps (a comparison's handle) lives in one worker: `generation` tells
+// which, so that a caller knows when it has to be made again.
 export class EngineClient {
   constructor(url = 'worker.js') {
     this.url = url;
     this.nextId = 1;
     this.pending = new Map();
+    this.generation = 0;
     this.start();
   }
 
   start() {
+    this.generation += 1;
     this.worker = new Worker(this.url);
     this.worker.onmessage = (event) => {
       const { id, result, error, progress } = event.data;

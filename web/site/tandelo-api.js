@@ -49,29 +49,34 @@
       readSolution(text, source) {
         return withTexts([text, source], (args) => JSON.parse(textAt(module._tandelo_read_solution(...args))));
       },
-      // Two solutions and the window's settings texts; the view of the comparison with the
-      // colour of every cell in `pixels` (four bytes a cell, row by row), or the problem (and
-      // the setting it concerns).
-      compare(a, b, settings) {
-        const texts = [a.text, a.source, b.text, b.source, settings.subjectsA, settings.subjectsB, settings.cutoff,
-          settings.permutations, settings.seed];
-        const view = withTexts(texts, (args) =>
-          JSON.parse(textAt(module._tandelo_compare(...args, settings.procrustes ? 1 : 0))));
-        if (view.ok) view.pixels = bytesAt(module._tandelo_matrix_pixels());
+      // The request layer's rows of a comparison and of groups, with their choices:
+      // {compare: [...], groups: [...]}, each row {key, flag, label, default, help, kind, choices}.
+      tables() {
+        return JSON.parse(textAt(module._tandelo_tables()));
+      },
+      // A comparison by one request, {a: {text, source}, b: {text, source}, settings: {key:
+      // text}}: its view, with its handle and the colour of every cell in `pixels` (four bytes
+      // a cell, row by row), or the problem (and the setting's key in `field`).
+      compare(request) {
+        const view = withTexts([JSON.stringify(request)], (args) => JSON.parse(textAt(module._tandelo_compare(...args))));
+        if (view.ok) view.pixels = bytesAt(module._tandelo_matrix_pixels(view.handle));
         return view;
       },
-      // The last comparison's export as bytes, exactly what `tandelo-calc compare` writes:
-      // 'text', 'csv', 'json', 'rotated' (--rotated-out), or the matrix as 'svg'.
-      report(format) {
-        const formats = { text: 0, csv: 1, json: 2, rotated: 3, svg: 4 };
-        return bytesAt(module._tandelo_report(formats[format]));
+      // Lets go of a comparison no longer shown.
+      release(handle) {
+        module._tandelo_release(handle);
       },
-      pairSummary(fa, fb) {
-        return textAt(module._tandelo_pair_summary(fa, fb));
+      // A comparison's export as bytes, exactly what `tandelo-calc compare` writes: 'text',
+      // 'csv', 'json', 'rotated' (--rotated-out), or the matrix as 'svg'; empty for none.
+      exportBytes(handle, name) {
+        return withTexts([name], (args) => bytesAt(module._tandelo_export(handle, ...args)));
       },
-      // The calculator's fields for matched pair k of the last comparison.
-      pairRequest(k) {
-        return JSON.parse(textAt(module._tandelo_pair_request(k)));
+      pairSummary(handle, fa, fb) {
+        return textAt(module._tandelo_pair_summary(handle, fa, fb));
+      },
+      // The calculator's fields for matched pair k of a comparison.
+      pairRequest(handle, k) {
+        return JSON.parse(textAt(module._tandelo_pair_request(handle, k)));
       },
     };
   }

@@ -1,5 +1,6 @@
 // Compare Solutions in headless Chromium: two matrices pasted, compared, a pair shown in the
-// calculator, the CSV export as tandelo-calc writes it, Cancel, and screenshots.
+// calculator, the CSV export as tandelo-calc writes it, Cancel, a refused request, the
+// settings made of the request layer's rows, and screenshots.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -19,7 +20,8 @@ test.after(async () => { await session.close(); });
 
 const compared = (page, count) => counted(page, 'comparisons', count);
 
-test('two pasted matrices compare, and a matched pair goes to the calculator', async () => {
+// A fresh page at Compare Solutions with the two studies pasted and their settings typed.
+async function pageWithStudies() {
   const page = await session.newPage();
   await page.goto(`${session.origin}/`);
   await page.locator('#tab-compare').click();
@@ -29,6 +31,11 @@ test('two pasted matrices compare, and a matched pair goes to the calculator', a
   await page.fill('#subjectsA', '210');
   await page.fill('#subjectsB', '185');
   await page.fill('#cutoff', '.30');
+  return page;
+}
+
+test('two pasted matrices compare, and a matched pair goes to the calculator', async () => {
+  const page = await pageWithStudies();
   await page.locator('#cutoff').press('Enter');
   await compared(page, 1);
   const firstRow = await page.locator('#pairs-table tbody tr').first().innerText();
@@ -125,4 +132,80 @@ test('Cancel stops a long comparison and the next one runs', async () => {
   // A long table's rows come in over the frames after the first; the table is busy till then.
   await page.locator('#pairs-table:not([aria-busy])').waitFor();
   assert.equal(await page.locator('#pairs-table tbody tr').count(), 300);
+});
+
+// What each Save of the comparison shown downloads, by export.
+async function savedFiles(page) {
+  const saved = {};
+  for (const name of ['csv', 'json', 'text', 'svg']) {
+    const download = page.waitForEvent('download');
+    await page.locator(`[data-export="${name}"]`).click();
+    saved[name] = fs.readFileSync(await (await download).path());
+  }
+  return saved;
+}
+
+// Return on the first matched pair: the calculator takes it and calculates, then the page
+// goes back to Compare Solutions.
+async function sendFirstPair(page, calculations) {
+  await page.locator('#pairs-table tbody tr').first().focus();
+  await page.keyboard.press('Enter');
+  await counted(page, 'calculations', calculations);
+  assert.equal(await page.inputValue('#variables'), '7');
+  assert.equal(await page.locator('#rOut').innerText(), '+ .9937');
+  await page.locator('#tab-compare').click();
+}
+
+// The results on screen and the files saved from them belong together: neither a Cancel
+// (which ends the worker the comparison lived in) nor a refused request loses them.
+test('after a Cancel or a refusal the comparison shown still saves and sends its pairs', async () => {
+  const page = await pageWithStudies();
+  await page.locator('#compare-button').click();
+  await compared(page, 1);
+  const summary = await page.locator('#compare-summary').innerText();
+  const before = await savedFiles(page);
+  for (const [name, bytes] of Object.entries(before)) assert.ok(bytes.length > 0, `${name} is empty`);
+
+  // (a) A long run cancelled: the chance test after rotation over a million row orders.
+  await page.selectOption('#rotation', 'procrustes');
+  await page.fill('#permutations', '1000000');
+  await page.locator('#compare-button').click();
+  await page.locator('#compare-progress:not([hidden])').waitFor();
+  await page.keyboard.press('Escape');
+  await page.locator('#compare-problem').filter({ hasText: 'Comparison cancelled' }).waitFor();
+  await page.locator('#compare-stale').filter({ hasText: 'of the comparison before' }).waitFor();
+  assert.equal(await page.locator('#compare-summary').innerText(), summary);
+  assert.deepEqual(await savedFiles(page), before);
+  await sendFirstPair(page, 1);
+
+  // (b) A refused request: a cell of B that is no number.
+  await page.selectOption('#rotation', 'none');
+  await page.fill('#permutations', '0');
+  await paste(page, study2.replace('-0,81', 'abc'), '#solution-b');
+  await page.locator('#compare-button').click();
+  await page.locator('#compare-problem').filter({ hasText: 'abc' }).waitFor();
+  await page.locator('#compare-stale:not([hidden])').waitFor();
+  assert.equal(await page.locator('#compare-summary').innerText(), summary);
+  assert.deepEqual(await savedFiles(page), before);
+  await sendFirstPair(page, 2);
+  assert.deepEqual(page.errors, []);
+});
+
+test('the settings are the request layer\'s fields, named by their keys', async () => {
+  const page = await session.newPage();
+  await page.goto(`${session.origin}/`);
+  await page.locator('#tab-compare').click();
+  await page.locator('#rotation').waitFor({ state: 'attached' });
+  assert.equal(await page.locator('label[for="cutoff"]').innerText(), 'Salience cut-off:');
+  assert.equal(await page.inputValue('#cutoff'), '.10');
+  assert.deepEqual(await page.locator('#rotation option').evaluateAll((options) => options.map((o) => [o.value, o.textContent])),
+    [['none', 'None'], ['procrustes', 'Procrustes toward A']]);
+  // A setting refused is named and its field focused.
+  await page.fill('#solution-a', study1);
+  await page.fill('#solution-b', study2);
+  await page.fill('#permutations', 'many');
+  await page.locator('#compare-button').click();
+  await page.locator('#compare-problem').filter({ hasText: /^Permutations: / }).waitFor();
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'permutations');
+  assert.deepEqual(page.errors, []);
 });

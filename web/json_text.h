@@ -1,0 +1,15 @@
+// The JSON the module hands the page: keys in the order written, bytes that are not UTF-8
+// replaced rather than thrown over.
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace tandelo::web {
+
+using Json = nlohmann::ordered_json;
+
+inline std::string Dumped(const Json& json) { return json.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+}  // namespace tandelo::web

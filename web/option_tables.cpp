@@ -1,0 +1,50 @@
+#include "web/option_tables.h"
+
+#include <span>
+#include <string_view>
+
+#include "requests/compare_request.h"
+#include "requests/groups_request.h"
+#include "web/json_text.h"
+
+namespace tandelo::web {
+namespace {
+
+std::string_view KindName(requests::OptionKind kind) {
+  switch (kind) {
+    case requests::OptionKind::Choice:
+      return "choice";
+    case requests::OptionKind::Flag:
+      return "flag";
+    case requests::OptionKind::Text:
+      break;
+  }
+  return "text";
+}
+
+template <typename Request>
+Json RowsJson(std::span<const requests::OptionRow<Request>> rows) {
+  Json json = Json::array();
+  for (const auto& row : rows) {
+    Json choices = Json::array();
+    for (const requests::ChoiceText& choice : row.choices) {
+      choices.push_back({{"key", choice.key}, {"label", choice.label}, {"help", choice.help}});
+    }
+    json.push_back({{"key", row.key},
+                    {"flag", row.flag},
+                    {"label", row.label},
+                    {"default", row.defaultText},
+                    {"help", row.help},
+                    {"kind", KindName(row.kind)},
+                    {"choices", std::move(choices)}});
+  }
+  return json;
+}
+
+}  // namespace
+
+std::string OptionTablesJson() {
+  return Dumped({{"compare", RowsJson(requests::CompareOptions())}, {"groups", RowsJson(requests::GroupsOptions())}});
+}
+
+}  // namespace tandelo::web

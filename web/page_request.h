@@ -1,0 +1,33 @@
+// A comparison as the page asks for it, one JSON object:
+// {"a": {"text", "source"}, "b": {"text", "source"}, "settings": {key: text, ...}}, the
+// settings by the keys of the request layer's rows (a key left out takes its default).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "requests/option_table.h"
+
+namespace tandelo::web {
+
+struct SolutionText {
+  std::string text;
+  std::string source;  // the name the reports and messages give it
+};
+
+struct PageRequest {
+  SolutionText a;
+  SolutionText b;
+  requests::RequestTexts settings;
+};
+
+// Why a request could not be read; `field` the setting's key when one is at fault.
+struct PageFault {
+  std::string problem;
+  std::string field;
+};
+
+std::variant<PageRequest, PageFault> ReadPageRequest(std::string_view json);
+
+}  // namespace tandelo::web

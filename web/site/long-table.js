@@ -1,0 +1,57 @@
+// A table that may hold thousands of rows, filled without holding up a frame.
+import { afterNextFrame, element } from './dom.js';
+
+// Rows put in place before the first frame that shows a table; enough to fill the screen.
+const rowsAtOnce = 50;
+// Rows added after each frame that follows, so that no frame waits on the layout of a long
+// table.
+const rowsPerFrame = 100;
+
+// A row: its cells (the first a row heading) and its attributes.
+function tableRow(row) {
+  const line = element('tr');
+  row.cells.forEach((cell, k) => line.append(element(k === 0 ? 'th' : 'td', cell, k === 0 ? { scope: 'row' } : {})));
+  if (row.attributes) for (const [key, value] of Object.entries(row.attributes)) line.setAttribute(key, value);
+  return line;
+}
+
+// Fills a table with its headings and rows: the first rows at once, a long table's others in
+// the frames after, the table marked busy for screen readers until all are in. Filling the
+// table again stops a fill still under way. Resolves when the last row is in (or the fill
+// was stopped).
+const fills = new WeakMap();
+export function fillTable(table, headings, rows) {
+  const caption = table.querySelector('caption');
+  const head = element('thead');
+  const headRow = element('tr');
+  for (const heading of headings) headRow.append(element('th', heading, { scope: 'col' }));
+  head.append(headRow);
+  const body = element('tbody');
+  body.append(...rows.slice(0, rowsAtOnce).map(tableRow));
+  table.replaceChildren(...(caption ? [caption] : []), head, body);
+  const fill = Symbol('fill');
+  fills.set(table, fill);
+  if (rows.length <= rowsAtOnce) {
+    table.removeAttribute('aria-busy');
+    return Promise.resolve();
+  }
+  table.setAttribute('aria-busy', 'true');
+  return new Promise((resolve) => {
+    let next = rowsAtOnce;
+    const addMore = () => {
+      if (fills.get(table) !== fill) {
+        resolve();
+        return;
+      }
+      body.append(...rows.slice(next, next + rowsPerFrame).map(tableRow));
+      next += rowsPerFrame;
+      if (next < rows.length) {
+        afterNextFrame(addMore);
+        return;
+      }
+      table.removeAttribute('aria-busy');
+      resolve();
+    };
+    afterNextFrame(addMore);
+  });
+}
