@@ -53,11 +53,6 @@ ComparisonShown Shown(const solutions::TwoSolutionComparison& made) {
   return {made.Compared(), made.Rotated(), made.Oblique() ? &made : nullptr};
 }
 
-ComparisonShown Shown(const std::variant<solutions::Comparison, solutions::RotatedComparison>& made) {
-  const auto* rotated = std::get_if<solutions::RotatedComparison>(&made);
-  return {rotated ? rotated->comparison : std::get<solutions::Comparison>(made), rotated, nullptr};
-}
-
 std::string ShownSource(std::string_view source) {
   // Absolute: "/home/...", "\\server\...", "C:\..." or "C:/...".
   const bool absolute = (!source.empty() && IsSeparator(source.front())) ||

@@ -22,8 +22,6 @@ struct ComparisonShown {
 };
 
 ComparisonShown Shown(const solutions::TwoSolutionComparison& made);
-// A comparison of orthogonal solutions as made, as or after B was rotated.
-ComparisonShown Shown(const std::variant<solutions::Comparison, solutions::RotatedComparison>& made);
 
 // How a solution's source is shown: a file by its name alone, pasted or dropped text as such.
 std::string ShownSource(std::string_view source);

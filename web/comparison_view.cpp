@@ -22,10 +22,6 @@ using presentation::ThreeDigits;
 
 constexpr std::size_t kLargestWithTexts = 40;  // factors a side up to which each cell shows its rc
 
-const solutions::RotatedComparison* Rotated(const ComparisonMade& made) {
-  return std::get_if<solutions::RotatedComparison>(&made);
-}
-
 // The texts the window's table of matched pairs shows; pPermuted, the p of the chance test
 // after rotation, is empty without one.
 Json PairJson(const solutions::Comparison& comparison, const solutions::MatchedPair& pair,
@@ -68,15 +64,13 @@ Json RotationJson(const solutions::RotatedComparison& rotated) {
 
 }  // namespace
 
-const solutions::Comparison& Compared(const ComparisonMade& made) { return presentation::Shown(made).compared; }
-
-bool ShowsTexts(const ComparisonMade& made) {
-  const solutions::Comparison& comparison = Compared(made);
+bool ShowsTexts(const solutions::TwoSolutionComparison& made) {
+  const solutions::Comparison& comparison = made.Compared();
   return comparison.A().FactorCount() <= kLargestWithTexts && comparison.B().FactorCount() <= kLargestWithTexts;
 }
 
-std::string MatrixPixels(const ComparisonMade& made) {
-  const solutions::Comparison& comparison = Compared(made);
+std::string MatrixPixels(const solutions::TwoSolutionComparison& made) {
+  const solutions::Comparison& comparison = made.Compared();
   const std::size_t rows = comparison.A().FactorCount();
   const std::size_t columns = comparison.B().FactorCount();
   std::string pixels(rows * columns * 4, '\xff');
@@ -92,8 +86,8 @@ std::string MatrixPixels(const ComparisonMade& made) {
   return pixels;
 }
 
-std::string ComparisonViewJson(const ComparisonMade& made) {
-  const solutions::Comparison& comparison = Compared(made);
+std::string ComparisonViewJson(const solutions::TwoSolutionComparison& made) {
+  const solutions::Comparison& comparison = made.Compared();
   Json view;
   view["summary"] = presentation::ComparisonSummary(presentation::Shown(made));
   view["chiSquare"] = comparison.ChiSquareComputed();
@@ -114,21 +108,21 @@ std::string ComparisonViewJson(const ComparisonMade& made) {
     view["lightText"] = lightText;
   }
   Json& pairs = view["pairs"] = Json::array();
-  const solutions::PermutationTest* permuted = Rotated(made) ? Rotated(made)->PermutationTested() : nullptr;
+  const solutions::PermutationTest* permuted = made.Rotated() ? made.Rotated()->PermutationTested() : nullptr;
   for (const solutions::MatchedPair& pair : comparison.Matched().pairs) {
     pairs.push_back(PairJson(comparison, pair, permuted));
   }
   view["unmatched"] = presentation::UnmatchedLine(comparison);
-  view["rotation"] = Rotated(made) ? RotationJson(*Rotated(made)) : Json(nullptr);
+  view["rotation"] = made.Rotated() ? RotationJson(*made.Rotated()) : Json(nullptr);
   return view.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string PairSummary(const ComparisonMade& made, std::size_t fa, std::size_t fb) {
+std::string PairSummary(const solutions::TwoSolutionComparison& made, std::size_t fa, std::size_t fb) {
   return presentation::PairTooltip(presentation::Shown(made), fa, fb);
 }
 
-std::string MatrixSvg(const ComparisonMade& made) {
-  return presentation::RcPictureSvg(presentation::RcPictureOf(Compared(made)), ShowsTexts(made));
+std::string MatrixSvg(const solutions::TwoSolutionComparison& made) {
+  return presentation::RcPictureSvg(presentation::RcPictureOf(made.Compared()), ShowsTexts(made));
 }
 
 }  // namespace tandelo::web

@@ -39,7 +39,7 @@ std::string RotatedB(const TwoSolutionComparison& comparison) {
       [&](reports::OutputBuffer& out) { reports::WriteLoadingMatrixCsv(*comparison.rotatedPattern, out); });
 }
 
-std::string Picture(const TwoSolutionComparison& comparison) { return MatrixSvg(comparison.made); }
+std::string Picture(const TwoSolutionComparison& comparison) { return MatrixSvg(comparison); }
 
 constexpr std::array<Export, 5> kExports = {{
     {"text", TextReport},

@@ -136,7 +136,7 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* json, std::size_t j
   } catch (const std::exception& error) {
     return Answer(Dumped(FaultJson(error.what())));
   }
-  std::string view = tandelo::web::ComparisonViewJson(Kept(handle)->comparison.made);
+  std::string view = tandelo::web::ComparisonViewJson(Kept(handle)->comparison);
   view.insert(1, "\"ok\":true,\"handle\":" + std::to_string(handle) + ",");
   return Answer(std::move(view));
 }
@@ -156,14 +156,14 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_export(int handle, const char* name, st
 // handle not kept.
 EMSCRIPTEN_KEEPALIVE const char* tandelo_matrix_pixels(int handle) {
   const auto* kept = Kept(handle);
-  return Answer(kept ? tandelo::web::MatrixPixels(kept->comparison.made) : std::string());
+  return Answer(kept ? tandelo::web::MatrixPixels(kept->comparison) : std::string());
 }
 
 // Every index of one pair of a comparison on a line, for a cell's tooltip.
 EMSCRIPTEN_KEEPALIVE const char* tandelo_pair_summary(int handle, int fa, int fb) {
   const auto* kept = Kept(handle);
   if (!kept) return Answer({});
-  return Answer(tandelo::web::PairSummary(kept->comparison.made, static_cast<std::size_t>(fa), static_cast<std::size_t>(fb)));
+  return Answer(tandelo::web::PairSummary(kept->comparison, static_cast<std::size_t>(fa), static_cast<std::size_t>(fb)));
 }
 
 // The calculator's six fields for matched pair k of a comparison (B's column times -1 when it

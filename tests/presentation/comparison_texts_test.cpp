@@ -72,18 +72,6 @@ TEST(ComparisonTexts, SayWhatWasComparedWhatIsUnmatchedAndEachPair) {
   }
 }
 
-// A comparison of orthogonal solutions as the page keeps it (without its factor correlations)
-// has the same texts as the whole comparison the window keeps.
-TEST(ComparisonTexts, AreTheSameForTheComparisonAsThePageKeepsIt) {
-  for (const TextCase& c : kCases) {
-    if (c.comparison.phi) continue;
-    SCOPED_TRACE(c.name);
-    const solutions::TwoSolutionComparison made = Compare(c.comparison);
-    EXPECT_EQ(ComparisonSummary(Shown(made.made)), ComparisonSummary(Shown(made)));
-    EXPECT_EQ(PairTooltip(Shown(made.made), 0, 1), PairTooltip(Shown(made), 0, 1));
-  }
-}
-
 TEST(ComparisonTexts, TellHowTheObliqueRotationEnded) {
   const solutions::TwoSolutionComparison made = Compare({.rotation = RotationMethod::ObliqueTarget, .phi = true});
   ASSERT_TRUE(made.convergence);
