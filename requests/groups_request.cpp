@@ -58,10 +58,8 @@ std::variant<GroupsRequest, RequestFault> ReadGroupsRequest(const RequestTexts& 
   GroupsRequest request;
   std::optional<RequestFault> fault;
   for (const Row& row : GroupsOptions()) {
-    const auto given = texts.find(row.key);
-    const std::string_view text = given == texts.end() ? std::string_view(row.defaultText) : given->second;
     if (row.read) {
-      FieldReader field(row.key, row.NameIn(naming), text, fault);
+      FieldReader field(row.key, row.NameIn(naming), FieldText(row, texts), fault);
       row.read(field, request);
       continue;
     }

@@ -75,6 +75,13 @@ E ChosenValue(FieldReader& field, std::span<const Choice<E>> choices) {
   return choices[field.Choice(keys)].value;
 }
 
+// A row's text among `texts`, or its default text when `texts` has none.
+template <typename Request>
+std::string_view FieldText(const OptionRow<Request>& row, const RequestTexts& texts) {
+  const auto given = texts.find(row.key);
+  return given == texts.end() ? std::string_view(row.defaultText) : std::string_view(given->second);
+}
+
 // Reads every row's text (its default where `texts` has none) into `request`, in the rows'
 // order; the first text that breaks its rule gives the fault.
 template <typename Request>
@@ -82,9 +89,7 @@ std::optional<RequestFault> ReadRows(std::span<const OptionRow<Request>> rows, c
                                      Naming naming, Request& request) {
   std::optional<RequestFault> fault;
   for (const OptionRow<Request>& row : rows) {
-    const auto given = texts.find(row.key);
-    const std::string_view text = given == texts.end() ? std::string_view(row.defaultText) : given->second;
-    FieldReader field(row.key, row.NameIn(naming), text, fault);
+    FieldReader field(row.key, row.NameIn(naming), FieldText(row, texts), fault);
     if (row.read) row.read(field, request);
   }
   return fault;

@@ -13,7 +13,6 @@
 
 #include "reports/comparison_reports.h"
 #include "reports/output_sink.h"
-#include "solutions/cell_number.h"
 #include "requests/groups_request.h"
 #include "ui/groups/group_report_document.h"
 #include "ui/groups/group_report_files.h"
@@ -72,7 +71,7 @@ void GroupsWnd::refreshTargets() {
   const requests::OptionRow<requests::GroupsRequest>& row = *requests::FindRow(requests::GroupsOptions(), "target");
   const QString chosen = target_->currentIndex() > 0 ? target_->currentText() : QString();
   target_->clear();
-  for (const requests::ChoiceText& choice : row.choices) target_->addItem(Utf8(std::string(choice.label)), Utf8(std::string(choice.key)));
+  for (const requests::ChoiceText& choice : row.choices) target_->addItem(Utf8(choice.label), Utf8(choice.key));
   for (const QString& label : inputs_->Labels()) target_->addItem(label, label);
   const int again = chosen.isEmpty() ? -1 : target_->findText(chosen);
   target_->setCurrentIndex(again > 0 ? again : 0);

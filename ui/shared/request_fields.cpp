@@ -2,25 +2,22 @@
 
 #include <QLineEdit>
 
+#include "ui/shared/qt_text.h"
+
 namespace tandelo::ui {
-namespace {
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 QComboBox* MakeChoiceBox(QWidget* parent, std::string_view key, std::string_view label, std::string_view defaultKey,
                          std::span<const requests::ChoiceText> choices) {
   auto* box = new QComboBox(parent);
-  box->setObjectName(FromUtf8(key));
-  box->setAccessibleName(FromUtf8(label));
-  for (const requests::ChoiceText& choice : choices) box->addItem(FromUtf8(choice.label), FromUtf8(choice.key));
+  box->setObjectName(Utf8(key));
+  box->setAccessibleName(Utf8(label));
+  for (const requests::ChoiceText& choice : choices) box->addItem(Utf8(choice.label), Utf8(choice.key));
   SelectChoice(*box, defaultKey);
   return box;
 }
 
 void SelectChoice(QComboBox& box, std::string_view key) {
-  const int index = box.findData(FromUtf8(key));
+  const int index = box.findData(Utf8(key));
   if (index >= 0) box.setCurrentIndex(index);
 }
 
@@ -39,7 +36,7 @@ requests::RequestTexts FieldTexts(const QList<QWidget*>& fields) {
 
 QWidget* FieldWithKey(const QList<QWidget*>& fields, std::string_view key) {
   for (QWidget* field : fields) {
-    if (field->objectName() == FromUtf8(key)) return field;
+    if (field->objectName() == Utf8(key)) return field;
   }
   return nullptr;
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "requests/option_table.h"
+#include "ui/shared/qt_text.h"
 
 class QWidget;
 
@@ -24,7 +25,7 @@ QComboBox* MakeChoiceBox(QWidget* parent, const requests::OptionRow<Request>& ro
 // The text a row's field starts with.
 template <typename Request>
 QString DefaultText(const requests::OptionRow<Request>& row) {
-  return QString::fromUtf8(row.defaultText.data(), static_cast<qsizetype>(row.defaultText.size()));
+  return Utf8(row.defaultText);
 }
 
 // Chooses the item with this key; nothing changes when no item has it.
