@@ -60,7 +60,8 @@ QString LoadingMatrixModel::WidestText(int column) const {
 }
 
 QVariant LoadingMatrixModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (!matrix_ || role != Qt::DisplayRole || section < 0) return {};
+  // A name too long for its header is cut there; its tooltip gives it whole.
+  if (!matrix_ || (role != Qt::DisplayRole && role != Qt::ToolTipRole) || section < 0) return {};
   const auto at = static_cast<std::size_t>(section);
   if (orientation == Qt::Horizontal) return Utf8(matrix_->factorNames.at(at));
   if (matrix_->HasVariableNames()) return Utf8(matrix_->variableNames.at(at));

@@ -125,12 +125,16 @@ void SolutionPane::buildForm() {
   table_->setModel(model_);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table_->setAcceptDrops(false);
-  table_->setTabKeyNavigation(false);
-  table_->setTextElideMode(Qt::ElideNone);  // a loading is never shown cut; columns fit them  // Tab moves on to the next control; arrows move in the table
+  table_->setTabKeyNavigation(false);  // Tab moves on to the next control; arrows move in the table
+  table_->setTextElideMode(Qt::ElideNone);  // a loading is never shown cut; columns fit them
   table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->horizontalHeader()->setDefaultSectionSize(64);
   table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  // Long variable names are cut (whole in their tooltips) rather than pushing the loadings
+  // out of sight.
+  table_->verticalHeader()->setMaximumWidth(table_->fontMetrics().horizontalAdvance(QString(24, QLatin1Char('x'))));
+  table_->verticalHeader()->setTextElideMode(Qt::ElideRight);
 
   faultyText_ = new QPlainTextEdit(this);
   faultyText_->setObjectName(QStringLiteral("text") + letter_);
