@@ -18,6 +18,7 @@ const char* LabelOf(solutions::Stage stage) {
     case solutions::Stage::Consensus: return "consensus iterations";
     case solutions::Stage::Groups: return "groups";
     case solutions::Stage::RotatedOrders: return "random row orders rotated";
+    case solutions::Stage::RotationStarts: return "rotation starts";
   }
   return "steps";
 }

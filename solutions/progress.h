@@ -14,6 +14,7 @@ enum class Stage {
   Consensus,       // the iterations of the consensus of many groups (done of at most total)
   Groups,          // each group rotated toward the target and compared with it
   RotatedOrders,   // random row orders each rotated toward the target (the test after rotation)
+  RotationStarts,  // the starts of a rotation, each run to its end
 };
 
 struct Progress {

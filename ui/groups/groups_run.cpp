@@ -23,7 +23,8 @@ int GroupsPermille(const solutions::Progress& progress, bool withPermutations) {
     case solutions::Stage::Groups: return Share(progress, kConsensusEnd, groupsEnd);
     case solutions::Stage::RotatedOrders: return Share(progress, groupsEnd, kPermille);
     case solutions::Stage::Pairs:
-    case solutions::Stage::ChanceBaseline: break;
+    case solutions::Stage::ChanceBaseline:
+    case solutions::Stage::RotationStarts: break;
   }
   return 0;
 }
@@ -34,7 +35,8 @@ QString GroupsStageText(solutions::Stage stage) {
     case solutions::Stage::Groups: return QStringLiteral("Rotating each group toward the target\u2026");
     case solutions::Stage::RotatedOrders: return QStringLiteral("Chance test: rotating random row orders\u2026");
     case solutions::Stage::Pairs:
-    case solutions::Stage::ChanceBaseline: break;
+    case solutions::Stage::ChanceBaseline:
+    case solutions::Stage::RotationStarts: break;
   }
   return {};
 }

@@ -1,0 +1,1 @@
+#include "solutions/rotation_engine.h"

@@ -1,0 +1,1 @@
+#include "solutions/solution_rotation.h"
