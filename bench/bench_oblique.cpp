@@ -17,7 +17,8 @@
 #include "solutions/factor_correlations.h"
 #include "solutions/loading_matrix.h"
 #include "solutions/two_solution_comparison.h"
-#include "solutions/oblique_target_rotation.h"
+#include "solutions/orthogonal_equivalent.h"
+#include "solutions/rotation_engine.h"
 
 namespace {
 
@@ -54,20 +55,41 @@ SolutionPair MakePair(Eigen::Index variables, Eigen::Index factors) {
 
 SolutionPair PairFor(const benchmark::State& state) { return MakePair(state.range(0), state.range(1)); }
 
-void BM_RotateObliquelyToward(benchmark::State& state) {
+// The target rotation from one start (the identity), as the comparison's first start.
+void BM_TargetRotationOneStart(benchmark::State& state) {
   const SolutionPair pair = PairFor(state);
-  const LoadingsView target{pair.target.loadings, pair.target.variableCount, pair.target.FactorCount()};
   const LoadingsView turned{pair.turned.loadings, pair.turned.variableCount, pair.turned.FactorCount()};
+  const RotationCriterion target{.kind = CriterionKind::Target, .target = pair.target.loadings};
   std::size_t iterations = 0;
   for (auto _ : state) {
-    const ObliqueTargetRotation rotation = RotateObliquelyToward(target, turned);
+    const Rotation rotation =
+        RotateFromStarts(turned, target, RotationFamily::Oblique, {}, {.randomStarts = 0, .threads = 1});
     iterations = rotation.iterations;
     benchmark::DoNotOptimize(rotation);
   }
   state.counters["iterations"] = static_cast<double>(iterations);
 }
-BENCHMARK(BM_RotateObliquelyToward)->ArgNames({"variables", "factors"})->Args({25, 5})->Args({99, 10})
+BENCHMARK(BM_TargetRotationOneStart)->ArgNames({"variables", "factors"})->Args({25, 5})->Args({99, 10})
     ->Unit(benchmark::kMillisecond);
+
+// Oblimin (quartimin) of an unrotated-looking solution from the identity and 30 random
+// starts, on the threads asked: the rotation a factor analysis ends with.
+void BM_ObliminFromStarts(benchmark::State& state) {
+  const SolutionPair pair = PairFor(state);
+  const LoadingsView turned{pair.turned.loadings, pair.turned.variableCount, pair.turned.FactorCount()};
+  const RotationSettings settings{.randomStarts = 30, .threads = static_cast<unsigned>(state.range(2))};
+  std::size_t reaching = 0;
+  for (auto _ : state) {
+    const Rotation rotation =
+        RotateFromStarts(turned, {.kind = CriterionKind::Oblimin}, RotationFamily::Oblique, {}, settings);
+    reaching = rotation.StartsReachingBest();
+    benchmark::DoNotOptimize(rotation);
+  }
+  state.counters["reaching_best"] = static_cast<double>(reaching);
+}
+BENCHMARK(BM_ObliminFromStarts)->ArgNames({"variables", "factors", "threads"})
+    ->Args({25, 5, 1})->Args({25, 5, 2})->Args({99, 10, 1})->Args({99, 10, 2})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole of what a front end asks for: B's factors matched to A's, the rotation, and the
 // comparison with the agreement figures after it.

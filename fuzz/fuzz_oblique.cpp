@@ -86,6 +86,10 @@ void CheckOblique(const TwoSolutionComparison& result, std::size_t n, std::size_
   Require(convergence.iterations <= convergence.maxIterations);
   Require(convergence.converged == (convergence.gradientNorm < convergence.tolerance));
   Require(std::isfinite(convergence.criterion) && convergence.criterion >= 0.0);
+  Require(convergence.starts == convergence.givenStarts + 2 && convergence.givenStarts >= 1 &&
+          convergence.givenStarts <= 2);
+  Require(convergence.startsReachingBest >= 1 && convergence.startsReachingBest <= convergence.starts);
+  Require(!convergence.nextBestCriterion || *convergence.nextBestCriterion > convergence.criterion);
   Require(result.phiBCompared.has_value());
   // Tᵀ·T of columns of unit length: a unit diagonal and correlations within -1 to 1.
   CheckCorrelations(*result.phiBCompared, 1e-9);
@@ -110,7 +114,7 @@ void CompareWhenSmall(LoadingMatrix a, LoadingMatrix b, std::optional<FactorCorr
       b.loadings.size() > kMostLoadings) {
     return;
   }
-  const ComparisonMethod oblique{.rotation = RotationMethod::ObliqueTarget, .target = {.maxIterations = 200}};
+  const ComparisonMethod oblique{.rotation = RotationMethod::ObliqueTarget, .target = {.maxIterations = 200, .randomStarts = 2, .threads = 1}};
   try {
     AlignedSolutions solutions = AlignVariables(std::move(a), std::move(b));
     // Counted on the variables both solutions name, which alone are compared.

@@ -25,12 +25,12 @@ using solutions::Comparison;
 enum Column : std::size_t {
   kTable, kA, kB, kReflected, kRc, kRcText, kChiSquare, kChiText, kPText, kPExact, kS, kSText, kVerdict,
   kChanceRc, kChanceS, kRmsr, kBeyondOne, kPPermutation, kCorrelation, kIterations, kCriterion, kGradientNorm,
-  kConverged,
+  kConverged, kStarts, kStartsReachingBest, kNextBestCriterion,
 };
 constexpr std::string_view kColumnNames[] = {
     "table", "a", "b", "reflected", "rc", "rc_text", "chi_square", "chi_text", "p_text", "p_exact", "s", "s_text",
     "verdict", "chance_rc", "chance_s", "rmsr", "beyond_one", "p_permutation", "correlation", "iterations",
-    "criterion", "gradient_norm", "converged",
+    "criterion", "gradient_norm", "converged", "starts", "starts_reaching_best", "next_best_criterion",
 };
 constexpr std::size_t kComparisonColumns = kRmsr;
 constexpr std::size_t kRotatedColumns = kPPermutation;
@@ -226,6 +226,9 @@ void WriteCsvReport(const solutions::TwoSolutionComparison& oblique, OutputBuffe
     line.At(kCriterion).Number(convergence->criterion);
     line.At(kGradientNorm).Number(convergence->gradientNorm);
     line.At(kConverged) << (convergence->converged ? "yes" : "no");
+    line.At(kStarts) << std::to_string(convergence->starts);
+    line.At(kStartsReachingBest) << std::to_string(convergence->startsReachingBest);
+    if (convergence->nextBestCriterion) line.At(kNextBestCriterion).Number(*convergence->nextBestCriterion);
     line.End();
   }
 }

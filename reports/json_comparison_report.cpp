@@ -231,6 +231,16 @@ void AddObliqueRotation(const solutions::TwoSolutionComparison& oblique, Json& r
   rotation["criterion"] = Number(convergence.criterion);
   rotation["gradient_norm"] = Number(convergence.gradientNorm);
   rotation["tolerance"] = Number(convergence.tolerance);
+  rotation["starts"] = convergence.starts;
+  rotation["given_starts"] = convergence.givenStarts;
+  rotation["seed"] = convergence.seed;
+  rotation["best_start"] = convergence.bestStart == solutions::TargetStart::AOrder    ? "a_order"
+                           : convergence.bestStart == solutions::TargetStart::BAsRead ? "b_as_read"
+                                                                                      : "random";
+  rotation["starts_reaching_best"] = convergence.startsReachingBest;
+  rotation["next_best_criterion"] =
+      convergence.nextBestCriterion ? Number(*convergence.nextBestCriterion) : Json(nullptr);
+  rotation["starts_not_converged"] = convergence.startsNotConverged;
 }
 
 }  // namespace

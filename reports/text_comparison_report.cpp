@@ -15,6 +15,7 @@
 #include "engine/number_text.h"
 #include "engine/salience.h"
 #include "presentation/comparison_texts.h"
+#include "presentation/rotation_texts.h"
 #include "presentation/shown_numbers.h"
 
 namespace tandelo::reports {
@@ -301,9 +302,17 @@ void WriteConvergence(const solutions::CorrelationFigures& oblique, const Compar
       (convergence.converged ? " (converged: below " + ShortestText(convergence.tolerance) + ")"
                              : " (NOT converged: above " + ShortestText(convergence.tolerance) +
                                    "; the figures are those of the last step)");
+  std::string reaching = std::to_string(convergence.startsReachingBest) + " of " +
+                         std::to_string(convergence.starts) + " (within " + ShortestText(solutions::kSameCriterion) + ")";
+  if (convergence.nextBestCriterion) reaching += "; next best " + SignificantText(*convergence.nextBestCriterion, 6);
+  if (convergence.startsNotConverged > 0) {
+    reaching += "; " + std::to_string(convergence.startsNotConverged) + " not converged";
+  }
   const std::pair<std::string_view, std::string> lines[] = {
       {"B's factors, matched to A's first", order},
-      {"iterations", std::to_string(convergence.iterations) + limit},
+      {"starts", std::to_string(convergence.starts) + ": " + presentation::TargetStartsWhence(convergence)},
+      {"reaching the lowest criterion", reaching},
+      {"iterations", std::to_string(convergence.iterations) + limit + " (of the best start)"},
       {"criterion", SignificantText(convergence.criterion, 6) + " (sum of squared differences from A)"},
       {"gradient norm", gradient},
   };

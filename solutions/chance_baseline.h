@@ -29,6 +29,8 @@ class PortableRandom {
   explicit PortableRandom(std::uint64_t seed) : engine_(seed) {}
   // Uniform in 0 to bound - 1; bound > 0.
   std::uint64_t Below(std::uint64_t bound);
+  // Uniform in [0, 1), from 53 random bits.
+  double Unit() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
 
  private:
   std::mt19937_64 engine_;

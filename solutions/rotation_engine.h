@@ -59,7 +59,8 @@ struct Rotation {
   std::vector<double> transformation;
   // Tᵀ · T: the factor correlations (the identity after an orthogonal rotation).
   std::vector<double> correlations;
-  // Of the start kept: the lowest criterion reached, its iterations, its gradient's norm.
+  // Of the start kept (the first within kSameCriterion of the lowest): its criterion, its
+  // iterations, its gradient's norm.
   double criterion = 0.0;
   std::size_t iterations = 0;
   double gradientNorm = 0.0;
@@ -67,7 +68,7 @@ struct Rotation {
   std::size_t bestStart = 0;     // its place among the starts: the given ones first
   std::vector<StartEnd> starts;  // every start's end, in the order started
 
-  // Starts whose criterion lies within kSameCriterion of the lowest.
+  // Starts whose criterion lies within kSameCriterion of the kept one's.
   std::size_t StartsReachingBest() const;
   // The lowest criterion of the starts that ended elsewhere; none when every start reached the best.
   std::optional<double> NextBestCriterion() const;
@@ -81,7 +82,8 @@ struct Rotation {
 // settings.seed. Each start follows Bernaards and Jennrich's algorithm step for step as
 // GPArotation does (GPForth, GPFoblq: the step doubled at each iteration, then halved until
 // the criterion falls enough, at most ten times), until the gradient's norm falls below the
-// tolerance or maxIterations steps are taken. Ties go to the earlier start. The starts run on
+// tolerance or maxIterations steps are taken. Of the starts within kSameCriterion of the
+// lowest criterion, the first is kept. The starts run on
 // settings.threads threads, with the same figures for any count; progress reports starts
 // done (Stage::RotationStarts) and may cancel. Throws SolutionError when the solution or the
 // target is malformed or holds an infinity, differs in shape, when an oblique rotation has

@@ -57,7 +57,7 @@ bool HasBothFamilies(NamedCriterion criterion);
 // Rotates `solution` (its orthogonal equivalent first when it has factor correlations) as
 // the request says. Throws SolutionError for malformed inputs as RotateFromStarts does, and
 // InputError, in words for the user, when a target is missing, does not fit the solution,
-// leaves loadings unspecified for Target or none for PartialTarget, or orthogonal is asked of
+// leaves loadings unspecified for Target or specifies none, holds only zeros, or orthogonal is asked of
 // a criterion without an orthogonal form.
 SolutionRotation RotateSolution(const LoadingMatrix& solution, const std::optional<FactorCorrelations>& phi,
                                 const SolutionRotationRequest& request, const ProgressCallback& progress = {});

@@ -99,6 +99,21 @@ FactorCorrelations MatchedCorrelations(const Comparison& comparison, const Facto
 
 using Made = std::variant<Comparison, RotatedComparison>;
 
+TargetConvergence ConvergenceOf(const Rotation& rotation, const RotationSettings& settings, std::size_t given) {
+  TargetConvergence convergence{rotation.iterations, settings.maxIterations, rotation.criterion,
+                                rotation.gradientNorm, settings.tolerance,   rotation.converged};
+  convergence.starts = rotation.starts.size();
+  convergence.givenStarts = given;
+  convergence.seed = settings.seed;
+  convergence.bestStart = rotation.bestStart == 0       ? TargetStart::AOrder
+                          : rotation.bestStart < given ? TargetStart::BAsRead
+                                                       : TargetStart::Random;
+  convergence.startsReachingBest = rotation.StartsReachingBest();
+  convergence.nextBestCriterion = rotation.NextBestCriterion();
+  convergence.startsNotConverged = rotation.StartsNotConverged();
+  return convergence;
+}
+
 Made WithoutRotation(AlignedSolutions solutions, CorrelationFigures& result, CompareSettings settings,
                      const ProgressCallback& progress) {
   if (result.settings.matrix == ComparedMatrix::Structure) {
@@ -177,12 +192,20 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
   }
 
   // Past the checks above only loadings far outside -1 to 1 can fail here (kTooLarge), and
-  // files that read well never do.
-  ObliqueTargetRotation rotation =
-      RotateObliquelyToward(ViewOf(a), {orthogonal, b.variableCount, k}, result.settings.target);
-  const TargetRotationSettings& limits = result.settings.target;
-  result.convergence = TargetConvergence{rotation.iterations, limits.maxIterations, rotation.criterion,
-                                         rotation.gradientNorm, limits.tolerance, rotation.converged};
+  // files that read well never do. The identity starts from B in A's order; Qᵀ from B's
+  // factors as read (B · Q · Qᵀ), when the matching moved them.
+  std::vector<std::vector<double>> starts{std::vector<double>(k * k, 0.0)};
+  for (std::size_t f = 0; f < k; ++f) starts[0][f * k + f] = 1.0;
+  if (q != Matrix::Identity(size, size)) {
+    const Matrix asRead = q.transpose();
+    starts.emplace_back(asRead.data(), asRead.data() + asRead.size());
+  }
+  const RotationCriterion criterion{.kind = CriterionKind::Target, .target = a.loadings};
+  RotationSettings rotationSettings = result.settings.target;
+  rotationSettings.normalize = false;
+  const Rotation rotation = RotateFromStarts({orthogonal, b.variableCount, k}, criterion, RotationFamily::Oblique,
+                                             starts, rotationSettings, progress);
+  result.convergence = ConvergenceOf(rotation, rotationSettings, starts.size());
   const Eigen::Map<const Matrix> t(rotation.transformation.data(), size, size);
   const FactorCorrelations rotatedPhi =
       CorrelationsOf(Eigen::Map<const Matrix>(rotation.correlations.data(), size, size), aligned.factorNames,
@@ -192,7 +215,7 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
   std::vector<double> rotationMatrix(whole.data(), whole.data() + whole.size());
 
   LoadingMatrix pattern = aligned;
-  pattern.loadings = std::move(rotation.rotated);
+  pattern.loadings = rotation.loadings;
   result.rotatedPattern = InOrderAsRead(pattern, solutions.bRowsAsRead);
   b = std::move(pattern);
   if (result.settings.matrix == ComparedMatrix::Structure) {

@@ -6,13 +6,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <variant>
 #include <vector>
 
 #include "solutions/comparison.h"
 #include "solutions/factor_correlations.h"
-#include "solutions/oblique_target_rotation.h"
+#include "solutions/orthogonal_equivalent.h"
+#include "solutions/rotation_engine.h"
 #include "solutions/progress.h"
 #include "solutions/rotated_comparison.h"
 #include "solutions/variable_alignment.h"
@@ -32,10 +34,14 @@ enum class RotationMethod {
 struct ComparisonMethod {
   ComparedMatrix matrix = ComparedMatrix::Pattern;
   RotationMethod rotation = RotationMethod::None;
-  TargetRotationSettings target;  // for RotationMethod::ObliqueTarget
+  // For RotationMethod::ObliqueTarget: tolerance, iteration limit, random starts and their
+  // seed, threads (normalize is not consulted: the target rotation never normalises).
+  RotationSettings target;
 };
 
-// How the oblique rotation ended.
+// Where the oblique rotation started from and how its best start ended.
+enum class TargetStart { AOrder, BAsRead, Random };
+
 struct TargetConvergence {
   std::size_t iterations = 0;
   std::size_t maxIterations = 0;
@@ -43,6 +49,15 @@ struct TargetConvergence {
   double gradientNorm = 0.0;  // of the projected gradient at the end
   double tolerance = 0.0;     // the gradient norm convergence asks for
   bool converged = false;
+  // The starts: B in A's factor order (the identity after the matching), B as read (when that
+  // differs), then the random ones.
+  std::size_t starts = 0;
+  std::size_t givenStarts = 0;
+  std::uint64_t seed = 0;  // of the random starts
+  TargetStart bestStart = TargetStart::AOrder;
+  std::size_t startsReachingBest = 0;         // within kSameCriterion of the lowest criterion
+  std::optional<double> nextBestCriterion;    // the lowest of the starts that ended elsewhere
+  std::size_t startsNotConverged = 0;
 };
 
 // What a comparison of oblique solutions adds to the comparison itself.
@@ -97,8 +112,9 @@ struct TwoSolutionComparison : CorrelationFigures {
 // Structures need both Phis, except B's after an oblique rotation, which gives rotated B its
 // own. The oblique rotation first puts B's factors in the order of A's by the matching of the
 // patterns (over A's specified loadings), reflecting where rc is negative, Phi with them;
-// rotates B's orthogonal equivalent (OrthogonalEquivalent; B itself without Phi) from there;
-// and does not converge without saying so: see convergence.
+// rotates B's orthogonal equivalent (OrthogonalEquivalent; B itself without Phi) from there,
+// from B's factors as read and from oblique.target's random starts, keeping the lowest
+// criterion; and does not converge without saying so: see convergence.
 // Reports progress and is cancelled as CompareSolutions. Throws InputError, in words for the
 // user, for every fault of the inputs; SolutionError for a cut-off outside 0 to .9999, and
 // for loadings so large (near 1e308) that a rotation overflows.

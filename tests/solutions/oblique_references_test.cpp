@@ -48,6 +48,9 @@ struct ReferenceCase {
 // decimal place), far inside the 1e-6 (full target) and 1e-4 (partial target) asked of them.
 constexpr double kTolerance = 1e-10;
 
+// GPArotation's defaults, and no random starts: each start takes GPArotation's steps.
+constexpr RotationSettings kAsGPArotation{.tolerance = 1e-5, .maxIterations = 1000, .randomStarts = 0};
+
 class ObliqueReference : public testing::TestWithParam<ReferenceCase> {};
 
 TEST_P(ObliqueReference, AgreesWithGPArotation) {
@@ -67,7 +70,8 @@ TEST_P(ObliqueReference, AgreesWithGPArotation) {
 
   const TwoSolutionComparison result =
       CompareTwoSolutions(AlignVariables(std::move(a), std::move(b)), phiA, phiB,
-                              {.rotation = RotationMethod::ObliqueTarget}, {.sizes = {1000, 1000}, .cutoff = 0.3});
+                              {.rotation = RotationMethod::ObliqueTarget, .target = kAsGPArotation},
+                              {.sizes = {1000, 1000}, .cutoff = 0.3});
 
   ASSERT_TRUE(result.convergence);
   EXPECT_TRUE(result.convergence->converged);

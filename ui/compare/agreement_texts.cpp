@@ -1,6 +1,7 @@
 #include "ui/compare/agreement_texts.h"
 
 #include "presentation/comparison_texts.h"
+#include "presentation/rotation_texts.h"
 #include "presentation/shown_numbers.h"
 #include "ui/shared/qt_text.h"
 
@@ -23,7 +24,7 @@ QString BeyondOneText(const solutions::RotatedComparison& rotated) {
 }
 
 QString ConvergenceText(const solutions::TargetConvergence& convergence) {
-  return Utf8(presentation::ConvergenceLine(convergence));
+  return Utf8(presentation::ConvergenceLine(convergence) + " " + presentation::TargetStartsLine(convergence));
 }
 
 }  // namespace tandelo::ui

@@ -16,12 +16,15 @@ int Permille(const solutions::Progress& progress, bool withBaseline, bool withTe
     const int room = withBaseline ? kPairsShareWithBaseline : kPermille;
     return static_cast<int>(share * room);
   }
+  // The oblique rotation's starts take the whole bar: the pairs after them take no time.
+  if (progress.stage == solutions::Stage::RotationStarts) return static_cast<int>(share * kPermille);
   if (progress.stage == solutions::Stage::RotatedOrders) return kTestStart + static_cast<int>(share * (kPermille - kTestStart));
   const int end = withTest ? kTestStart : kPermille;
   return kPairsShareWithBaseline + static_cast<int>(share * (end - kPairsShareWithBaseline));
 }
 
 QString StageText(solutions::Stage stage) {
+  if (stage == solutions::Stage::RotationStarts) return QStringLiteral("Oblique rotation: starts\u2026");
   if (stage == solutions::Stage::RotatedOrders) return QStringLiteral("Chance test after rotation: row orders\u2026");
   return stage == solutions::Stage::Pairs ? QStringLiteral("Comparing every pair of factors\u2026")
                                           : QStringLiteral("Chance baseline: random orders\u2026");

@@ -1,6 +1,7 @@
-// The oblique rotation toward a target by itself: it recovers a known oblique transformation
-// from a full or a partially specified target, stops at its iteration limit saying so, turns
-// an oblique solution into its orthogonal equivalent, and refuses what it cannot rotate.
+// The oblique rotation toward a target from one start: it recovers a known oblique
+// transformation from a full or a partially specified target, stops at its iteration limit
+// saying so, turns an oblique solution into its orthogonal equivalent, and refuses what it
+// cannot rotate.
 #include <gtest/gtest.h>
 
 #include <Eigen/Core>
@@ -12,7 +13,8 @@
 #include <vector>
 
 #include "solutions/factor_correlations.h"
-#include "solutions/oblique_target_rotation.h"
+#include "solutions/orthogonal_equivalent.h"
+#include "solutions/rotation_engine.h"
 #include "solutions/solution_error.h"
 
 namespace tandelo::solutions {
@@ -21,6 +23,13 @@ namespace {
 using Matrix = Eigen::MatrixXd;
 
 std::vector<double> Values(const Matrix& m) { return {m.data(), m.data() + m.size()}; }
+
+// From the identity only, as the rotation of B toward A starts when B is in A's order.
+Rotation RotateObliquelyToward(LoadingsView target, LoadingsView solution, RotationSettings settings = {}) {
+  settings.randomStarts = 0;
+  return RotateFromStarts(solution, {.kind = CriterionKind::Target, .target = {target.loadings.begin(), target.loadings.end()}},
+                          RotationFamily::Oblique, {}, settings);
+}
 
 Eigen::Map<const Matrix> AsMatrix(const std::vector<double>& values, Eigen::Index rows) {
   return {values.data(), rows, static_cast<Eigen::Index>(values.size()) / rows};
@@ -68,14 +77,14 @@ TEST_P(Recovery, FindsAKnownObliqueTransformationAgain) {
   const auto n = static_cast<std::size_t>(c.variables);
   const auto k = static_cast<std::size_t>(c.factors);
 
-  const ObliqueTargetRotation rotation =
+  const Rotation rotation =
       RotateObliquelyToward({target, n, k}, {solution, n, k}, {.tolerance = 1e-12, .maxIterations = 5000});
 
   EXPECT_TRUE(rotation.converged);
   EXPECT_LT(rotation.gradientNorm, 1e-12);
   EXPECT_LT(rotation.criterion, 1e-20);
   EXPECT_GT(rotation.iterations, 0u);
-  EXPECT_LE((AsMatrix(rotation.rotated, c.variables) - known.a).cwiseAbs().maxCoeff(), 1e-9);
+  EXPECT_LE((AsMatrix(rotation.loadings, c.variables) - known.a).cwiseAbs().maxCoeff(), 1e-9);
   EXPECT_LE((AsMatrix(rotation.transformation, c.factors) - known.t).cwiseAbs().maxCoeff(), 1e-9);
   const Matrix phi = known.t.transpose() * known.t;
   EXPECT_LE((AsMatrix(rotation.correlations, c.factors) - phi).cwiseAbs().maxCoeff(), 1e-9);
@@ -87,11 +96,11 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Recovery,
                                          RecoveryCase{"PartialTarget", 25, 5, 0.3}),
                          [](const testing::TestParamInfo<RecoveryCase>& info) { return std::string(info.param.name); });
 
-TEST(RotateObliquelyToward, StopsAtItsIterationLimitUnconverged) {
+TEST(TargetRotation, StopsAtItsIterationLimitUnconverged) {
   const KnownRotation known(12, 3, 7);
   const std::vector<double> target = Values(known.a);
   const std::vector<double> solution = Values(known.b);
-  const ObliqueTargetRotation rotation =
+  const Rotation rotation =
       RotateObliquelyToward({target, 12, 3}, {solution, 12, 3}, {.tolerance = 1e-5, .maxIterations = 2});
   EXPECT_FALSE(rotation.converged);
   EXPECT_EQ(rotation.iterations, 2u);
@@ -101,13 +110,13 @@ TEST(RotateObliquelyToward, StopsAtItsIterationLimitUnconverged) {
   for (Eigen::Index f = 0; f < 3; ++f) EXPECT_NEAR(t.col(f).norm(), 1.0, 1e-12);
 }
 
-TEST(RotateObliquelyToward, LeavesASolutionAtItsTargetAsItIs) {
+TEST(TargetRotation, LeavesASolutionAtItsTargetAsItIs) {
   const KnownRotation known(10, 2, 3);
   const std::vector<double> solution = Values(known.b);
-  const ObliqueTargetRotation rotation = RotateObliquelyToward({solution, 10, 2}, {solution, 10, 2});
+  const Rotation rotation = RotateObliquelyToward({solution, 10, 2}, {solution, 10, 2});
   EXPECT_TRUE(rotation.converged);
   EXPECT_EQ(rotation.iterations, 0u);
-  EXPECT_EQ(rotation.rotated, solution);
+  EXPECT_EQ(rotation.loadings, solution);
   EXPECT_EQ(rotation.correlations, (std::vector<double>{1, 0, 0, 1}));
 }
 
@@ -153,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"InfiniteTarget", {kInfinity, .1, .2, .6}, 2, {.5, .1, .2, .6}, 2, 2, SolutionFault::kNotFinite},
         RefusalCase{"SolutionNotANumber", {.5, .1, .2, .6}, 2, {kNaN, .1, .2, .6}, 2, 2, SolutionFault::kNotFinite},
         RefusalCase{"UnequalVariables", {.5, .1, .2, .6}, 2, {.5, .1, .3, .2, .6, .1}, 3, 2,
-                    SolutionFault::kUnequalVariableCounts},
+                    SolutionFault::kMalformed},
         RefusalCase{"FewerVariablesThanFactors", {.5, .1, .3}, 1, {.5, .1, .3}, 1, 3,
                     SolutionFault::kFewerVariablesThanFactors},
         RefusalCase{"Malformed", {.5, .1, .2}, 2, {.5, .1, .2, .6}, 2, 2, SolutionFault::kMalformed}),

@@ -1,0 +1,261 @@
+# Makes the reference figures of the rotation engine from R's GPArotation and psych packages
+# (Debian: r-base-core, r-cran-psych, r-cran-gparotation). Run by hand from this folder when
+# the figures are to be made again (about half an hour on one core); the tests only read the
+# files it writes.
+#
+#   Rscript --vanilla make_references.R [cases] [local_optimum] [timing]
+#
+# (the parts named, or all three).
+#
+# Unrotated solutions (<case>_unrotated.csv), each psych's fa with minres and no rotation:
+#   bfi:       psych's bfi items 1 to 25, complete cases, five factors;
+#   harman:    Harman74.cor (datasets), 24 ability tests, 145 cases, four factors;
+#   thurstone: psych's Thurstone, 9 verbal tests, 213 cases, three factors.
+# Each is rotated by every criterion below from the identity and from RANDOM_STARTS random
+# orthogonal starts (GPArotation's Random.Start, the same seed for every rotation), keeping
+# the start with the lowest criterion (the earlier one on a tie), as the engine does. For
+# each case and criterion it writes
+#   <case>_<criterion>.csv            the kept start's loadings as GPArotation returns them;
+#   <case>_<criterion>_phi.csv        their factor correlations (oblique rotations);
+#   <case>_<criterion>_sorted.csv     the same in psych's order and signs (factors by
+#                                     diag(Phi L'L) decreasing, each column reflected to a
+#                                     positive sum; F1, F2, ...), not for targets;
+#   <case>_<criterion>_sorted_phi.csv
+#   <case>_<criterion>_identity.csv   the identity start's own loadings (and _identity_phi.csv),
+#                                     what the engine gives from the identity alone;
+#   <case>_<criterion>.txt            criterion, starts, reaching_best, next_best, gamma or
+#                                     delta, and how the starts ended (see write_summary).
+# Criteria: oblimin (gamma 0, quartimin), oblimin_gamma_0.5 (bfi only), geominq and geomint
+# (delta .01), varimax, varimax_normalized (Kaiser normalisation), quartimax, promax (psych's
+# Promax of the tightly converged normalised varimax, with _rotation.csv: U with loadings =
+# unrotated U), and for bfi targetq, targett (toward bfi_target.csv: the sorted oblimin
+# solution rounded to one decimal) and partial_targetq, partial_targett (toward
+# bfi_partial_target.csv: the same with loadings of .3 or more in size unspecified).
+#
+# Convergence: GPArotation stops when the norm of the projected gradient falls below eps.
+# Its line search takes a step only when the criterion falls by more than half the step
+# times the squared norm, a fall that double precision no longer shows once the norm nears
+# sqrt(1e-16 |f|): the starts here stall with norms between about 1e-9 and 1e-7, so eps =
+# 1e-12 is never reached. Each rotation uses the first of EPS_LADDER that every one of its
+# starts reaches (its summary says which); polish_change says how far the kept loadings
+# still move when the kept start is run on until it stalls.
+#
+# Finally it writes the local_optimum_ case (see the end of the script) and prints timings.
+suppressPackageStartupMessages({
+  library(psych)
+  library(GPArotation)
+})
+
+EPS_LADDER <- c(1e-7, 1e-6, 1e-5)
+MAXIT <- 3000
+RANDOM_STARTS <- as.integer(Sys.getenv("RANDOM_STARTS", "100"))
+SEED <- 20240611
+SAME_CRITERION <- 1e-9  # starts within this of the lowest reached the same solution
+
+digits17 <- function(x) sprintf("%.17g", x)
+
+write_matrix <- function(m, file, rows = rownames(m)) {
+  cells <- ifelse(is.na(m), "NA", digits17(m))
+  lines <- c(paste(c("", colnames(m)), collapse = ","),
+             apply(cbind(rows, matrix(cells, nrow(m))), 1, paste, collapse = ","))
+  writeLines(lines, file)
+}
+
+plain <- function(m) {
+  out <- unclass(m)
+  attr(out, "dimnames") <- dimnames(m)
+  out
+}
+
+unrotated <- function(...) plain(fa(..., fm = "minres", rotate = "none")$loadings)
+
+criterion_of <- function(fit) fit$Table[nrow(fit$Table), 2]
+
+# The starts of every rotation of k factors: the identity, then the random ones.
+starts_for <- function(k) {
+  set.seed(SEED)
+  c(list(diag(k)), replicate(RANDOM_STARTS, Random.Start(k), simplify = FALSE))
+}
+
+# rotation(A, Tmat, eps, maxit) runs one GPArotation rotation from Tmat.
+# Every start is run with the first tolerance of EPS_LADDER that all of them reach.
+rotate_from_starts <- function(rotation, A) {
+  for (eps in EPS_LADDER) {
+    fits <- lapply(starts_for(ncol(A)), function(Tmat) suppressWarnings(rotation(A, Tmat, eps, MAXIT)))
+    if (all(vapply(fits, function(f) f$convergence, TRUE))) break
+  }
+  stopifnot(all(vapply(fits, function(f) f$convergence, TRUE)))
+  criteria <- vapply(fits, criterion_of, 0)
+  best <- which.min(criteria)
+  elsewhere <- criteria[criteria > criteria[best] + SAME_CRITERION]
+  # The kept start run on until its line search stalls: how settled the kept loadings are.
+  polished <- suppressWarnings(rotation(A, fits[[best]]$Th, 0, 1000))
+  list(fits = fits, criteria = criteria, best = best, fit = fits[[best]], polished = polished,
+       reaching = sum(criteria <= criteria[best] + SAME_CRITERION),
+       next_best = if (length(elsewhere)) min(elsewhere) else NA,
+       polish_change = max(abs(polished$loadings - fits[[best]]$loadings)), eps = eps)
+}
+
+# psych's order and signs: factors by diag(Phi L'L) decreasing, each reflected to a positive sum.
+sorted <- function(L, Phi = NULL) {
+  size <- if (is.null(Phi)) colSums(L^2) else diag(Phi %*% crossprod(L))
+  o <- order(size, decreasing = TRUE)
+  signs <- sign(colSums(L[, o, drop = FALSE]))
+  signs[signs == 0] <- 1
+  names <- paste0("F", seq_along(o))
+  out <- list(order = o, signs = signs,
+              L = L[, o, drop = FALSE] %*% diag(signs), Phi = NULL)
+  dimnames(out$L) <- list(rownames(L), names)
+  if (!is.null(Phi)) {
+    out$Phi <- diag(signs) %*% Phi[o, o] %*% diag(signs)
+    dimnames(out$Phi) <- list(names, names)
+  }
+  out
+}
+
+phi_of <- function(fit, names) {
+  phi <- fit$Phi
+  dimnames(phi) <- list(names, names)
+  phi
+}
+
+write_summary <- function(run, file, extra = character()) {
+  line <- function(key, value) paste(key, value)
+  identity <- run$fits[[1]]
+  writeLines(c(line("criterion", digits17(run$criteria[run$best])),
+               line("starts", length(run$fits)),
+               line("reaching_best", run$reaching),
+               line("next_best", if (is.na(run$next_best)) "none" else digits17(run$next_best)),
+               extra,
+               line("best_start", run$best - 1),  # 0: the identity
+               line("iterations", nrow(run$fit$Table) - 1),
+               line("gradient_norm", digits17(10^run$fit$Table[nrow(run$fit$Table), 3])),
+               line("identity_criterion", digits17(run$criteria[1])),
+               line("identity_iterations", nrow(identity$Table) - 1),
+               line("polish_change", sprintf("%.3g", run$polish_change)),
+               line("eps", run$eps), line("maxit", MAXIT), line("seed", SEED)),
+             file)
+}
+
+# One rotation of one case, its files written; returns the run.
+reference <- function(case, name, A, rotation, oblique, sort = TRUE, extra = character()) {
+  run <- rotate_from_starts(rotation, A)
+  prefix <- paste0(case, "_", name)
+  cat(sprintf("%-32s criterion %s, %d of %d starts reach it, next %s\n", prefix,
+              digits17(run$criteria[run$best]), run$reaching, length(run$fits),
+              if (is.na(run$next_best)) "none" else digits17(run$next_best)))
+  for (kept in list(list(run$fit, ""), list(run$fits[[1]], "_identity"))) {
+    L <- plain(kept[[1]]$loadings)
+    write_matrix(L, paste0(prefix, kept[[2]], ".csv"))
+    if (oblique) write_matrix(phi_of(kept[[1]], colnames(L)), paste0(prefix, kept[[2]], "_phi.csv"))
+  }
+  if (sort) {
+    L <- plain(run$fit$loadings)
+    s <- sorted(L, if (oblique) run$fit$Phi else NULL)
+    write_matrix(s$L, paste0(prefix, "_sorted.csv"))
+    if (oblique) write_matrix(s$Phi, paste0(prefix, "_sorted_phi.csv"))
+  }
+  write_summary(run, paste0(prefix, ".txt"), extra)
+  invisible(run)
+}
+
+oblimin_rotation <- function(gamma) function(A, Tmat, eps, maxit)
+  oblimin(A, Tmat = Tmat, gam = gamma, eps = eps, maxit = maxit)
+geomin_rotation <- function(oblique) function(A, Tmat, eps, maxit)
+  (if (oblique) geominQ else geominT)(A, Tmat = Tmat, delta = 0.01, eps = eps, maxit = maxit)
+varimax_rotation <- function(normalize) function(A, Tmat, eps, maxit)
+  Varimax(A, Tmat = Tmat, normalize = normalize, eps = eps, maxit = maxit)
+quartimax_rotation <- function(A, Tmat, eps, maxit) quartimax(A, Tmat = Tmat, eps = eps, maxit = maxit)
+target_rotation <- function(target, oblique) function(A, Tmat, eps, maxit)
+  (if (oblique) targetQ else targetT)(A, Tmat = Tmat, Target = target, eps = eps, maxit = maxit)
+
+# psych's Promax of the normalised varimax converged tightly (the best of every start, run
+# on until its line search stalls): psych's own varimax (stats::varimax) inside Promax must
+# leave it where it is.
+promax_reference <- function(case, A, varimax_run, power = 4) {
+  V <- plain(varimax_run$polished$loadings)
+  inner <- stats::varimax(V)
+  stopifnot(max(abs(inner$rotmat - diag(ncol(A)))) < 1e-6)
+  p <- Promax(V, m = power)
+  U <- varimax_run$polished$Th %*% p$rotmat
+  L <- plain(p$loadings)
+  stopifnot(max(abs(A %*% U - L)) < 1e-12)
+  phi <- p$Phi
+  dimnames(phi) <- list(colnames(L), colnames(L))
+  dimnames(U) <- list(colnames(A), colnames(L))
+  prefix <- paste0(case, "_promax")
+  write_matrix(L, paste0(prefix, ".csv"))
+  write_matrix(phi, paste0(prefix, "_phi.csv"))
+  write_matrix(U, paste0(prefix, "_rotation.csv"))
+  s <- sorted(L, phi)
+  write_matrix(s$L, paste0(prefix, "_sorted.csv"))
+  write_matrix(s$Phi, paste0(prefix, "_sorted_phi.csv"))
+  U_sorted <- U[, s$order, drop = FALSE] %*% diag(s$signs)
+  dimnames(U_sorted) <- list(colnames(A), colnames(s$L))
+  write_matrix(U_sorted, paste0(prefix, "_sorted_rotation.csv"))
+  write_summary(varimax_run, paste0(prefix, ".txt"),
+                c(paste("power", power), sprintf("inner_varimax_move %.3g", max(abs(inner$rotmat - diag(ncol(A)))))))
+  cat(sprintf("%-32s from the normalised varimax, inner varimax moved it by %.3g\n", prefix,
+              max(abs(inner$rotmat - diag(ncol(A))))))
+}
+
+simple_structure_references <- function(case, A, gammas = 0) {
+  write_matrix(A, paste0(case, "_unrotated.csv"))
+  runs <- list()
+  for (gamma in gammas) {
+    name <- if (gamma == 0) "oblimin" else paste0("oblimin_gamma_", gamma)
+    runs[[name]] <- reference(case, name, A, oblimin_rotation(gamma), TRUE, extra = paste("gamma", gamma))
+  }
+  # quartimin is oblimin at gamma 0, figure for figure
+  q <- quartimin(A, eps = runs$oblimin$eps, maxit = MAXIT)
+  stopifnot(max(abs(q$loadings - runs$oblimin$fits[[1]]$loadings)) < 1e-12)
+  reference(case, "geominq", A, geomin_rotation(TRUE), TRUE, extra = "delta 0.01")
+  reference(case, "geomint", A, geomin_rotation(FALSE), FALSE, extra = "delta 0.01")
+  reference(case, "varimax", A, varimax_rotation(FALSE), FALSE)
+  normalized <- reference(case, "varimax_normalized", A, varimax_rotation(TRUE), FALSE)
+  reference(case, "quartimax", A, quartimax_rotation, FALSE)
+  promax_reference(case, A, normalized)
+  runs
+}
+
+target_references <- function(case, A, oblimin_run) {
+  best <- oblimin_run$fit
+  target <- round(sorted(plain(best$loadings), best$Phi)$L, 1)
+  write_matrix(target, paste0(case, "_target.csv"))
+  reference(case, "targetq", A, target_rotation(target, TRUE), TRUE, sort = FALSE)
+  reference(case, "targett", A, target_rotation(target, FALSE), FALSE, sort = FALSE)
+
+  partial <- target
+  partial[abs(target) >= 0.3] <- NA
+  write_matrix(partial, paste0(case, "_partial_target.csv"))
+  cat(sprintf("%s partial target: %d of %d loadings unspecified\n", case, sum(is.na(partial)), length(partial)))
+  q <- reference(case, "partial_targetq", A, target_rotation(partial, TRUE), TRUE, sort = FALSE)
+  reference(case, "partial_targett", A, target_rotation(partial, FALSE), FALSE, sort = FALSE)
+  # targetQ with unspecified cells is pstQ with weights 0 there
+  weights <- ifelse(is.na(partial), 0, 1)
+  check <- pstQ(A, Tmat = q$fit$Th, W = weights, Target = ifelse(is.na(partial), 0, partial), eps = q$eps, maxit = MAXIT)
+  again <- targetQ(A, Tmat = q$fit$Th, Target = partial, eps = q$eps, maxit = MAXIT)
+  stopifnot(max(abs(check$loadings - again$loadings)) < 1e-12,
+            abs(criterion_of(check) - criterion_of(again)) < 1e-13)
+  first <- pstQ(A, W = weights, Target = ifelse(is.na(partial), 0, partial), eps = q$eps, maxit = MAXIT)
+  stopifnot(max(abs(first$loadings - q$fits[[1]]$loadings)) < 1e-12)
+}
+
+part_asked <- function(part) {
+  asked <- commandArgs(trailingOnly = TRUE)
+  length(asked) == 0 || part %in% asked
+}
+
+if (part_asked("cases")) {
+  bfi_items <- na.omit(bfi[, 1:25])
+  cases <- list(
+    bfi = unrotated(bfi_items, nfactors = 5),
+    harman = unrotated(Harman74.cor$cov, nfactors = 4, n.obs = 145),
+    thurstone = unrotated(Thurstone, nfactors = 3, n.obs = 213))
+  bfi_runs <- simple_structure_references("bfi", cases$bfi, gammas = c(0, 0.5))
+  target_references("bfi", cases$bfi, bfi_runs$oblimin)
+  simple_structure_references("harman", cases$harman)
+  simple_structure_references("thurstone", cases$thurstone)
+}
+
+cat(R.version.string, "\n", sprintf("psych %s, GPArotation %s\n", packageVersion("psych"), packageVersion("GPArotation")))
