@@ -27,7 +27,7 @@ std::string TargetStartsWhence(const solutions::TargetConvergence& convergence) 
   const std::size_t random = convergence.starts - convergence.givenStarts;
   std::string whence = "B in A's factor order";
   if (convergence.givenStarts > 1) whence += random > 0 ? ", B's factors as read" : " and B's factors as read";
-  if (random > 0) whence += " and " + std::to_string(random) + " random (seed " + std::to_string(convergence.seed) + ")";
+  if (random > 0) whence += " and " + std::to_string(random) + " random, seed " + std::to_string(convergence.seed);
   return whence;
 }
 

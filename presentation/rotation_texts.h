@@ -13,7 +13,7 @@ namespace tandelo::presentation {
 
 struct StartsTold {
   std::size_t starts = 0;
-  std::string whence;  // where they began: "B in A's factor order and 30 random (seed 1)"
+  std::string whence;  // where they began: "B in A's factor order and 30 random, seed 1"
   std::size_t reachingBest = 0;
   std::optional<double> nextBest;
   std::size_t notConverged = 0;
@@ -26,7 +26,7 @@ struct StartsTold {
 std::string StartsSentence(const StartsTold& told);
 
 // Where the oblique rotation toward A started: "B in A's factor order, B's factors as read
-// and 30 random (seed 1)".
+// and 30 random, seed 1".
 std::string TargetStartsWhence(const solutions::TargetConvergence& convergence);
 
 // StartsSentence of the oblique rotation toward A.

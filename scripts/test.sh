@@ -42,7 +42,8 @@ LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
 step "Tests without windows, with address and undefined-behaviour sanitizers"
 if [ ! -f build-sanitize/CMakeCache.txt ]; then
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTANDELO_SANITIZE=ON \
-    -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF -DTANDELO_WARNINGS_AS_ERRORS=ON
+    -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF -DTANDELO_WARNINGS_AS_ERRORS=ON \
+    -DTANDELO_WHOLE_TEST_PROGRAMS=ON
 fi
 cmake --build build-sanitize --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \

@@ -55,13 +55,11 @@ class ObliqueWindowTest : public QObject {
  private slots:
   void obliqueRotationShowsRotatedPhiAndTheConvergenceLine_data() {
     QTest::addColumn<QString>("fileA");
-    QTest::addColumn<int>("iterations");
-    QTest::newRow("full target") << QStringLiteral("bfi_a.csv") << 16;
-    QTest::newRow("partially specified target") << QStringLiteral("bfi_a_partial.csv") << 20;
+    QTest::newRow("full target") << QStringLiteral("bfi_a.csv");
+    QTest::newRow("partially specified target") << QStringLiteral("bfi_a_partial.csv");
   }
   void obliqueRotationShowsRotatedPhiAndTheConvergenceLine() {
     QFETCH(QString, fileA);
-    QFETCH(int, iterations);
     CompareFixture f;
     const QByteArray name = fileA.toLatin1();
     LoadBfi(f, name.constData());
@@ -69,7 +67,10 @@ class ObliqueWindowTest : public QObject {
     const solutions::TwoSolutionComparison expected = LibraryResult(name.constData(), "A");
     const solutions::TwoSolutionComparison& made = f.window->Outcome()->made;
     QVERIFY(made.convergence && made.convergence->converged);
-    QCOMPARE(made.convergence->iterations, std::size_t(iterations));
+    const std::size_t iterations = expected.convergence->iterations;
+    QCOMPARE(made.convergence->iterations, iterations);
+    QCOMPARE(made.convergence->starts, expected.convergence->starts);
+    QCOMPARE(made.convergence->startsReachingBest, expected.convergence->startsReachingBest);
     QCOMPARE(made.phiBCompared->values, expected.phiBCompared->values);
     QCOMPARE(made.Compared().Matched().pairs[2].indices.rc, expected.Compared().Matched().pairs[2].indices.rc);
 
@@ -82,6 +83,10 @@ class ObliqueWindowTest : public QObject {
     QCOMPARE(table->accessibleName(), QStringLiteral("Factor correlations of rotated B"));
     QVERIFY2(f.label("convergence").startsWith(
                  QStringLiteral("The oblique rotation converged after %1 iterations").arg(iterations)),
+             qPrintable(f.label("convergence")));
+    // How many of the starts reached the lowest criterion, after the convergence.
+    QVERIFY2(f.label("convergence").contains(
+                 QStringLiteral(" starts (B in A's factor order, B's factors as read and 30 random, seed 1)")),
              qPrintable(f.label("convergence")));
     QVERIFY(f.label("summary").contains(QStringLiteral("B rotated obliquely toward A's pattern")));
   }

@@ -71,17 +71,17 @@ unrotated <- function(...) plain(fa(..., fm = "minres", rotate = "none")$loading
 
 criterion_of <- function(fit) fit$Table[nrow(fit$Table), 2]
 
-# The starts of every rotation of k factors: the identity, then the random ones.
-starts_for <- function(k) {
+# The starts of every rotation of k factors: the identity, those given, then the random ones.
+starts_for <- function(k, given = list()) {
   set.seed(SEED)
-  c(list(diag(k)), replicate(RANDOM_STARTS, Random.Start(k), simplify = FALSE))
+  c(list(diag(k)), given, replicate(RANDOM_STARTS, Random.Start(k), simplify = FALSE))
 }
 
 # rotation(A, Tmat, eps, maxit) runs one GPArotation rotation from Tmat.
 # Every start is run with the first tolerance of EPS_LADDER that all of them reach.
-rotate_from_starts <- function(rotation, A) {
+rotate_from_starts <- function(rotation, A, given = list()) {
   for (eps in EPS_LADDER) {
-    fits <- lapply(starts_for(ncol(A)), function(Tmat) suppressWarnings(rotation(A, Tmat, eps, MAXIT)))
+    fits <- lapply(starts_for(ncol(A), given), function(Tmat) suppressWarnings(rotation(A, Tmat, eps, MAXIT)))
     if (all(vapply(fits, function(f) f$convergence, TRUE))) break
   }
   stopifnot(all(vapply(fits, function(f) f$convergence, TRUE)))
@@ -258,4 +258,106 @@ if (part_asked("cases")) {
   simple_structure_references("thurstone", cases$thurstone)
 }
 
-cat(R.version.string, "\n", sprintf("psych %s, GPArotation %s\n", packageVersion("psych"), packageVersion("GPArotation")))
+# The local optimum: two real oblimin solutions of the same items, B rotated toward A as a
+# partially specified target. B's factors are put in A's order by the one-to-one matching with
+# the largest sum of |rc| (every order tried), reflected where rc is negative, Phi with them;
+# B0 = B times the lower Cholesky factor of that Phi. The identity start on B0 ends at a
+# worse optimum than the best of the starts; the start that rotating B's orthogonal
+# equivalent as read (its own order, its own Cholesky factor) from the identity amounts to,
+# t(Q) with B0 = B_read Q, is given after the identity.
+permutations <- function(k) {
+  if (k == 1) return(matrix(1, 1, 1))
+  smaller <- permutations(k - 1)
+  do.call(rbind, lapply(1:k, function(first) cbind(first, matrix((1:k)[-first][smaller], ncol = k - 1))))
+}
+
+congruence <- function(x, y) crossprod(x, y) / sqrt(outer(colSums(x^2), colSums(y^2)))
+
+aligned_to <- function(A, B, PhiB) {
+  rc <- congruence(A, B)
+  orders <- permutations(ncol(A))
+  sums <- apply(orders, 1, function(o) sum(abs(rc[cbind(1:ncol(A), o)])))
+  o <- orders[which.max(sums), ]
+  signs <- sign(rc[cbind(1:ncol(A), o)])
+  D <- diag(signs)
+  list(B = B[, o] %*% D, Phi = D %*% PhiB[o, o] %*% D, names = colnames(B)[o], reflected = signs < 0)
+}
+
+local_optimum_reference <- function(A, PhiA, B, PhiB, unspecified) {
+  write_matrix(A, "local_optimum_a.csv")
+  write_matrix(PhiA, "local_optimum_a_phi.csv")
+  write_matrix(B, "local_optimum_b.csv")
+  write_matrix(PhiB, "local_optimum_b_phi.csv")
+  # the unspecified cells: A's `unspecified` largest loadings in size
+  threshold <- sort(abs(A), decreasing = TRUE)[unspecified]
+  target <- A
+  target[abs(A) >= threshold] <- NA
+  stopifnot(sum(is.na(target)) == unspecified)
+  write_matrix(target, "local_optimum_partial_target.csv")
+
+  aligned <- aligned_to(A, B, PhiB)
+  B0 <- aligned$B %*% t(chol(aligned$Phi))
+  dimnames(B0) <- list(rownames(B), aligned$names)
+  write_matrix(B0, "local_optimum_b0.csv")
+  read <- B %*% t(chol(PhiB))
+  as_read_start <- t(solve(crossprod(read), crossprod(read, B0)))
+  stopifnot(max(abs(crossprod(as_read_start) - diag(ncol(A)))) < 1e-12)
+  dimnames(as_read_start) <- list(aligned$names, aligned$names)
+  write_matrix(as_read_start, "local_optimum_as_read_start.csv")
+
+  rotation <- target_rotation(target, TRUE)
+  run <- rotate_from_starts(rotation, B0, given = list(as_read_start))
+  # the given start is GPArotation's own rotation of B as read
+  own <- targetQ(read, Target = target, eps = run$eps, maxit = MAXIT)
+  stopifnot(max(abs(own$loadings - run$fits[[2]]$loadings)) < 1e-6)
+  for (kept in list(list(run$fit, ""), list(run$fits[[1]], "_identity"))) {
+    L <- plain(kept[[1]]$loadings)
+    write_matrix(L, paste0("local_optimum_rotated", kept[[2]], ".csv"))
+    write_matrix(phi_of(kept[[1]], colnames(L)), paste0("local_optimum_rotated", kept[[2]], "_phi.csv"))
+  }
+  identity_optimum <- run$criteria[1]
+  write_summary(run, "local_optimum.txt", c(
+    paste("as_read_criterion", digits17(run$criteria[2])),
+    paste("reaching_identity", sum(abs(run$criteria - identity_optimum) <= SAME_CRITERION)),
+    paste("random_reaching_best", sum(run$criteria[-(1:2)] <= run$criteria[run$best] + SAME_CRITERION)),
+    paste("unspecified", unspecified),
+    paste("order", paste(aligned$names, collapse = " ")),
+    paste("reflected", paste(aligned$names[aligned$reflected], collapse = " "))))
+  cat(sprintf("local optimum: identity %s, as read %s, best %s (%d of %d starts)\n", digits17(run$criteria[1]),
+              digits17(run$criteria[2]), digits17(run$criteria[run$best]), run$reaching, length(run$fits)))
+}
+
+if (part_asked("local_optimum")) {
+  LOCAL_OPTIMUM_CASE
+}
+
+# How long GPArotation takes for oblimin from the identity and 30 random starts, for the
+# engine's own timings to be set beside: bfi (25 x 5) and 99 x 10 made up loadings.
+if (part_asked("timing")) {
+  set.seed(SEED)
+  k <- 10
+  made_up <- matrix(rnorm(99 * k, sd = 0.1), 99, k)
+  made_up[cbind(1:99, (0:98) %% k + 1)] <- runif(99, 0.4, 0.8)
+  made_up <- made_up %*% Random.Start(k)
+  timed <- list(bfi = unrotated(na.omit(bfi[, 1:25]), nfactors = 5), made_up_99x10 = made_up)
+  for (name in names(timed)) for (tolerance in list(c(1e-5, 1000), c(1e-7, MAXIT))) {
+    A <- timed[[name]]
+    set.seed(SEED)
+    starts <- c(list(diag(ncol(A))), replicate(30, Random.Start(ncol(A)), simplify = FALSE))
+    converged <- 0
+    seconds <- system.time(for (Tmat in starts) {
+      fit <- suppressWarnings(oblimin(A, Tmat = Tmat, eps = tolerance[1], maxit = tolerance[2]))
+      converged <- converged + fit$convergence
+    })[["elapsed"]]
+    cat(sprintf("timing %s: oblimin, 31 starts, eps %g, maxit %d: %.2f s, %d converged\n", name,
+                tolerance[1], tolerance[2], seconds, converged))
+  }
+}
+
+writeLines(c(
+  "Reference figures of the rotation engine, made by make_references.R (its header says what",
+  "each file holds) with:",
+  R.version.string,
+  paste("psych", packageVersion("psych")),
+  paste("GPArotation", packageVersion("GPArotation"))),
+  "README.txt")
