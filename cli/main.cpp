@@ -12,6 +12,7 @@
 #include "cli/compare_command.h"
 #include "cli/descriptor_sink.h"
 #include "cli/groups_command.h"
+#include "cli/rotate_command.h"
 #include "cli/single_pair.h"
 #include "cli/usage_error.h"
 #include "tandelo_version.h"
@@ -72,13 +73,12 @@ std::vector<std::string> ReversedArguments(int argc, char** argv) {
   return reversed;
 }
 
-// An option of the single-pair calculation given with compare or groups would be silently
-// ignored.
+// An option of the single-pair calculation given with a subcommand would be silently ignored.
 void RefuseSinglePairOptions(const CLI::App& app) {
   for (const CLI::Option* option : app.get_options()) {
     if (option->count() > 0) {
       throw tandelo::cli::UsageError(option->get_name() + " belongs to the single-pair calculation, not to " +
-                                       (app.got_subcommand("groups") ? "groups" : "compare"));
+                                       app.get_subcommands().front()->get_name());
     }
   }
 }
@@ -107,12 +107,14 @@ int main(int argc, char** argv) {
   const tandelo::cli::SinglePairCommand singlePair(app);
   const tandelo::cli::CompareCommand compare(app);
   const tandelo::cli::GroupsCommand groups(app);
+  const tandelo::cli::RotateCommand rotate(app);
   app.require_subcommand(0, 1);
   try {
     std::vector<std::string> arguments = ReversedArguments(argc, argv);
     app.parse(arguments);
-    if (!compare.Chosen() && !groups.Chosen()) return singlePair.Run();
+    if (!compare.Chosen() && !groups.Chosen() && !rotate.Chosen()) return singlePair.Run();
     RefuseSinglePairOptions(app);
+    if (rotate.Chosen()) return rotate.Run();
     return compare.Chosen() ? compare.Run() : groups.Run();
   } catch (const CLI::Success& request) {  // --help and --version
     return app.exit(request);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/number_chars.h"
 #include "reports/report_text.h"
 
 namespace tandelo::reports {
@@ -39,6 +40,29 @@ void AlignedTable::Write(OutputBuffer& out) {
     }
     WriteLine(line, out);
   }
+}
+
+std::string ThreeDecimals(double value) {
+  char buffer[32];
+  const auto end = WriteFixed(buffer, buffer + sizeof buffer, value, 3).ptr;
+  return std::string(buffer, end);
+}
+
+void WriteMatrix(std::string_view title, const std::vector<std::string>& rowNames,
+                 const std::vector<std::string>& columnNames, std::span<const double> values, OutputBuffer& out) {
+  out << '\n' << title << "\n\n";
+  std::vector<std::string> headings = {""};
+  headings.insert(headings.end(), columnNames.begin(), columnNames.end());
+  std::vector<bool> numeric(headings.size(), true);
+  numeric.front() = false;
+  AlignedTable table(std::move(headings), std::move(numeric));
+  const std::size_t rows = rowNames.size();
+  for (std::size_t r = 0; r < rows; ++r) {
+    std::vector<std::string> row = {rowNames[r]};
+    for (std::size_t c = 0; c < columnNames.size(); ++c) row.push_back(ThreeDecimals(values[c * rows + r]));
+    table.Add(std::move(row));
+  }
+  table.Write(out);
 }
 
 }  // namespace tandelo::reports

@@ -1,7 +1,8 @@
 // Tables of the text reports: columns as wide as their widest cell, words from the left,
-// numbers lined up on their decimal points.
+// numbers lined up on their decimal points; matrices of loadings and correlations among them.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,5 +30,14 @@ class AlignedTable {
   std::vector<bool> numeric_;
   std::vector<std::vector<std::string>> columns_;  // cells column by column, headings first
 };
+
+// A loading or a correlation to three decimals ("0.181", "-1.000").
+std::string ThreeDecimals(double value);
+
+// A blank line, the title and a blank line, then a matrix stored column by column (as many
+// values as rows × columns) as a table: the row names down, the column names across, each
+// value to three decimals.
+void WriteMatrix(std::string_view title, const std::vector<std::string>& rowNames,
+                 const std::vector<std::string>& columnNames, std::span<const double> values, OutputBuffer& out);
 
 }  // namespace tandelo::reports

@@ -1,11 +1,9 @@
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "reports/comparison_reports.h"
+#include "reports/json_values.h"
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
 #include "engine/salience.h"
@@ -15,15 +13,6 @@ namespace tandelo::reports {
 namespace {
 
 using solutions::Comparison;
-// Keys in the order written here, not sorted.
-using Json = nlohmann::ordered_json;
-
-// Bytes that are not valid UTF-8 become U+FFFD, so the output stays valid JSON whatever the
-// files held.
-std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-// JSON has no infinities or NaN: such a value is null.
-Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
 
 Json Names(const std::vector<std::size_t>& factors, const std::vector<std::string>& names) {
   Json list = Json::array();
@@ -41,21 +30,6 @@ void AddIndices(Json& object, const PairIndices& indices) {
   object["p_exact"] = fit ? Number(fit->pExact) : Json(nullptr);
   object["s"] = Number(indices.s);
   object["s_text"] = SalienceText(indices.s);
-}
-
-// What was read from one file: its layout, what was read as 0, dropped or ignored, and the
-// loadings beyond -1 to 1.
-Json Reading(const solutions::LoadingMatrix& matrix) {
-  const solutions::MatrixReading& reading = matrix.reading;
-  Json object;
-  object["layout"] = solutions::LayoutKey(reading.layout);
-  object["description"] = solutions::DescribeReading(matrix);
-  object["blank_cells_read_as_zero"] = reading.blanksReadAsZero;
-  object["dropped_columns"] = reading.droppedColumns;
-  object["ignored"] = reading.ignoredParts;
-  object["beyond_one"] = reading.beyondOne;
-  object["largest_beyond_one"] = reading.beyondOne > 0 ? Number(reading.largestBeyondOne) : Json(nullptr);
-  return object;
 }
 
 Json Settings(const Comparison& comparison) {
@@ -93,40 +67,6 @@ Json MatchedObject(const Comparison& comparison, const solutions::MatchedPair& p
   }
   return object;
 }
-
-// The members of the report's one object, written as they are made: the pairs alone may
-// run to hundreds of thousands of objects.
-class ObjectWriter {
- public:
-  explicit ObjectWriter(OutputBuffer& out) : out_(out) { out_ << '{'; }
-
-  void Member(const std::string& key, const Json& value) {
-    Key(key);
-    out_ << Dump(value);
-  }
-  void BeginArray(const std::string& key) {
-    Key(key);
-    out_ << '[';
-    firstElement_ = true;
-  }
-  void Element(const Json& value) {
-    out_ << (firstElement_ ? "\n" : ",\n") << Dump(value);
-    firstElement_ = false;
-  }
-  void EndArray() { out_ << ']'; }
-  void End() { out_ << "}\n"; }
-
- private:
-  void Key(const std::string& key) {
-    if (!firstMember_) out_ << ",\n";
-    out_ << Dump(Json(key)) << ':';
-    firstMember_ = false;
-  }
-
-  OutputBuffer& out_;
-  bool firstMember_ = true;
-  bool firstElement_ = true;
-};
 
 // Every member but the closing brace, for a comparison with or without a rotation; each
 // matched pair's p of the chance test after rotation when there was one.
@@ -201,18 +141,6 @@ void WriteVariables(const solutions::RotatedComparison& rotated, ObjectWriter& r
     report.Element(variable);
   }
   report.EndArray();
-}
-
-// Factor correlations as a list of rows, in the order of their factors; null when absent.
-Json CorrelationRows(const std::optional<solutions::FactorCorrelations>& phi) {
-  if (!phi) return nullptr;
-  Json rows = Json::array();
-  for (std::size_t r = 0; r < phi->FactorCount(); ++r) {
-    Json row = Json::array();
-    for (std::size_t c = 0; c < phi->FactorCount(); ++c) row.push_back(Number(phi->At(r, c)));
-    rows.push_back(std::move(row));
-  }
-  return rows;
 }
 
 // The oblique rotation's convergence and how B's factors were matched to A's before it.

@@ -1,11 +1,9 @@
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "reports/group_reports.h"
+#include "reports/json_values.h"
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
 #include "engine/salience.h"
@@ -16,27 +14,6 @@ namespace {
 
 using solutions::GroupComparison;
 using solutions::GroupResult;
-// Keys in the order written here, not sorted.
-using Json = nlohmann::ordered_json;
-
-// Bytes that are not valid UTF-8 become U+FFFD, so the output stays valid JSON whatever the
-// files held.
-std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
-
-// JSON has no infinities or NaN: such a value, or none, is null.
-Json Number(double value) { return std::isfinite(value) ? Json(value) : Json(nullptr); }
-Json Number(const std::optional<double>& value) { return value ? Number(*value) : Json(nullptr); }
-
-// A matrix of `rows` × `columns` stored column by column, written row by row.
-Json ByRows(const std::vector<double>& values, std::size_t rows, std::size_t columns) {
-  Json matrix = Json::array();
-  for (std::size_t r = 0; r < rows; ++r) {
-    Json row = Json::array();
-    for (std::size_t c = 0; c < columns; ++c) row.push_back(Number(values[c * rows + r]));
-    matrix.push_back(std::move(row));
-  }
-  return matrix;
-}
 
 Json Settings(const GroupComparison& comparison) {
   const solutions::GroupSettings& settings = comparison.settings;

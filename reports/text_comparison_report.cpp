@@ -10,7 +10,6 @@
 #include "reports/comparison_reports.h"
 #include "reports/report_text.h"
 #include "engine/congruence.h"
-#include "engine/number_chars.h"
 #include "engine/goodness_of_fit.h"
 #include "engine/number_text.h"
 #include "engine/salience.h"
@@ -265,26 +264,9 @@ void WriteNotes(const Comparison& comparison, const RotatedComparison* rotated, 
   }
 }
 
-// A correlation to three decimals ("0.181", "-1.000").
-std::string CorrelationText(double value) {
-  char buffer[32];
-  const auto end = WriteFixed(buffer, buffer + sizeof buffer, value, 3).ptr;
-  return std::string(buffer, end);
-}
-
 void WriteCorrelations(std::string_view title, const solutions::FactorCorrelations& phi, OutputBuffer& out) {
-  out << '\n' << title << "\n\n";
-  std::vector<std::string> headings = {""};
-  headings.insert(headings.end(), phi.factorNames.begin(), phi.factorNames.end());
-  std::vector<bool> numeric(headings.size(), true);
-  numeric.front() = false;
-  AlignedTable table(std::move(headings), std::move(numeric));
-  for (std::size_t r = 0; r < phi.FactorCount(); ++r) {
-    std::vector<std::string> row = {phi.factorNames[r]};
-    for (std::size_t c = 0; c < phi.FactorCount(); ++c) row.push_back(CorrelationText(phi.At(r, c)));
-    table.Add(std::move(row));
-  }
-  table.Write(out);
+  // Symmetric: the same by rows as by columns.
+  WriteMatrix(title, phi.factorNames, phi.factorNames, phi.values, out);
 }
 
 // How B's factors were put in A's order before the oblique rotation, and how it ended.

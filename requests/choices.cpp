@@ -7,6 +7,7 @@ namespace tandelo::requests {
 
 using solutions::ComparedMatrix;
 using solutions::MatrixLayout;
+using solutions::NamedCriterion;
 using solutions::RotationMethod;
 
 std::span<const Choice<RotationMethod>> Rotations() {
@@ -48,6 +49,21 @@ std::span<const Choice<ReportFormat>> ReportFormats() {
       {{"json", "JSON", "one object"}, ReportFormat::Json},
   }};
   return kFormats;
+}
+
+std::span<const Choice<NamedCriterion>> Criteria() {
+  static constexpr std::array<Choice<NamedCriterion>, 8> kCriteria = {{
+      {{"oblimin", "Oblimin", "oblique simple structure, with gamma"}, NamedCriterion::Oblimin},
+      {{"quartimin", "Quartimin", "oblimin with gamma 0"}, NamedCriterion::Quartimin},
+      {{"geomin", "Geomin", "simple structure with delta; oblique unless orthogonal"}, NamedCriterion::Geomin},
+      {{"varimax", "Varimax", "orthogonal simple structure"}, NamedCriterion::Varimax},
+      {{"quartimax", "Quartimax", "orthogonal, simplifying each variable's loadings"}, NamedCriterion::Quartimax},
+      {{"promax", "Promax", "varimax, then obliquely toward its loadings raised to a power"}, NamedCriterion::Promax},
+      {{"target", "Toward a target", "least squares toward every loading of a target"}, NamedCriterion::Target},
+      {{"partial-target", "Toward a partially specified target", "least squares toward a target's specified loadings"},
+       NamedCriterion::PartialTarget},
+  }};
+  return kCriteria;
 }
 
 }  // namespace tandelo::requests

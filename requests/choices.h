@@ -1,5 +1,5 @@
 // The lists of choices the requests take: rotations, matrices compared, layouts of a loading
-// matrix and report formats. A new entry is one more row here; every front end shows it.
+// matrix, report formats and the criteria a solution is rotated by. A new entry is one more row here; every front end shows it.
 #pragma once
 
 #include <optional>
@@ -7,6 +7,7 @@
 
 #include "requests/option_table.h"
 #include "solutions/matrix_layout.h"
+#include "solutions/solution_rotation.h"
 #include "solutions/two_solution_comparison.h"
 
 namespace tandelo::requests {
@@ -18,6 +19,7 @@ std::span<const Choice<solutions::ComparedMatrix>> Matrices();
 // "auto" (no value: recognised from the text) first, then every layout the reader knows.
 std::span<const Choice<std::optional<solutions::MatrixLayout>>> Layouts();
 std::span<const Choice<ReportFormat>> ReportFormats();
+std::span<const Choice<solutions::NamedCriterion>> Criteria();
 
 // The key of a value in its list ("procrustes"), for a front end that shows a request again.
 template <typename E>

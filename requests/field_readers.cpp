@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/input_rules.h"
+#include "engine/number_text.h"
 #include "engine/parse_number.h"
 #include "solutions/cell_number.h"
 
@@ -63,12 +64,16 @@ std::int64_t FieldReader::Subjects() {
   return static_cast<std::int64_t>(read.value);
 }
 
-std::uint64_t FieldReader::Permutations() {
-  const Whole read = ReadWhole(kMostPermutations, 0);
+std::uint64_t FieldReader::Count(std::uint64_t least, std::uint64_t most, std::string_view things) {
+  const Whole read = ReadWhole(most, 0);
+  const std::string range = (least == 0 ? std::string("0 (none)") : std::to_string(least)) + " to " +
+                            std::to_string(most) + " " + std::string(things);
   if (read.problem == FieldProblem::TooLarge) {
-    Refuse(*read.problem, Quoted() + " is more than the " + std::to_string(kMostPermutations) + " random orders allowed");
+    Refuse(*read.problem, Quoted() + " is more than the " + std::to_string(most) + " " + std::string(things) + " allowed");
   } else if (read.problem) {
-    Refuse(*read.problem, NotWhole(Quoted(), *read.problem, "enter 0 (none) to " + std::to_string(kMostPermutations) + " random orders"));
+    Refuse(*read.problem, NotWhole(Quoted(), *read.problem, "enter " + range));
+  } else if (read.value < least) {
+    Refuse(FieldProblem::TooSmall, Quoted() + " is too few; enter " + range);
   }
   return read.value;
 }
@@ -102,6 +107,18 @@ double FieldReader::Threshold() {
   const std::optional<double> value = solutions::ReadCellNumber(Trimmed(), /*commaIsDecimal=*/true);
   if (!value || !std::isfinite(*value) || *value < 0.0) {
     return Refuse(FieldProblem::NotANumber, Quoted() + " is not a number of 0 or more; enter one such as .10");
+  }
+  return *value;
+}
+
+double FieldReader::Number(std::string_view example, double least, bool leastExcluded) {
+  const std::optional<double> value = solutions::ReadCellNumber(Trimmed(), /*commaIsDecimal=*/true);
+  if (!value || !std::isfinite(*value)) {
+    return Refuse(FieldProblem::NotANumber, Quoted() + " is not a number; enter one such as " + std::string(example));
+  }
+  if (*value < least || (leastExcluded && *value == least)) {
+    return Refuse(FieldProblem::NumberOutOfRange, Quoted() + " is not " + (leastExcluded ? "above " : "at least ") +
+                                                      GeneralText(least) + "; enter one such as " + std::string(example));
   }
   return *value;
 }

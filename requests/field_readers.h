@@ -1,11 +1,12 @@
 // How one field's text is read: sample sizes, counts and seeds in digits alone, the salience
-// cut-off and the flag threshold as decimal numbers (full stop or decimal comma), a choice by
-// its key. Every front end reads its fields through these, so a text means the same typed
+// cut-off, the flag threshold and a rotation's settings as decimal numbers (full stop or
+// decimal comma, an exponent allowed), a choice by its key. Every front end reads its fields through these, so a text means the same typed
 // into a window, written on the command line or entered in the page. Numbers never depend
 // on the locale.
 #pragma once
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -29,6 +30,10 @@ enum class FieldProblem {
   UnknownChoice,     // not one of the field's keys
   WrongCount,        // a list of another length than the groups
   ReservedName,      // a label that is empty, given twice or the consensus's name
+  TooSmall,          // a count below the least the field takes
+  NumberOutOfRange,  // a number below the least the field takes
+  Missing,           // a field the request needs left blank
+  NotApplicable,     // a field the rest of the request has no use for
 };
 
 // A field's text that breaks its rule.
@@ -50,7 +55,9 @@ class FieldReader {
   // Blank: 0 (no chi-square).
   std::int64_t Subjects();
   // Blank: 0 (none); at most kMostPermutations.
-  std::uint64_t Permutations();
+  std::uint64_t Permutations() { return Count(0, kMostPermutations, "random orders"); }
+  // A count of digits alone from `least` to `most` of `things` ("random starts"); blank: 0.
+  std::uint64_t Count(std::uint64_t least, std::uint64_t most, std::string_view things);
   // Blank: `blank`; any 64-bit number.
   std::uint64_t Seed(std::uint64_t blank);
   // Blank: 0 (every core).
@@ -59,6 +66,10 @@ class FieldReader {
   double Cutoff();
   // A decimal number of 0 or more.
   double Threshold();
+  // A finite decimal number of at least `least` (above it when `leastExcluded`); `example`
+  // is one to enter instead.
+  double Number(std::string_view example, double least = -std::numeric_limits<double>::infinity(),
+                bool leastExcluded = false);
   // "true" (as a flag sets it) or blank.
   bool Flag() const { return Trimmed() == "true"; }
   // The index of the key among `keys`, or a fault naming them.

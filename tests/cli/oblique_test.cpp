@@ -3,9 +3,6 @@
 // the --rotated-out file, structures said in every report, and the faults of oblique inputs.
 #include <gtest/gtest.h>
 
-#include <charconv>
-#include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,6 +10,7 @@
 
 #include "tests/cli/calc_runner.h"
 #include "tests/cli/json_output.h"
+#include "tests/cli/oblique_files.h"
 
 namespace tandelo::test {
 namespace {
@@ -21,39 +19,6 @@ using nlohmann::json;
 
 constexpr int kCompared = 0;
 constexpr int kUsageError = 2;
-
-std::string Data(const std::string& name) { return std::string(TANDELO_OBLIQUE_DATA) + "/" + name; }
-
-// The numbers of a CSV file written with a header row and a first column of names, row by row.
-std::vector<std::vector<double>> CsvNumbers(const std::string& text) {
-  std::vector<std::vector<double>> rows;
-  std::istringstream lines(text);
-  std::string line;
-  std::getline(lines, line);  // the header
-  while (std::getline(lines, line)) {
-    std::vector<double>& row = rows.emplace_back();
-    std::istringstream cells(line);
-    std::string cell;
-    std::getline(cells, cell, ',');  // the name
-    while (std::getline(cells, cell, ',')) {
-      double value = 0.0;
-      std::from_chars(cell.data(), cell.data() + cell.size(), value);
-      row.push_back(value);
-    }
-  }
-  return rows;
-}
-
-double LargestDifference(const std::vector<std::vector<double>>& expected, const json& actual) {
-  double largest = 0.0;
-  EXPECT_EQ(actual.size(), expected.size());
-  for (std::size_t r = 0; r < expected.size() && r < actual.size(); ++r) {
-    for (std::size_t c = 0; c < expected[r].size(); ++c) {
-      largest = std::fmax(largest, std::fabs(actual[r][c].get<double>() - expected[r][c]));
-    }
-  }
-  return largest;
-}
 
 struct TargetCase {
   const char* name;
@@ -153,16 +118,8 @@ class ObliqueFault : public testing::TestWithParam<FaultCase> {};
 
 TEST_P(ObliqueFault, ExitsWithTwoAndComputesNothing) {
   ScratchDirectory scratch;
-  std::vector<std::string> arguments = {"compare"};
-  for (const std::string& argument : GetParam().arguments) {
-    // "@name=text" stands for a file of that text in the scratch folder.
-    if (argument.starts_with("@")) {
-      const auto equals = argument.find('=');
-      arguments.push_back(scratch.Write(argument.substr(1, equals - 1), argument.substr(equals + 1)));
-    } else {
-      arguments.push_back(argument.starts_with("bfi_") ? Data(argument) : argument);
-    }
-  }
+  std::vector<std::string> arguments = WithFiles(scratch, GetParam().arguments);
+  arguments.insert(arguments.begin(), "compare");
   const CalcRun run = RunCalc(arguments);
   EXPECT_EQ(run.exitStatus, kUsageError);
   EXPECT_EQ(run.standardOutput, "");

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "requests/compare_request.h"
+#include "tests/requests/fault_expectations.h"
 
 namespace tandelo::requests {
 namespace {
@@ -57,14 +58,7 @@ TEST_P(ReadCompareRequestTest, GivesTheSettingsOrBlamesOneField) {
     }
     const Refused& expected = std::get<Refused>(c.expected);
     ASSERT_TRUE(std::holds_alternative<RequestFault>(read));
-    const RequestFault& fault = std::get<RequestFault>(read);
-    EXPECT_EQ(fault.key, expected.key);
-    EXPECT_EQ(fault.problem, expected.problem);
-    // One line, beginning with the name the front end gives the field.
-    const auto* row = FindRow(CompareOptions(), expected.key);
-    ASSERT_NE(row, nullptr);
-    EXPECT_TRUE(fault.message.starts_with(std::string(row->NameIn(naming)) + ": ")) << fault.message;
-    EXPECT_EQ(fault.message.find('\n'), std::string::npos) << fault.message;
+    ExpectFault(std::get<RequestFault>(read), CompareOptions(), expected.key, expected.problem, naming);
   }
 }
 
