@@ -3,12 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "requests/rotation_limit_rows.h"
+
 namespace tandelo::requests {
 
 using Row = OptionRow<CompareRequest>;
 
+namespace {
+
+solutions::RotationSettings& TargetSettingsOf(CompareRequest& request) { return request.method.target; }
+
+}  // namespace
+
 std::span<const Row> CompareOptions() {
-  static const std::vector<Row> kRows = {
+  static const std::vector<Row> kRows = WithRowsAfter<CompareRequest>("rotation", {
       {.key = "subjectsA", .flag = "--subjects1", .label = "Subjects in A", .typeName = "N",
        .help = "Number of subjects in A's sample; none: no chi-square",
        .read = [](FieldReader& field, CompareRequest& request) { request.settings.sizes.subjects1 = field.Subjects(); }},
@@ -22,7 +30,7 @@ std::span<const Row> CompareOptions() {
        .help = "Random orders per matched pair for the chance baseline, at most " + std::to_string(kMostPermutations),
        .read = [](FieldReader& field, CompareRequest& request) { request.settings.permutations = field.Permutations(); }},
       {.key = "seed", .flag = "--seed", .label = "Seed", .defaultText = std::to_string(solutions::kDefaultSeed),
-       .typeName = "S", .help = "Seed of the random orders",
+       .typeName = "S", .help = "Seed of the random orders and of the oblique rotation's random starts",
        .read = [](FieldReader& field, CompareRequest& request) { request.settings.seed = field.Seed(solutions::kDefaultSeed); }},
       {.key = "rotation", .flag = "--rotate", .label = "Rotation", .defaultText = "none", 
        .help = "none; procrustes: rotate B orthogonally toward A first; oblique-target: rotate B obliquely toward A's "
@@ -47,7 +55,7 @@ std::span<const Row> CompareOptions() {
          request.overlap = field.Flag() ? solutions::VariableOverlap::kSameVariablesOnly
                                         : solutions::VariableOverlap::kCommonVariables;
        }},
-  };
+  }, RotationLimitRows<CompareRequest, TargetSettingsOf>());
   return kRows;
 }
 
@@ -59,6 +67,8 @@ std::string SampleSizeNames(Naming naming) {
 std::variant<CompareRequest, RequestFault> ReadCompareRequest(const RequestTexts& texts, Naming naming) {
   CompareRequest request;
   if (auto fault = ReadRows(CompareOptions(), texts, naming, request)) return *std::move(fault);
+  // One seed for everything random in a comparison.
+  request.method.target.seed = request.settings.seed;
   return request;
 }
 

@@ -28,8 +28,9 @@ struct CompareRequest {
   bool Rotates() const { return method.rotation != solutions::RotationMethod::None; }
 };
 
-// subjectsA, subjectsB, cutoff, permutations, seed, rotation, matrix, layout, format,
-// sameVariables: in the order a fault among them is found.
+// subjectsA, subjectsB, cutoff, permutations, seed, rotation, starts, rotationTolerance,
+// maxIterations (of the oblique rotation; its seed is the comparison's), matrix, layout,
+// format, sameVariables: in the order a fault among them is found.
 std::span<const OptionRow<CompareRequest>> CompareOptions();
 
 // The two sample sizes' fields as a front end names them ("--subjects1, --subjects2"), for a

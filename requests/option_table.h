@@ -4,6 +4,8 @@
 // or a message naming the field the way its front end names it.
 #pragma once
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <span>
@@ -102,6 +104,16 @@ const OptionRow<Request>* FindRow(std::span<const OptionRow<Request>> rows, std:
     if (row.key == key) return &row;
   }
   return nullptr;
+}
+
+// `rows` with `more` put after the row keyed `after` (at the end when none is).
+template <typename Request>
+std::vector<OptionRow<Request>> WithRowsAfter(std::string_view after, std::vector<OptionRow<Request>> rows,
+                                              std::vector<OptionRow<Request>> more) {
+  auto place = std::find_if(rows.begin(), rows.end(), [after](const auto& row) { return row.key == after; });
+  if (place != rows.end()) ++place;
+  rows.insert(place, std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+  return rows;
 }
 
 }  // namespace tandelo::requests

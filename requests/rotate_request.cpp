@@ -68,9 +68,15 @@ bool TakesTarget(NamedCriterion criterion) {
   return criterion == NamedCriterion::Target || criterion == NamedCriterion::PartialTarget;
 }
 
+namespace {
+
+solutions::RotationSettings& SettingsOf(RotateRequest& request) { return request.rotation.settings; }
+
+}  // namespace
+
 std::span<const Row> RotateOptions() {
   const solutions::SolutionRotationRequest defaults;
-  static const std::vector<Row> kRows = {
+  static const std::vector<Row> kRows = WithRowsAfter<RotateRequest>("normalize", {
       {.key = "criterion", .flag = "--criterion", .label = "Criterion", .defaultText = "oblimin",
        .help = "What the rotation minimises: oblimin, quartimin, geomin, varimax, quartimax, promax, target or "
                "partial-target",
@@ -100,24 +106,6 @@ std::span<const Row> RotateOptions() {
        .help = "Scale each variable's loadings to unit length before rotating, and back after (promax always does)",
        .kind = OptionKind::Flag,
        .read = [](FieldReader& field, RotateRequest& request) { request.rotation.settings.normalize = field.Flag(); }},
-      {.key = "starts", .flag = "--starts", .label = "Random starts",
-       .defaultText = std::to_string(solutions::kDefaultRandomStarts), .typeName = "N",
-       .help = "Random starts after the given ones, at most " + std::to_string(kMostRandomStarts),
-       .read = [](FieldReader& field, RotateRequest& request) {
-         request.rotation.settings.randomStarts = field.Count(0, kMostRandomStarts, "random starts");
-       }},
-      {.key = "rotationTolerance", .flag = "--rotation-tolerance", .label = "Convergence tolerance",
-       .defaultText = ShortestText(solutions::kDefaultRotationTolerance), .typeName = "E",
-       .help = "A start has converged when its gradient's norm falls below this, above 0",
-       .read = [](FieldReader& field, RotateRequest& request) {
-         request.rotation.settings.tolerance = field.Number("1e-10", 0.0, /*leastExcluded=*/true);
-       }},
-      {.key = "maxIterations", .flag = "--max-iterations", .label = "Most iterations",
-       .defaultText = std::to_string(solutions::kDefaultMaxIterations), .typeName = "M",
-       .help = "Most steps of each start, 1 to " + std::to_string(kMostIterations),
-       .read = [](FieldReader& field, RotateRequest& request) {
-         request.rotation.settings.maxIterations = field.Count(1, kMostIterations, "iterations");
-       }},
       {.key = "seed", .flag = "--seed", .label = "Seed", .defaultText = std::to_string(solutions::kDefaultSeed),
        .typeName = "S", .help = "Seed of the random starts",
        .read = [](FieldReader& field, RotateRequest& request) {
@@ -133,7 +121,7 @@ std::span<const Row> RotateOptions() {
        .help = "The layout of the solution and the target: auto (recognised from the text), " + solutions::LayoutKeys(),
        .kind = OptionKind::Choice, .choices = TextsOf(Layouts()),
        .read = [](FieldReader& field, RotateRequest& request) { request.layout = ChosenValue(field, Layouts()); }},
-  };
+  }, RotationLimitRows<RotateRequest, SettingsOf>());
   return kRows;
 }
 

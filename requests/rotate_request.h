@@ -12,15 +12,11 @@
 
 #include "requests/choices.h"
 #include "requests/option_table.h"
+#include "requests/rotation_limit_rows.h"
 #include "solutions/matrix_layout.h"
 #include "solutions/solution_rotation.h"
 
 namespace tandelo::requests {
-
-// Far more random starts than a rotation needs to show whether its lowest criterion is
-// reached from many places, and still a bounded wait.
-inline constexpr std::uint64_t kMostRandomStarts = 100'000;
-inline constexpr std::uint64_t kMostIterations = 1'000'000;
 
 struct RotateRequest {
   // Its target is left empty: the front end reads it from where `target` says.

@@ -35,7 +35,9 @@ TEST_P(ObliqueTarget, AgreesWithGPArotationInTheReportAndTheRotatedFile) {
   const std::string rotatedOut = (scratch.path() / "rotated.csv").string();
   const CalcRun run = RunCalc({"compare", Data(c.fileA), Data("bechtoldt_b.csv"), "--phi1", Data("bechtoldt_a_phi.csv"),
                                "--phi2", Data("bechtoldt_b_phi.csv"), "--rotate", "oblique-target", "--format", "json",
-                               "--subjects1", "212", "--subjects2", "213", "--rotated-out", rotatedOut});
+                               "--subjects1", "212", "--subjects2", "213", "--rotated-out", rotatedOut,
+                               // GPArotation's tolerance and iteration limit, from the identity alone.
+                               "--rotation-tolerance", "1e-5", "--max-iterations", "1000", "--starts", "0"});
   ASSERT_EQ(run.exitStatus, kCompared) << run.standardError;
   const json report = ParseJson(run);
   EXPECT_EQ(report["matrix"], "pattern");
@@ -78,10 +80,11 @@ TEST(CompareOblique, SaysWhichMatricesWereComparedInEveryReport) {
   const CalcRun csv = RunCalc(arguments);
   EXPECT_TRUE(csv.standardOutput.starts_with(
       "table,a,b,reflected,rc,rc_text,chi_square,chi_text,p_text,p_exact,s,s_text,verdict,chance_rc,chance_s,"
-      "rmsr,beyond_one,p_permutation,correlation,iterations,criterion,gradient_norm,converged\npair,MR1,MR2,"))
+      "rmsr,beyond_one,p_permutation,correlation,iterations,criterion,gradient_norm,converged,starts,"
+      "starts_reaching_best,next_best_criterion\npair,MR1,MR2,"))
       << csv.standardOutput.substr(0, 300);
-  EXPECT_NE(csv.standardOutput.find("\nmatrix,structure,,,,,,,,,,,,,,,,,,,,,\n"), std::string::npos);
-  EXPECT_NE(csv.standardOutput.find("\nphi_b_matched,MR1,MR1,,,,,,,,,,,,,,,,1,,,,\n"), std::string::npos);
+  EXPECT_NE(csv.standardOutput.find("\nmatrix,structure,,,,,,,,,,,,,,,,,,,,,,,,\n"), std::string::npos);
+  EXPECT_NE(csv.standardOutput.find("\nphi_b_matched,MR1,MR1,,,,,,,,,,,,,,,,1,,,,,,,\n"), std::string::npos);
 
   arguments = common;
   arguments.insert(arguments.end(), {"--format", "json"});

@@ -105,6 +105,7 @@ class CompareWnd : public ComparisonWindow {
   QList<QWidget*> settingsFields_;  // every field a request reads, each named by its row's key
   QLineEdit* permutations_ = nullptr;
   QLineEdit* seed_ = nullptr;
+  QLineEdit* starts_ = nullptr;  // random starts of the oblique rotation
   QPushButton* compareButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QProgressBar* progress_ = nullptr;

@@ -16,6 +16,7 @@
 
 #include "engine/input_rules.h"
 #include "requests/compare_request.h"
+#include "requests/rotation_limit_rows.h"
 #include "ui/compare/compare_wnd.h"
 #include "ui/compare/correlations_field.h"
 #include "ui/compare/correlations_model.h"
@@ -130,7 +131,18 @@ QWidget* CompareWnd::buildSettings() {
                                 .arg(requests::kMostPermutations),
                             8);
   seed_ = MakeField(box, "seed", DefaultText(row("seed")), QStringLiteral("Seed of the random orders"),
-                    QStringLiteral("The same seed gives the same random orders on every computer"), 8);
+                    QStringLiteral("The same seed gives the same random orders and rotation starts on every computer"),
+                    8);
+  starts_ = MakeField(box, "starts", DefaultText(row("starts")), QStringLiteral("Random starts of the oblique rotation"),
+                      QStringLiteral("The oblique rotation starts from B in A's order, from B as read and from this "
+                                     "many random turns, and keeps the lowest criterion; at most %1")
+                          .arg(requests::kMostRandomStarts),
+                      6);
+  // Only the oblique rotation has starts to choose.
+  const QString obliqueKey = Utf8(requests::KeyOf(requests::Rotations(), solutions::RotationMethod::ObliqueTarget));
+  const auto followRotation = [this, obliqueKey] { starts_->setEnabled(rotation_->currentData() == obliqueKey); };
+  connect(rotation_, &QComboBox::currentIndexChanged, this, followRotation);
+  followRotation();
 
   compareButton_ = MakeButton(box, "compare", QStringLiteral("Compare"), QStringLiteral("Compare"));
   compareButton_->setDefault(true);
@@ -164,6 +176,7 @@ QWidget* CompareWnd::buildSettings() {
   add(QStringLiteral("Subjects in &B:"), subjectsB_);
   add(QStringLiteral("&Salience cut-off \u00b1"), cutoff_);
   add(QStringLiteral("&Rotation:"), rotation_);
+  add(QStringLiteral("S&tarts:"), starts_);
   add(QStringLiteral("Co&mpare:"), matrix_);
   add(QStringLiteral("&Permutations:"), permutations_);
   add(QStringLiteral("S&eed:"), seed_);
