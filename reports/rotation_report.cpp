@@ -4,25 +4,10 @@
 
 namespace tandelo::reports {
 
-using solutions::CriterionKind;
 using solutions::NamedCriterion;
 
 std::string_view RotationReport::CriterionName() const {
-  solutions::RotationCriterion criterion;
-  switch (request.criterion) {
-    case NamedCriterion::Oblimin: criterion = {.kind = CriterionKind::Oblimin, .gamma = request.gamma}; break;
-    case NamedCriterion::Quartimin: criterion = {.kind = CriterionKind::Oblimin, .gamma = 0.0}; break;
-    case NamedCriterion::Geomin: criterion = {.kind = CriterionKind::Geomin, .delta = request.delta}; break;
-    case NamedCriterion::Varimax:
-    case NamedCriterion::Promax: criterion = {.kind = CriterionKind::Varimax}; break;
-    case NamedCriterion::Quartimax: criterion = {.kind = CriterionKind::Quartimax}; break;
-    case NamedCriterion::Target:
-    case NamedCriterion::PartialTarget:
-      criterion.kind = CriterionKind::Target;
-      if (request.target) criterion.target = request.target->loadings;
-      break;
-  }
-  return solutions::CriterionName(criterion);
+  return solutions::CriterionName(solutions::CriterionOf(request));
 }
 
 std::vector<std::string> RotationReport::VariableLabels() const {

@@ -2,6 +2,7 @@
 #include <string_view>
 
 #include "engine/number_text.h"
+#include "presentation/rotation_texts.h"
 #include "presentation/shown_numbers.h"
 #include "reports/aligned_table.h"
 #include "reports/rotation_report.h"
@@ -16,12 +17,15 @@ using solutions::NamedCriterion;
 
 constexpr int kCriterionDigits = 6;
 
-// A criterion to six significant digits, or to as many more as it takes to read otherwise
-// than `from`: the next best criterion beside the lowest.
-std::string CriterionText(double value, double from) {
-  int digits = kCriterionDigits;
-  while (digits < 17 && SignificantText(value, digits) == SignificantText(from, digits)) ++digits;
-  return SignificantText(value, digits);
+// Where the starts began: "the solution as read and 30 random, seed 1".
+std::string StartsWhence(const RotationReport& report) {
+  const std::size_t given = report.GivenStarts();
+  const solutions::RotationSettings& settings = report.request.settings;
+  std::string whence = given == 1 ? std::string("the solution as read") : std::to_string(given) + " given";
+  if (settings.randomStarts > 0) {
+    whence += " and " + std::to_string(settings.randomStarts) + " random, seed " + std::to_string(settings.seed);
+  }
+  return whence;
 }
 
 std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
@@ -55,39 +59,30 @@ void WriteCriterion(const RotationReport& report, OutputBuffer& out) {
   out << "\nCriterion: " << report.CriterionName() << ", " << SignificantText(figures.criterion, kCriterionDigits)
       << " (the lowest reached)\n";
 
-  out << "Starts: " << std::to_string(figures.starts.size()) << " (" << std::to_string(report.GivenStarts())
-      << " given + " << std::to_string(settings.randomStarts) << " random); ";
-  if (const std::optional<double> next = figures.NextBestCriterion()) {
-    out << std::to_string(figures.StartsReachingBest()) << " reached the lowest criterion (within "
-        << ShortestText(solutions::kSameCriterion) << "); next best " << CriterionText(*next, figures.criterion);
-  } else {
-    out << "all reached the lowest criterion (within " << ShortestText(solutions::kSameCriterion) << ")";
-  }
-  out << '\n';
+  out << presentation::StartsSentence({figures.starts.size(), StartsWhence(report), figures.StartsReachingBest(),
+                                       figures.NextBestCriterion(), figures.StartsNotConverged(),
+                                       settings.maxIterations})
+      << '\n';
 
   const std::string gradient = "gradient norm " + ThreeDigits(figures.gradientNorm);
   if (figures.converged) {
     out << "The best start converged in " << Counted(figures.iterations, "iteration", "iterations") << " ("
-        << gradient << ", below " << ShortestText(settings.tolerance) << ")\n";
+        << gradient << ", below " << ShortestText(settings.tolerance) << ").\n";
   } else {
     out << "The best start did not converge within " << Counted(settings.maxIterations, "iteration", "iterations")
         << " (" << gradient << ", above " << ShortestText(settings.tolerance)
-        << "); the figures are those of its last step\n";
-  }
-  if (const std::size_t notConverged = figures.StartsNotConverged(); notConverged > 0) {
-    out << std::to_string(notConverged) << " of " << Counted(figures.starts.size(), "start", "starts")
-        << " did not converge within " << Counted(settings.maxIterations, "iteration", "iterations") << '\n';
+        << "); the figures are those of its last step.\n";
   }
 }
 
 void WriteOrder(const RotationReport& report, OutputBuffer& out) {
   if (report.rotation.sorted) {
     out << "Factors are in order of their sums of squared loadings, largest first, and reflected so that each "
-           "factor's loadings sum to a positive number\n";
+           "factor's loadings sum to a positive number.\n";
   } else if (report.request.target) {
-    out << "Factors are in the target's order, with its names and signs\n";
+    out << "Factors are in the target's order, with its names and signs.\n";
   } else {
-    out << "Factors are in the order the rotation left them\n";
+    out << "Factors are in the order the rotation left them.\n";
   }
 }
 
@@ -118,9 +113,7 @@ void WriteNote(const RotationReport& report, OutputBuffer& out) {
   out << "\nrotation: " << CriterionNote(report)
       << "; each start followed by the gradient projection algorithm (Bernaards & Jennrich, 2005) until its "
          "gradient's norm fell below the tolerance";
-  if (report.request.settings.randomStarts > 0) {
-    out << "; the random starts are orthogonal matrices drawn from seed " << std::to_string(report.request.settings.seed);
-  }
+  if (report.request.settings.randomStarts > 0) out << "; the random starts are orthogonal matrices";
   out << '\n';
 }
 

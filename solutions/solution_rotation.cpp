@@ -51,20 +51,6 @@ void CheckRequest(const LoadingMatrix& solution, const SolutionRotationRequest& 
   }
 }
 
-RotationCriterion CriterionOf(const SolutionRotationRequest& request) {
-  switch (request.criterion) {
-    case NamedCriterion::Oblimin: return {.kind = CriterionKind::Oblimin, .gamma = request.gamma};
-    case NamedCriterion::Quartimin: return {.kind = CriterionKind::Oblimin, .gamma = 0.0};
-    case NamedCriterion::Geomin: return {.kind = CriterionKind::Geomin, .delta = request.delta};
-    case NamedCriterion::Varimax:
-    case NamedCriterion::Promax: return {.kind = CriterionKind::Varimax};
-    case NamedCriterion::Quartimax: return {.kind = CriterionKind::Quartimax};
-    case NamedCriterion::Target:
-    case NamedCriterion::PartialTarget: return {.kind = CriterionKind::Target, .target = request.target->loadings};
-  }
-  return {};
-}
-
 // psych's order of rotated factors: largest sum of squared loadings first, counting the
 // factor correlations (the diagonal of Phi · Lᵀ · L); ties keep the engine's order.
 std::vector<std::size_t> SortedOrder(const Matrix& pattern, const Matrix& phi) {
@@ -95,6 +81,21 @@ RotationFamily FamilyOf(NamedCriterion criterion, bool orthogonal) {
 
 bool HasBothFamilies(NamedCriterion criterion) {
   return criterion == NamedCriterion::Geomin || IsTarget(criterion);
+}
+
+RotationCriterion CriterionOf(const SolutionRotationRequest& request) {
+  switch (request.criterion) {
+    case NamedCriterion::Oblimin: return {.kind = CriterionKind::Oblimin, .gamma = request.gamma};
+    case NamedCriterion::Quartimin: return {.kind = CriterionKind::Oblimin, .gamma = 0.0};
+    case NamedCriterion::Geomin: return {.kind = CriterionKind::Geomin, .delta = request.delta};
+    case NamedCriterion::Varimax:
+    case NamedCriterion::Promax: return {.kind = CriterionKind::Varimax};
+    case NamedCriterion::Quartimax: return {.kind = CriterionKind::Quartimax};
+    case NamedCriterion::Target:
+    case NamedCriterion::PartialTarget:
+      return {.kind = CriterionKind::Target, .target = request.target ? request.target->loadings : std::vector<double>()};
+  }
+  return {};
 }
 
 SolutionRotation RotateSolution(const LoadingMatrix& solution, const std::optional<FactorCorrelations>& phi,

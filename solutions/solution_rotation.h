@@ -53,6 +53,9 @@ struct SolutionRotation {
 RotationFamily FamilyOf(NamedCriterion criterion, bool orthogonal);
 // Whether `orthogonal` may be asked of the criterion (geomin and the targets).
 bool HasBothFamilies(NamedCriterion criterion);
+// The criterion the request names as the engine minimises it: promax's is its varimax
+// step's; a target's loadings are the request's target's (none when it has no target).
+RotationCriterion CriterionOf(const SolutionRotationRequest& request);
 
 // Rotates `solution` (its orthogonal equivalent first when it has factor correlations) as
 // the request says. Throws SolutionError for malformed inputs as RotateFromStarts does, and

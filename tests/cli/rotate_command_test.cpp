@@ -130,9 +130,10 @@ TEST(RotateCommand, RotatesTowardATargetMatchedByVariableNames) {
   EXPECT_EQ(report["criterion_name"], "Partially specified target");
   EXPECT_EQ(report["factors"], json({"MR1", "MR2", "MR5", "MR3", "MR4"}));
   EXPECT_EQ(report["sorted"], false);
+  // R stopped once the gradient's norm fell below 1e-5, so its figures are that close.
   EXPECT_NEAR(report["criterion"].get<double>(), 0.50360378254980143, 1e-9);
-  EXPECT_LE(LargestDifference(CsvNumbers(ReadBytes(Data("bfi_rotated_partial.csv"))), report["loadings"]), 1e-6);
-  EXPECT_LE(LargestDifference(CsvNumbers(ReadBytes(Data("bfi_rotated_partial_phi.csv"))), report["phi"]), 1e-6);
+  EXPECT_LE(LargestDifference(CsvNumbers(ReadBytes(Data("bfi_rotated_partial.csv"))), report["loadings"]), 1e-5);
+  EXPECT_LE(LargestDifference(CsvNumbers(ReadBytes(Data("bfi_rotated_partial_phi.csv"))), report["phi"]), 1e-5);
 }
 
 TEST(RotateCommand, WritesEveryFormat) {
@@ -183,6 +184,40 @@ TEST(RotateCommand, SaysWhenTheBestStartDidNotConverge) {
   const json report = ParseJson(run);
   EXPECT_EQ(report["converged"], false);
   EXPECT_EQ(report["starts_not_converged"], report["starts"]);
+}
+
+// The block of the README's text that follows the line `command`, with its indent taken
+// off: every line up to the next command or the end of the indented block.
+std::string ReadmeBlockAfter(const std::string& command) {
+  const std::string readme = ReadBytes(TANDELO_README);
+  const std::size_t start = readme.find("    $ " + command + "\n");
+  if (start == std::string::npos) return "(no such command in the README)";
+  std::istringstream lines(readme.substr(readme.find('\n', start) + 1));
+  std::string block;
+  std::string blanks;  // blank lines, kept only when the block goes on after them
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty()) {
+      blanks += '\n';
+      continue;
+    }
+    if (!line.starts_with("    ") || line.starts_with("    $ ")) break;
+    block += blanks + line.substr(4) + '\n';
+    blanks.clear();
+  }
+  return block;
+}
+
+// The README's worked example, every character: its input file and the report, which the
+// program writes (but for the folder it names the file by).
+TEST(RotateCommand, WritesTheReadmesWorkedExample) {
+  const std::string folder = TANDELO_ROTATE_DATA;
+  EXPECT_EQ(ReadmeBlockAfter("cat unrotated.csv"), ReadBytes(folder + "/unrotated.csv"));
+  const CalcRun run = RunCalc({"rotate", folder + "/unrotated.csv", "--criterion", "quartimin"});
+  ASSERT_EQ(run.exitStatus, kRotated) << run.standardError;
+  std::string report = run.standardOutput;
+  for (std::size_t at; (at = report.find(folder + "/")) != std::string::npos;) report.erase(at, folder.size() + 1);
+  EXPECT_EQ(report, ReadBytes(folder + "/report.txt"));
+  EXPECT_EQ(ReadmeBlockAfter("tandelo-calc rotate unrotated.csv --criterion quartimin"), report);
 }
 
 struct FaultCase {

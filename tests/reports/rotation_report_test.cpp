@@ -25,8 +25,8 @@ using solutions::NamedCriterion;
 using solutions::RotationFamily;
 
 // Four variables (one with a comma in its name), two factors, rotated obliquely by quartimin
-// from five starts: three reach the lowest criterion (one 1e-10 above it), one ends a little
-// higher and one does not converge. The factors came out swapped, the first reflected.
+// from five starts: three reach the lowest criterion (one 1e-10 above it), one ends higher
+// and one does not converge. The factors came out swapped, the first reflected.
 struct Fixture {
   solutions::LoadingMatrix solution =
       solutions::ParseLoadingMatrix(",MR1,MR2\nv1,.7,.1\nv2,.6,.2\n\"v,3\",.1,.8\nv4,.2,.5\n", "study.csv");
@@ -57,7 +57,7 @@ struct Fixture {
     figures.bestStart = 1;
     figures.starts = {{0.123456789112, 40, 5e-11, true},
                       {0.123456789012, 42, 3.2e-11, true},
-                      {0.1234572, 51, 8e-11, true},
+                      {0.131, 51, 8e-11, true},
                       {0.5, 10000, 2e-3, false},
                       {0.123456789012, 39, 1e-11, true}};
   }
@@ -104,11 +104,12 @@ TEST(RotationTextReport, TellsTheStartsTheOrderAndTheMatrices) {
             "Solution: study.csv, 4 variables, 2 factors\n"
             "Rotation: quartimin, oblique (the factors may correlate)\n"
             "Criterion: Oblimin Quartimin, 0.123457 (the lowest reached)\n"
-            "Starts: 5 (1 given + 4 random); 3 reached the lowest criterion (within 1e-09); next best 0.1234572\n"
-            "The best start converged in 42 iterations (gradient norm 3.2e-11, below 1e-10)\n"
-            "1 of 5 starts did not converge within 10000 iterations\n"
+            "3 of 5 starts (the solution as read and 4 random, seed 1) reached the lowest criterion (within "
+            "1e-09); the best of the others ended at 0.131, a local optimum. 1 start did not converge within 10000 "
+            "iterations.\n"
+            "The best start converged in 42 iterations (gradient norm 3.2e-11, below 1e-10).\n"
             "Factors are in order of their sums of squared loadings, largest first, and reflected so that each "
-            "factor's loadings sum to a positive number\n"
+            "factor's loadings sum to a positive number.\n"
             "\n"
             "Rotated loadings (pattern)\n"
             "\n"
@@ -132,7 +133,7 @@ TEST(RotationTextReport, TellsTheStartsTheOrderAndTheMatrices) {
             "\n"
             "rotation: quartimin, oblimin with gamma 0 (Jennrich & Sampson, 1966); each start followed by the "
             "gradient projection algorithm (Bernaards & Jennrich, 2005) until its gradient's norm fell below the "
-            "tolerance; the random starts are orthogonal matrices drawn from seed 1\n");
+            "tolerance; the random starts are orthogonal matrices\n");
 }
 
 TEST(RotationTextReport, SaysWhatEachKindOfRotationChanges) {
@@ -143,15 +144,15 @@ TEST(RotationTextReport, SaysWhatEachKindOfRotationChanges) {
     std::vector<std::string> absent;
   } cases[] = {
       {"every start reached the lowest", [](Fixture& f) { f.AllReach(); },
-       {"Starts: 5 (1 given + 4 random); all reached the lowest criterion (within 1e-09)\n"},
-       {"next best", "did not converge"}},
+       {"\nAll 5 starts (the solution as read and 4 random, seed 1) reached the lowest criterion.\n"},
+       {"local optimum", "did not converge"}},
       {"the best start did not converge",
        [](Fixture& f) {
          f.rotation.figures.converged = false;
          f.rotation.figures.gradientNorm = 2.5e-6;
        },
        {"The best start did not converge within 10000 iterations (gradient norm 2.5e-06, above 1e-10); the "
-        "figures are those of its last step\n"},
+        "figures are those of its last step.\n"},
        {"converged in"}},
       {"orthogonal varimax",
        [](Fixture& f) { f.MakeOrthogonal(NamedCriterion::Varimax, "varimax"); },
@@ -181,8 +182,8 @@ TEST(RotationTextReport, SaysWhatEachKindOfRotationChanges) {
          f.AllReach();
        },
        {"Target: hypothesis.csv, 1 of its 8 loadings unspecified (NA)\n", "Criterion: Partially specified target, ",
-        "Starts: 5 (5 given + 0 random); all reached",
-        "Factors are in the target's order, with its names and signs\n", "     Verbal  Speed\nv1   0.710   0.020\n",
+        "\nAll 5 starts (5 given) reached the lowest criterion.\n",
+        "Factors are in the target's order, with its names and signs.\n", "     Verbal  Speed\nv1   0.710   0.020\n",
         "a partially specified target (Browne, 1972, 2001); "},
        {"random starts are", "sums of squared loadings"}},
   };
@@ -231,7 +232,7 @@ TEST(RotationJsonReport, GivesEveryFigureAndTheMatricesByRows) {
   EXPECT_EQ(report["given_starts"], 1);
   EXPECT_EQ(report["best_start"], 2);
   EXPECT_EQ(report["starts_reaching_best"], 3);
-  EXPECT_EQ(report["next_best_criterion"], 0.1234572);
+  EXPECT_EQ(report["next_best_criterion"], 0.131);
   EXPECT_EQ(report["starts_not_converged"], 1);
   EXPECT_EQ(report["tolerance"], 1e-10);
   EXPECT_EQ(report["order"], nlohmann::json({2, 1}));
