@@ -95,6 +95,12 @@ void CompareWnd::bindEvents() {
   connect(printButton_, &QPushButton::clicked, this, &CompareWnd::printReport);
 }
 
+void CompareWnd::followRotation() {
+  // Only the oblique rotation has starts to choose.
+  const QString oblique = Utf8(requests::KeyOf(requests::Rotations(), solutions::RotationMethod::ObliqueTarget));
+  starts_->setEnabled(rotation_->isEnabled() && rotation_->currentData() == oblique);
+}
+
 bool CompareWnd::Comparing() const { return run_->Running(); }
 
 void CompareWnd::ShowRotatedPair(const QByteArray& textA, const QString& sourceA, const QByteArray& textB,
@@ -164,6 +170,7 @@ void CompareWnd::setRunning(bool running) {
   phiA_->SetInputEnabled(!running);
   phiB_->SetInputEnabled(!running);
   for (QWidget* control : settingsFields_ + QList<QWidget*>{compareButton_}) control->setEnabled(!running);
+  if (!running) followRotation();
   cancelButton_->setEnabled(running);
   progress_->setVisible(running);
   progress_->setValue(0);

@@ -72,6 +72,8 @@ class CompareWnd : public ComparisonWindow {
   bool focusTakesReturn() const override;
 
  private:
+  // Enables the starts field when the oblique rotation is chosen.
+  void followRotation();
   void buildForm();
   QWidget* buildSettings();
   QWidget* buildResults();

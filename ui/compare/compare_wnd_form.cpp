@@ -138,10 +138,7 @@ QWidget* CompareWnd::buildSettings() {
                                      "many random turns, and keeps the lowest criterion; at most %1")
                           .arg(requests::kMostRandomStarts),
                       6);
-  // Only the oblique rotation has starts to choose.
-  const QString obliqueKey = Utf8(requests::KeyOf(requests::Rotations(), solutions::RotationMethod::ObliqueTarget));
-  const auto followRotation = [this, obliqueKey] { starts_->setEnabled(rotation_->currentData() == obliqueKey); };
-  connect(rotation_, &QComboBox::currentIndexChanged, this, followRotation);
+  connect(rotation_, &QComboBox::currentIndexChanged, this, &CompareWnd::followRotation);
   followRotation();
 
   compareButton_ = MakeButton(box, "compare", QStringLiteral("Compare"), QStringLiteral("Compare"));

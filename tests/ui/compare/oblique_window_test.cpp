@@ -91,6 +91,19 @@ class ObliqueWindowTest : public QObject {
     QVERIFY(f.label("summary").contains(QStringLiteral("B rotated obliquely toward A's pattern")));
   }
 
+  void theStartsFieldServesTheObliqueRotationOnly() {
+    CompareFixture f;
+    LoadBfi(f);
+    QVERIFY(f.field("starts")->isEnabled());
+    f.field("starts")->setText(QStringLiteral("4"));
+    QVERIFY(f.compare());
+    // B in A's factor order, B's factors as read, and the four random starts asked for.
+    QCOMPARE(f.window->Outcome()->made.convergence->starts, std::size_t(6));
+    QVERIFY2(f.label("convergence").contains(QStringLiteral("and 4 random, seed 1")), qPrintable(f.label("convergence")));
+    f.control<QComboBox>("rotation")->setCurrentIndex(1);
+    QVERIFY(!f.field("starts")->isEnabled());
+  }
+
   void withoutRotationBsPhiFollowsItsMatchedFactors() {
     CompareFixture f;
     LoadBfi(f);
