@@ -1,6 +1,6 @@
 # Makes the reference figures of the rotation engine from R's GPArotation and psych packages
 # (Debian: r-base-core, r-cran-psych, r-cran-gparotation). Run by hand from this folder when
-# the figures are to be made again (about half an hour on one core); the tests only read the
+# the figures are to be made again (about six minutes on one core); the tests only read the
 # files it writes.
 #
 #   Rscript --vanilla make_references.R [cases] [local_optimum] [timing]
@@ -40,7 +40,14 @@
 # starts reaches (its summary says which); polish_change says how far the kept loadings
 # still move when the kept start is run on until it stalls.
 #
-# Finally it writes the local_optimum_ case (see the end of the script) and prints timings.
+# Then two pairs of real oblimin solutions of bfi's items in two samples, B rotated toward a
+# partially specified target made of A (76 of 125 loadings unspecified) from B0, B in A's
+# order (see local_optimum_reference), where the identity start ends at a worse optimum than
+# the best start: local_optimum_ (only the start that rotating B as read amounts to, given
+# as _as_read_start.csv, finds the best) and local_optimum_random_ (random starts find it).
+# Each has _a, _a_phi, _b, _b_phi, _b0 (the rotation's input), _partial_target, _rotated
+# and _rotated_phi (the best start's), _rotated_identity(_phi) and a summary .txt.
+# Last, the timing part prints how long GPArotation's oblimin takes from 31 starts.
 suppressPackageStartupMessages({
   library(psych)
   library(GPArotation)
@@ -90,10 +97,16 @@ rotate_from_starts <- function(rotation, A, given = list()) {
   elsewhere <- criteria[criteria > criteria[best] + SAME_CRITERION]
   # The kept start run on until its line search stalls: how settled the kept loadings are.
   polished <- suppressWarnings(rotation(A, fits[[best]]$Th, 0, 1000))
+  # The starts reaching the best criterion reach the same loadings, in psych's order and signs
+  # (the order is a target's own after a target rotation, for which nothing is reordered).
+  kept_sorted <- sorted_fit(fits[[best]])
+  reaching <- which(criteria <= criteria[best] + SAME_CRITERION)
+  spread <- max(vapply(reaching, function(i) max(abs(sorted_fit(fits[[i]]) - kept_sorted)), 0))
+  stopifnot(spread < 1e-5)
   list(fits = fits, criteria = criteria, best = best, fit = fits[[best]], polished = polished,
        reaching = sum(criteria <= criteria[best] + SAME_CRITERION),
        next_best = if (length(elsewhere)) min(elsewhere) else NA,
-       polish_change = max(abs(polished$loadings - fits[[best]]$loadings)), eps = eps)
+       polish_change = max(abs(polished$loadings - fits[[best]]$loadings)), eps = eps, spread = spread)
 }
 
 # psych's order and signs: factors by diag(Phi L'L) decreasing, each reflected to a positive sum.
@@ -113,12 +126,24 @@ sorted <- function(L, Phi = NULL) {
   out
 }
 
+sorted_fit <- function(fit) {
+  L <- plain(fit$loadings)
+  if (fit$method %in% c("Target rotation", "Partially specified target")) return(L)
+  sorted(L, if (fit$orthogonal) NULL else fit$Phi)$L
+}
+
 phi_of <- function(fit, names) {
   phi <- fit$Phi
   dimnames(phi) <- list(names, names)
   phi
 }
 
+# The summary of a rotation from its starts: the lowest criterion, the number of starts, how
+# many reached it (within SAME_CRITERION) and the lowest of the others; then `extra`; the
+# kept start (0 the identity, given starts next, then the random ones), its steps and its
+# gradient's norm; the identity start's criterion and steps; polish_change; best_spread, the
+# largest difference of the loadings of the starts reaching the best from the kept one's (in
+# psych's order and signs but for targets); and the eps, maxit and seed used.
 write_summary <- function(run, file, extra = character()) {
   line <- function(key, value) paste(key, value)
   identity <- run$fits[[1]]
@@ -133,6 +158,7 @@ write_summary <- function(run, file, extra = character()) {
                line("identity_criterion", digits17(run$criteria[1])),
                line("identity_iterations", nrow(identity$Table) - 1),
                line("polish_change", sprintf("%.3g", run$polish_change)),
+               line("best_spread", sprintf("%.3g", run$spread)),
                line("eps", run$eps), line("maxit", MAXIT), line("seed", SEED)),
              file)
 }
@@ -215,7 +241,7 @@ simple_structure_references <- function(case, A, gammas = 0) {
   normalized <- reference(case, "varimax_normalized", A, varimax_rotation(TRUE), FALSE)
   reference(case, "quartimax", A, quartimax_rotation, FALSE)
   promax_reference(case, A, normalized)
-  runs
+  invisible(runs)
 }
 
 target_references <- function(case, A, oblimin_run) {
@@ -283,63 +309,95 @@ aligned_to <- function(A, B, PhiB) {
   list(B = B[, o] %*% D, Phi = D %*% PhiB[o, o] %*% D, names = colnames(B)[o], reflected = signs < 0)
 }
 
-local_optimum_reference <- function(A, PhiA, B, PhiB, unspecified) {
-  write_matrix(A, "local_optimum_a.csv")
-  write_matrix(PhiA, "local_optimum_a_phi.csv")
-  write_matrix(B, "local_optimum_b.csv")
-  write_matrix(PhiB, "local_optimum_b_phi.csv")
-  # the unspecified cells: A's `unspecified` largest loadings in size
-  threshold <- sort(abs(A), decreasing = TRUE)[unspecified]
+# The target is A with its `unspecified` largest loadings in size unspecified, or its
+# smallest; the start of B as read is given after the identity when `as_read` is set.
+local_optimum_reference <- function(prefix, A, PhiA, B, PhiB, unspecified, largest = TRUE, as_read = TRUE) {
+  file <- function(name) paste0(prefix, name)
+  write_matrix(A, file("_a.csv"))
+  write_matrix(PhiA, file("_a_phi.csv"))
+  write_matrix(B, file("_b.csv"))
+  write_matrix(PhiB, file("_b_phi.csv"))
   target <- A
-  target[abs(A) >= threshold] <- NA
+  if (largest) {
+    target[abs(A) >= sort(abs(A), decreasing = TRUE)[unspecified]] <- NA
+  } else {
+    target[abs(A) <= sort(abs(A))[unspecified]] <- NA
+  }
   stopifnot(sum(is.na(target)) == unspecified)
-  write_matrix(target, "local_optimum_partial_target.csv")
+  write_matrix(target, file("_partial_target.csv"))
 
   aligned <- aligned_to(A, B, PhiB)
   B0 <- aligned$B %*% t(chol(aligned$Phi))
   dimnames(B0) <- list(rownames(B), aligned$names)
-  write_matrix(B0, "local_optimum_b0.csv")
+  write_matrix(B0, file("_b0.csv"))
   read <- B %*% t(chol(PhiB))
   as_read_start <- t(solve(crossprod(read), crossprod(read, B0)))
   stopifnot(max(abs(crossprod(as_read_start) - diag(ncol(A)))) < 1e-12)
   dimnames(as_read_start) <- list(aligned$names, aligned$names)
-  write_matrix(as_read_start, "local_optimum_as_read_start.csv")
 
   rotation <- target_rotation(target, TRUE)
-  run <- rotate_from_starts(rotation, B0, given = list(as_read_start))
-  # the given start is GPArotation's own rotation of B as read
-  own <- targetQ(read, Target = target, eps = run$eps, maxit = MAXIT)
-  stopifnot(max(abs(own$loadings - run$fits[[2]]$loadings)) < 1e-6)
+  run <- rotate_from_starts(rotation, B0, given = if (as_read) list(as_read_start) else list())
+  given <- 1 + as_read
+  if (as_read) {
+    write_matrix(as_read_start, file("_as_read_start.csv"))
+    # the given start is GPArotation's own rotation of B as read
+    own <- targetQ(read, Target = target, eps = run$eps, maxit = MAXIT)
+    stopifnot(max(abs(own$loadings - run$fits[[2]]$loadings)) < 1e-6)
+  }
   for (kept in list(list(run$fit, ""), list(run$fits[[1]], "_identity"))) {
     L <- plain(kept[[1]]$loadings)
-    write_matrix(L, paste0("local_optimum_rotated", kept[[2]], ".csv"))
-    write_matrix(phi_of(kept[[1]], colnames(L)), paste0("local_optimum_rotated", kept[[2]], "_phi.csv"))
+    write_matrix(L, file(paste0("_rotated", kept[[2]], ".csv")))
+    write_matrix(phi_of(kept[[1]], colnames(L)), file(paste0("_rotated", kept[[2]], "_phi.csv")))
   }
   identity_optimum <- run$criteria[1]
-  write_summary(run, "local_optimum.txt", c(
-    paste("as_read_criterion", digits17(run$criteria[2])),
+  write_summary(run, file(".txt"), c(
+    if (as_read) paste("as_read_criterion", digits17(run$criteria[2])),
     paste("reaching_identity", sum(abs(run$criteria - identity_optimum) <= SAME_CRITERION)),
-    paste("random_reaching_best", sum(run$criteria[-(1:2)] <= run$criteria[run$best] + SAME_CRITERION)),
-    paste("unspecified", unspecified),
+    paste("random_reaching_best", sum(run$criteria[-(1:given)] <= run$criteria[run$best] + SAME_CRITERION)),
+    paste("unspecified", unspecified, if (largest) "largest" else "smallest"),
     paste("order", paste(aligned$names, collapse = " ")),
     paste("reflected", paste(aligned$names[aligned$reflected], collapse = " "))))
-  cat(sprintf("local optimum: identity %s, as read %s, best %s (%d of %d starts)\n", digits17(run$criteria[1]),
-              digits17(run$criteria[2]), digits17(run$criteria[run$best]), run$reaching, length(run$fits)))
+  cat(sprintf("%s: identity %s, best %s (%d of %d starts)\n", prefix, digits17(run$criteria[1]),
+              digits17(run$criteria[run$best]), run$reaching, length(run$fits)))
 }
 
 if (part_asked("local_optimum")) {
-  LOCAL_OPTIMUM_CASE
+  items <- bfi[, 1:25]
+  oblimin_fit <- function(rows) {
+    fit <- fa(items[rows, ], nfactors = 5, fm = "minres", rotate = "oblimin")
+    phi <- fit$Phi
+    dimnames(phi) <- list(colnames(fit$loadings), colnames(fit$loadings))
+    list(pattern = plain(fit$loadings), phi = phi)
+  }
+  # bfi's 25 items, complete cases with an education given: those who finished high school
+  # and nothing more (education 2) as A, everyone else as B, five minres factors, oblimin;
+  # A's 76 largest loadings in size unspecified. Only the start of B as read finds the best.
+  known <- complete.cases(items) & !is.na(bfi$education)
+  a <- oblimin_fit(known & bfi$education == 2)
+  b <- oblimin_fit(known & bfi$education != 2)
+  local_optimum_reference("local_optimum", a$pattern, a$phi, b$pattern, b$phi, unspecified = 76)
+  # The same items, every case with an education given (psych's pairwise correlations):
+  # college graduates (education 4) as A, everyone else as B; A's 76 smallest loadings in size
+  # unspecified. Random starts find the best; the start of B as read creeps along a valley for
+  # thousands of steps and is left out.
+  known <- !is.na(bfi$education)
+  a <- oblimin_fit(known & bfi$education == 4)
+  b <- oblimin_fit(known & bfi$education != 4)
+  local_optimum_reference("local_optimum_random", a$pattern, a$phi, b$pattern, b$phi, unspecified = 76, largest = FALSE,
+                          as_read = FALSE)
 }
 
 # How long GPArotation takes for oblimin from the identity and 30 random starts, for the
-# engine's own timings to be set beside: bfi (25 x 5) and 99 x 10 made up loadings.
+# engine's own timings to be set beside: bfi (25 x 5) and two made up 99 x 10: a simple
+# structure with noise, turned by a random rotation, and loadings drawn at random.
 if (part_asked("timing")) {
   set.seed(SEED)
   k <- 10
   made_up <- matrix(rnorm(99 * k, sd = 0.1), 99, k)
   made_up[cbind(1:99, (0:98) %% k + 1)] <- runif(99, 0.4, 0.8)
   made_up <- made_up %*% Random.Start(k)
-  timed <- list(bfi = unrotated(na.omit(bfi[, 1:25]), nfactors = 5), made_up_99x10 = made_up)
+  random <- matrix(rnorm(99 * k, sd = 0.3), 99, k)
+  timed <- list(bfi = unrotated(na.omit(bfi[, 1:25]), nfactors = 5), simple_99x10 = made_up, random_99x10 = random)
   for (name in names(timed)) for (tolerance in list(c(1e-5, 1000), c(1e-7, MAXIT))) {
     A <- timed[[name]]
     set.seed(SEED)
