@@ -13,7 +13,7 @@ std::string StartsSentence(const StartsTold& told) {
     sentence = "All " + count + " starts (" + told.whence + ") reached the lowest criterion.";
   } else {
     sentence = std::to_string(told.reachingBest) + " of " + count + " starts (" + told.whence +
-               ") reached the lowest criterion (within " + ShortestText(solutions::kSameCriterion) +
+               ") reached the lowest criterion (within " + std::string(kSameCriterionText) +
                "); the best of the others ended at " + SignificantText(*told.nextBest, 6) + ", a local optimum.";
   }
   if (told.notConverged > 0) {

@@ -6,10 +6,14 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "solutions/two_solution_comparison.h"
 
 namespace tandelo::presentation {
+
+// solutions::kSameCriterion as the texts write it.
+inline constexpr std::string_view kSameCriterionText = "1e-9";
 
 struct StartsTold {
   std::size_t starts = 0;

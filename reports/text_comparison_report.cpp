@@ -231,7 +231,7 @@ void WriteNotes(const Comparison& comparison, const RotatedComparison* rotated, 
     out << "rotation: B's pattern times the lower Cholesky factor of its Phi (uncorrelated factors), rotated "
            "obliquely toward A's pattern by the gradient projection algorithm (Bernaards & Jennrich, 2005) "
            "with the target criterion, least squares over A's specified loadings (Browne, 1972, 2001), "
-           "starting from the identity; Paunonen (1997) showed congruence after an orthogonal rotation "
+           "keeping the lowest criterion of several starts; Paunonen (1997) showed congruence after an orthogonal rotation "
            "toward a target to run high even for random data, and an oblique rotation has more freedom "
            "still\n";
   } else if (rotated) {
@@ -285,7 +285,7 @@ void WriteConvergence(const solutions::CorrelationFigures& oblique, const Compar
                              : " (NOT converged: above " + ShortestText(convergence.tolerance) +
                                    "; the figures are those of the last step)");
   std::string reaching = std::to_string(convergence.startsReachingBest) + " of " +
-                         std::to_string(convergence.starts) + " (within " + ShortestText(solutions::kSameCriterion) + ")";
+                         std::to_string(convergence.starts) + " (within " + std::string(presentation::kSameCriterionText) + ")";
   if (convergence.nextBestCriterion) reaching += "; next best " + SignificantText(*convergence.nextBestCriterion, 6);
   if (convergence.startsNotConverged > 0) {
     reaching += "; " + std::to_string(convergence.startsNotConverged) + " not converged";
@@ -294,7 +294,7 @@ void WriteConvergence(const solutions::CorrelationFigures& oblique, const Compar
       {"B's factors, matched to A's first", order},
       {"starts", std::to_string(convergence.starts) + ": " + presentation::TargetStartsWhence(convergence)},
       {"reaching the lowest criterion", reaching},
-      {"iterations", std::to_string(convergence.iterations) + limit + " (of the best start)"},
+      {"iterations", std::to_string(convergence.iterations) + " by the best start" + limit},
       {"criterion", SignificantText(convergence.criterion, 6) + " (sum of squared differences from A)"},
       {"gradient norm", gradient},
   };
