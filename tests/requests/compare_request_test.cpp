@@ -135,6 +135,37 @@ TEST(CompareOptions, DescribeEachOptionOnce) {
   EXPECT_TRUE(std::holds_alternative<CompareRequest>(ReadCompareRequest({}, Naming::Flag)));
 }
 
+// The oblique rotation's starts and limits, its seed the comparison's.
+TEST(ReadCompareRequest, TakesTheObliqueRotationsStartsAndLimits) {
+  const auto read = ReadCompareRequest(
+      {{"starts", "5"}, {"rotationTolerance", "1e-5"}, {"maxIterations", "1000"}, {"seed", "42"}}, Naming::Flag);
+  ASSERT_TRUE(std::holds_alternative<CompareRequest>(read)) << std::get<RequestFault>(read).message;
+  const solutions::RotationSettings& target = std::get<CompareRequest>(read).method.target;
+  EXPECT_EQ(target.randomStarts, 5u);
+  EXPECT_EQ(target.tolerance, 1e-5);
+  EXPECT_EQ(target.maxIterations, 1000u);
+  EXPECT_EQ(target.seed, 42u);
+  const auto defaults = std::get<CompareRequest>(ReadCompareRequest({}, Naming::Flag)).method.target;
+  EXPECT_EQ(defaults.randomStarts, solutions::kDefaultRandomStarts);
+  EXPECT_EQ(defaults.tolerance, solutions::kDefaultRotationTolerance);
+  EXPECT_EQ(defaults.maxIterations, solutions::kDefaultMaxIterations);
+
+  const struct {
+    const char* key;
+    const char* text;
+    FieldProblem problem;
+  } refusals[] = {{"starts", "100001", FieldProblem::TooLarge},
+                  {"rotationTolerance", "0", FieldProblem::NumberOutOfRange},
+                  {"maxIterations", "0", FieldProblem::TooSmall}};
+  for (const auto& refusal : refusals) {
+    for (const Naming naming : {Naming::Flag, Naming::Label}) {
+      const auto refused = ReadCompareRequest({{refusal.key, refusal.text}}, naming);
+      ASSERT_TRUE(std::holds_alternative<RequestFault>(refused)) << refusal.key;
+      ExpectFault(std::get<RequestFault>(refused), CompareOptions(), refusal.key, refusal.problem, naming);
+    }
+  }
+}
+
 TEST(ReadCompareRequest, FlagsAreOnOnlyWhenSet) {
   const auto set = ReadCompareRequest({{"sameVariables", "true"}}, Naming::Flag);
   EXPECT_EQ(std::get<CompareRequest>(set).overlap, solutions::VariableOverlap::kSameVariablesOnly);

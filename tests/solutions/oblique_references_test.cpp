@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,28 +13,15 @@
 #include "solutions/two_solution_comparison.h"
 #include "solutions/target_matrix.h"
 #include "solutions/variable_alignment.h"
+#include "tests/solutions/reference_files.h"
 
 namespace tandelo::solutions {
 namespace {
 
-std::string DataFile(const std::string& name) {
-  const std::string path = std::string(TANDELO_OBLIQUE_DATA) + "/" + name;
-  std::ifstream file(path, std::ios::binary);
-  EXPECT_TRUE(file) << path;
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing_support::SummaryValue;
 
-// The lines "key value..." of R's summary of one rotation.
-std::string SummaryValue(const std::string& text, const std::string& key) {
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with(key + " ")) return line.substr(key.size() + 1);
-    if (line == key) return "";
-  }
-  ADD_FAILURE() << "no " << key;
-  return "";
+std::string DataFile(const std::string& name) {
+  return testing_support::ReadDataFile(TANDELO_OBLIQUE_DATA, name);
 }
 
 struct ReferenceCase {

@@ -7,9 +7,7 @@
 #include <Eigen/Core>
 
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,26 +15,15 @@
 #include "solutions/loading_matrix.h"
 #include "solutions/solution_rotation.h"
 #include "solutions/target_matrix.h"
+#include "tests/solutions/reference_files.h"
 
 namespace tandelo::solutions {
 namespace {
 
-std::string DataFile(const std::string& name) {
-  const std::string path = std::string(TANDELO_ROTATION_DATA) + "/" + name;
-  std::ifstream file(path, std::ios::binary);
-  EXPECT_TRUE(file) << path;
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing_support::SummaryNumber;
 
-double SummaryNumber(const std::string& text, const std::string& key) {
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with(key + " ")) return std::stod(line.substr(key.size() + 1));
-  }
-  ADD_FAILURE() << "no " << key;
-  return 0.0;
+std::string DataFile(const std::string& name) {
+  return testing_support::ReadDataFile(TANDELO_ROTATION_DATA, name);
 }
 
 double LargestDifference(const std::vector<double>& x, const std::vector<double>& y) {
