@@ -105,7 +105,7 @@ TEST(RotationTextReport, TellsTheStartsTheOrderAndTheMatrices) {
             "Rotation: quartimin, oblique (the factors may correlate)\n"
             "Criterion: Oblimin Quartimin, 0.123457 (the lowest reached)\n"
             "3 of 5 starts (the solution as read and 4 random, seed 1) reached the lowest criterion (within "
-            "1e-09); the best of the others ended at 0.131, a local optimum. 1 start did not converge within 10000 "
+            "1e-9); the best of the others ended at 0.131, a local optimum. 1 start did not converge within 10000 "
             "iterations.\n"
             "The best start converged in 42 iterations (gradient norm 3.2e-11, below 1e-10).\n"
             "Factors are in order of their sums of squared loadings, largest first, and reflected so that each "

@@ -13,32 +13,46 @@
 #   thurstone: psych's Thurstone, 9 verbal tests, 213 cases, three factors.
 # Each is rotated by every criterion below from the identity and from RANDOM_STARTS random
 # orthogonal starts (GPArotation's Random.Start, the same seed for every rotation), keeping
-# the start with the lowest criterion (the earlier one on a tie), as the engine does. For
-# each case and criterion it writes
-#   <case>_<criterion>.csv            the kept start's loadings as GPArotation returns them;
+# the start with the lowest criterion (the earlier one on a tie), as the engine does; the
+# kept start and the identity start are then polished (see Convergence). For each case and
+# criterion it writes
+#   <case>_<criterion>.csv            the kept start's polished loadings, in GPArotation's
+#                                     order and signs;
 #   <case>_<criterion>_phi.csv        their factor correlations (oblique rotations);
 #   <case>_<criterion>_sorted.csv     the same in psych's order and signs (factors by
 #                                     diag(Phi L'L) decreasing, each column reflected to a
 #                                     positive sum; F1, F2, ...), not for targets;
 #   <case>_<criterion>_sorted_phi.csv
-#   <case>_<criterion>_identity.csv   the identity start's own loadings (and _identity_phi.csv),
-#                                     what the engine gives from the identity alone;
-#   <case>_<criterion>.txt            criterion, starts, reaching_best, next_best, gamma or
-#                                     delta, and how the starts ended (see write_summary).
+#   <case>_<criterion>_identity.csv   the identity start's own loadings, polished (and
+#                                     _identity_phi.csv), what the engine gives from the
+#                                     identity alone;
+#   <case>_<criterion>.txt            criterion (polished), starts, reaching_best, next_best,
+#                                     gamma or delta, and how the starts and the polishing
+#                                     ended (see write_summary).
 # Criteria: oblimin (gamma 0, quartimin), oblimin_gamma_0.5 (bfi only), geominq and geomint
 # (delta .01), varimax, varimax_normalized (Kaiser normalisation), quartimax, promax (psych's
-# Promax of the tightly converged normalised varimax, with _rotation.csv: U with loadings =
-# unrotated U), and for bfi targetq, targett (toward bfi_target.csv: the sorted oblimin
-# solution rounded to one decimal) and partial_targetq, partial_targett (toward
+# Promax of the polished normalised varimax, with _rotation.csv: U with loadings =
+# unrotated U), and for bfi targetq, targett (toward bfi_target.csv: the sorted polished
+# oblimin solution rounded to one decimal) and partial_targetq, partial_targett (toward
 # bfi_partial_target.csv: the same with loadings of .3 or more in size unspecified).
 #
-# Convergence: GPArotation stops when the norm of the projected gradient falls below eps.
-# Its line search takes a step only when the criterion falls by more than half the step
-# times the squared norm, a fall that double precision no longer shows once the norm nears
-# sqrt(1e-16 |f|): the starts here stall with norms between about 1e-9 and 1e-7, so eps =
-# 1e-12 is never reached. Each rotation uses the first of EPS_LADDER that every one of its
-# starts reaches (its summary says which); polish_change says how far the kept loadings
-# still move when the kept start is run on until it stalls.
+# Convergence: GPArotation stops when the norm s of the projected gradient falls below eps.
+# Its line search takes a step only when the criterion falls by more than 0.5 s^2 times the
+# step, a fall that double precision no longer shows once s nears sqrt(1e-16 |f|): the
+# starts here stall with s between about 1e-9 and 1e-7 (eps = 1e-12 is never reached), their
+# loadings some 1e-7 to 1e-6 from the optimum. Each rotation uses the first of EPS_LADDER
+# that every one of its starts reaches (its summary says which) to choose the best start.
+# Polishing then runs the kept start (and the identity start, and the next best's) on from
+# where GPArotation left it, its T and its step, with GPArotation's own criterion functions
+# (vgQ.oblimin, vgQ.geomin, vgQ.varimax, vgQ.quartimax, vgQ.target), gradient, projection,
+# retraction (unit columns obliquely, U V' of the SVD orthogonally), Kaiser normalisation
+# and steps (doubled each iteration, eleven trials halving it, the last taken anyway), all
+# as in GPFoblq and GPForth, with one change where the line search stalls, as the engine
+# does: once the promised fall 0.5 s^2 step is below ROUNDING |f|, a trial is taken when its
+# projected gradient is shorter than the current one instead of by the criterion's fall. It
+# runs until s < POLISH_EPS (or POLISH_MAXIT iterations; the script stops naming any that
+# did not get there). Every file holds the polished figures; each summary keeps
+# GPArotation's own criterion, steps and norm beside them.
 #
 # Then two pairs of real oblimin solutions of bfi's items in two samples, B rotated toward a
 # partially specified target made of A (76 of 125 loadings unspecified) from B0, B in A's
@@ -46,7 +60,8 @@
 # the best start: local_optimum_ (only the start that rotating B as read amounts to, given
 # as _as_read_start.csv, finds the best) and local_optimum_random_ (random starts find it).
 # Each has _a, _a_phi, _b, _b_phi, _b0 (the rotation's input), _partial_target, _rotated
-# and _rotated_phi (the best start's), _rotated_identity(_phi) and a summary .txt.
+# and _rotated_phi (the best start's, polished), _rotated_identity(_phi) (the identity
+# start's, polished) and a summary .txt.
 # Last, the timing part prints how long GPArotation's oblimin takes from 31 starts.
 suppressPackageStartupMessages({
   library(psych)
@@ -58,6 +73,10 @@ MAXIT <- 3000
 RANDOM_STARTS <- as.integer(Sys.getenv("RANDOM_STARTS", "100"))
 SEED <- 20240611
 SAME_CRITERION <- 1e-9  # starts within this of the lowest reached the same solution
+POLISH_EPS <- 1e-11
+POLISH_MAXIT <- 20000
+ROUNDING <- 1e-13  # relative rounding of a criterion, below which its fall is not seen
+not_polished <- character()  # the polished runs that did not reach POLISH_EPS
 
 digits17 <- function(x) sprintf("%.17g", x)
 
@@ -84,19 +103,100 @@ starts_for <- function(k, given = list()) {
   c(list(diag(k)), given, replicate(RANDOM_STARTS, Random.Start(k), simplify = FALSE))
 }
 
-# rotation(A, Tmat, eps, maxit) runs one GPArotation rotation from Tmat.
-# Every start is run with the first tolerance of EPS_LADDER that all of them reach.
-rotate_from_starts <- function(rotation, A, given = list()) {
+# A rotation: GPArotation's criterion vgQ.<method> with its arguments, oblique (GPFoblq) or
+# orthogonal (GPForth), with or without Kaiser normalisation; run(A, Tmat, eps, maxit) is
+# GPArotation's own rotation from Tmat (as oblimin(), geominQ(), Varimax() ... call it).
+rotation_by <- function(method, args = list(), oblique, normalize = FALSE) list(
+  method = method, args = args, oblique = oblique, normalize = normalize,
+  run = function(A, Tmat, eps, maxit) (if (oblique) GPFoblq else GPForth)(
+    A, Tmat = Tmat, normalize = normalize, eps = eps, maxit = maxit, method = method, methodArgs = args))
+
+# A fit of GPArotation run on from its end (its T and its last step) as GPFoblq or GPForth
+# would run it, but for the test of a step where the criterion's promised fall is below its
+# rounding: there a trial is taken when its projected gradient is shorter (see Convergence).
+# Returns the polished loadings (Phi, Th) as GPArotation gives them, the criterion, the
+# projected gradient's norm, the iterations and whether the norm fell below POLISH_EPS.
+polish <- function(rotation, A, fit) {
+  W <- getFromNamespace("NormalizingWeight", "GPArotation")(A, normalize = rotation$normalize)
+  A <- A / W
+  vgQ <- getFromNamespace(paste0("vgQ.", rotation$method), "GPArotation")
+  at <- function(Tmat) {
+    if (rotation$oblique) {
+      L <- A %*% t(solve(Tmat))
+      q <- do.call(vgQ, append(list(L), rotation$args))
+      G <- -t(t(L) %*% q$Gq %*% solve(Tmat))
+    } else {
+      L <- A %*% Tmat
+      q <- do.call(vgQ, append(list(L), rotation$args))
+      G <- crossprod(A, q$Gq)
+    }
+    list(Tmat = Tmat, L = L, f = q$f, G = G)
+  }
+  projected <- function(p) {
+    if (rotation$oblique) return(p$G - p$Tmat %*% diag(c(rep(1, nrow(p$G)) %*% (p$Tmat * p$G))))
+    M <- crossprod(p$Tmat, p$G)
+    p$G - p$Tmat %*% ((M + t(M)) / 2)
+  }
+  norm_of <- function(Gp) sqrt(sum(diag(crossprod(Gp))))
+  admissible <- function(X) {
+    if (rotation$oblique) return(X %*% diag(1 / sqrt(c(rep(1, nrow(X)) %*% X^2))))
+    UDV <- svd(X)
+    UDV$u %*% t(UDV$v)
+  }
+  accepted <- function(p, trial, s, al) {
+    promised <- 0.5 * s^2 * al
+    if (promised < ROUNDING * abs(p$f)) return(norm_of(projected(trial)) < s)
+    if (rotation$oblique) p$f - trial$f > promised else trial$f < p$f - promised
+  }
+  p <- at(fit$Th)
+  al <- fit$Table[nrow(fit$Table), 4]
+  for (iter in 0:POLISH_MAXIT) {
+    Gp <- projected(p)
+    s <- norm_of(Gp)
+    if (s < POLISH_EPS) break
+    al <- 2 * al
+    for (i in 0:10) {
+      trial <- at(admissible(p$Tmat - al * Gp))
+      if (accepted(p, trial, s, al)) break
+      al <- al / 2
+    }
+    p <- trial
+  }
+  L <- p$L * W
+  dimnames(L) <- dimnames(A)
+  list(loadings = L, Phi = if (rotation$oblique) t(p$Tmat) %*% p$Tmat, Th = p$Tmat,
+       orthogonal = !rotation$oblique, method = fit$method, criterion = p$f, gradient_norm = s,
+       iterations = iter, convergence = s < POLISH_EPS)
+}
+
+# Every start is run with the first tolerance of EPS_LADDER that all of them reach; the best,
+# the identity and the next best are polished (polished_at polishes any other start asked).
+rotate_from_starts <- function(rotation, A, label, given = list()) {
   for (eps in EPS_LADDER) {
-    fits <- lapply(starts_for(ncol(A), given), function(Tmat) suppressWarnings(rotation(A, Tmat, eps, MAXIT)))
+    fits <- lapply(starts_for(ncol(A), given), function(Tmat) suppressWarnings(rotation$run(A, Tmat, eps, MAXIT)))
     if (all(vapply(fits, function(f) f$convergence, TRUE))) break
   }
   stopifnot(all(vapply(fits, function(f) f$convergence, TRUE)))
   criteria <- vapply(fits, criterion_of, 0)
   best <- which.min(criteria)
-  elsewhere <- criteria[criteria > criteria[best] + SAME_CRITERION]
-  # The kept start run on until its line search stalls: how settled the kept loadings are.
-  polished <- suppressWarnings(rotation(A, fits[[best]]$Th, 0, 1000))
+  elsewhere <- which(criteria > criteria[best] + SAME_CRITERION)
+  next_start <- if (length(elsewhere)) elsewhere[which.min(criteria[elsewhere])] else NA
+  polished_runs <- list()
+  polished_at <- function(start) {
+    key <- as.character(start)
+    if (is.null(polished_runs[[key]])) {
+      p <- polish(rotation, A, fits[[start]])
+      # near GPArotation's end, and no higher but for rounding
+      stopifnot(max(abs(p$loadings - fits[[start]]$loadings)) < 1e-5,
+                p$criterion <= criterion_of(fits[[start]]) + 1e-14 * max(1, abs(p$criterion)))
+      if (!p$convergence) not_polished <<- c(not_polished, sprintf("%s start %d: norm %.3g", label, start - 1, p$gradient_norm))
+      polished_runs[[key]] <<- p
+    }
+    polished_runs[[key]]
+  }
+  polished <- polished_at(best)
+  next_polished <- if (is.na(next_start)) NULL else polished_at(next_start)
+  stopifnot(is.null(next_polished) || next_polished$criterion > polished$criterion + SAME_CRITERION)
   # The starts reaching the best criterion reach the same loadings, in psych's order and signs
   # (the order is a target's own after a target rotation, for which nothing is reordered).
   kept_sorted <- sorted_fit(fits[[best]])
@@ -104,8 +204,9 @@ rotate_from_starts <- function(rotation, A, given = list()) {
   spread <- max(vapply(reaching, function(i) max(abs(sorted_fit(fits[[i]]) - kept_sorted)), 0))
   stopifnot(spread < 1e-5)
   list(fits = fits, criteria = criteria, best = best, fit = fits[[best]], polished = polished,
-       reaching = sum(criteria <= criteria[best] + SAME_CRITERION),
-       next_best = if (length(elsewhere)) min(elsewhere) else NA,
+       identity = polished_at(1), polished_at = polished_at,
+       reaching = length(reaching),
+       next_best = if (is.null(next_polished)) NA else next_polished$criterion,
        polish_change = max(abs(polished$loadings - fits[[best]]$loadings)), eps = eps, spread = spread)
 }
 
@@ -138,16 +239,20 @@ phi_of <- function(fit, names) {
   phi
 }
 
-# The summary of a rotation from its starts: the lowest criterion, the number of starts, how
-# many reached it (within SAME_CRITERION) and the lowest of the others; then `extra`; the
-# kept start (0 the identity, given starts next, then the random ones), its steps and its
-# gradient's norm; the identity start's criterion and steps; polish_change; best_spread, the
-# largest difference of the loadings of the starts reaching the best from the kept one's (in
-# psych's order and signs but for targets); and the eps, maxit and seed used.
+# The summary of a rotation from its starts: the lowest criterion (polished) and
+# GPArotation's own, the number of starts, how many reached it (within SAME_CRITERION, as
+# GPArotation left them) and the lowest of the others (polished); then `extra`; the kept
+# start (0 the identity, given starts next, then the random ones), GPArotation's steps and
+# gradient's norm for it, the polishing's steps and norm; the identity start's criterion
+# (polished and GPArotation's), GPArotation's steps and the polished norm; polish_change, how
+# far polishing moved the kept loadings; best_spread, the largest difference of the loadings
+# of the starts reaching the best from the kept one's as GPArotation left them (in psych's
+# order and signs but for targets); and the eps, maxit and seed used.
 write_summary <- function(run, file, extra = character()) {
   line <- function(key, value) paste(key, value)
   identity <- run$fits[[1]]
-  writeLines(c(line("criterion", digits17(run$criteria[run$best])),
+  writeLines(c(line("criterion", digits17(run$polished$criterion)),
+               line("gpa_criterion", digits17(run$criteria[run$best])),
                line("starts", length(run$fits)),
                line("reaching_best", run$reaching),
                line("next_best", if (is.na(run$next_best)) "none" else digits17(run$next_best)),
@@ -155,8 +260,12 @@ write_summary <- function(run, file, extra = character()) {
                line("best_start", run$best - 1),  # 0: the identity
                line("iterations", nrow(run$fit$Table) - 1),
                line("gradient_norm", digits17(10^run$fit$Table[nrow(run$fit$Table), 3])),
-               line("identity_criterion", digits17(run$criteria[1])),
+               line("polished_iterations", run$polished$iterations),
+               line("polished_gradient_norm", digits17(run$polished$gradient_norm)),
+               line("identity_criterion", digits17(run$identity$criterion)),
+               line("gpa_identity_criterion", digits17(run$criteria[1])),
                line("identity_iterations", nrow(identity$Table) - 1),
+               line("polished_identity_gradient_norm", digits17(run$identity$gradient_norm)),
                line("polish_change", sprintf("%.3g", run$polish_change)),
                line("best_spread", sprintf("%.3g", run$spread)),
                line("eps", run$eps), line("maxit", MAXIT), line("seed", SEED)),
@@ -165,19 +274,19 @@ write_summary <- function(run, file, extra = character()) {
 
 # One rotation of one case, its files written; returns the run.
 reference <- function(case, name, A, rotation, oblique, sort = TRUE, extra = character()) {
-  run <- rotate_from_starts(rotation, A)
   prefix <- paste0(case, "_", name)
-  cat(sprintf("%-32s criterion %s, %d of %d starts reach it, next %s\n", prefix,
-              digits17(run$criteria[run$best]), run$reaching, length(run$fits),
-              if (is.na(run$next_best)) "none" else digits17(run$next_best)))
-  for (kept in list(list(run$fit, ""), list(run$fits[[1]], "_identity"))) {
+  run <- rotate_from_starts(rotation, A, prefix)
+  cat(sprintf("%-32s criterion %s, %d of %d starts reach it, next %s; polished norm %.2g\n", prefix,
+              digits17(run$polished$criterion), run$reaching, length(run$fits),
+              if (is.na(run$next_best)) "none" else digits17(run$next_best), run$polished$gradient_norm))
+  for (kept in list(list(run$polished, ""), list(run$identity, "_identity"))) {
     L <- plain(kept[[1]]$loadings)
     write_matrix(L, paste0(prefix, kept[[2]], ".csv"))
     if (oblique) write_matrix(phi_of(kept[[1]], colnames(L)), paste0(prefix, kept[[2]], "_phi.csv"))
   }
   if (sort) {
-    L <- plain(run$fit$loadings)
-    s <- sorted(L, if (oblique) run$fit$Phi else NULL)
+    L <- plain(run$polished$loadings)
+    s <- sorted(L, if (oblique) run$polished$Phi else NULL)
     write_matrix(s$L, paste0(prefix, "_sorted.csv"))
     if (oblique) write_matrix(s$Phi, paste0(prefix, "_sorted_phi.csv"))
   }
@@ -185,19 +294,14 @@ reference <- function(case, name, A, rotation, oblique, sort = TRUE, extra = cha
   invisible(run)
 }
 
-oblimin_rotation <- function(gamma) function(A, Tmat, eps, maxit)
-  oblimin(A, Tmat = Tmat, gam = gamma, eps = eps, maxit = maxit)
-geomin_rotation <- function(oblique) function(A, Tmat, eps, maxit)
-  (if (oblique) geominQ else geominT)(A, Tmat = Tmat, delta = 0.01, eps = eps, maxit = maxit)
-varimax_rotation <- function(normalize) function(A, Tmat, eps, maxit)
-  Varimax(A, Tmat = Tmat, normalize = normalize, eps = eps, maxit = maxit)
-quartimax_rotation <- function(A, Tmat, eps, maxit) quartimax(A, Tmat = Tmat, eps = eps, maxit = maxit)
-target_rotation <- function(target, oblique) function(A, Tmat, eps, maxit)
-  (if (oblique) targetQ else targetT)(A, Tmat = Tmat, Target = target, eps = eps, maxit = maxit)
+oblimin_rotation <- function(gamma) rotation_by("oblimin", list(gam = gamma), oblique = TRUE)
+geomin_rotation <- function(oblique) rotation_by("geomin", list(delta = 0.01), oblique)
+varimax_rotation <- function(normalize) rotation_by("varimax", oblique = FALSE, normalize = normalize)
+quartimax_rotation <- rotation_by("quartimax", oblique = FALSE)
+target_rotation <- function(target, oblique) rotation_by("target", list(Target = target), oblique)
 
-# psych's Promax of the normalised varimax converged tightly (the best of every start, run
-# on until its line search stalls): psych's own varimax (stats::varimax) inside Promax must
-# leave it where it is.
+# psych's Promax of the polished normalised varimax (the best of every start): psych's own
+# varimax (stats::varimax) inside Promax must leave it where it is.
 promax_reference <- function(case, A, varimax_run, power = 4) {
   V <- plain(varimax_run$polished$loadings)
   inner <- stats::varimax(V)
@@ -245,7 +349,7 @@ simple_structure_references <- function(case, A, gammas = 0) {
 }
 
 target_references <- function(case, A, oblimin_run) {
-  best <- oblimin_run$fit
+  best <- oblimin_run$polished
   target <- round(sorted(plain(best$loadings), best$Phi)$L, 1)
   write_matrix(target, paste0(case, "_target.csv"))
   reference(case, "targetq", A, target_rotation(target, TRUE), TRUE, sort = FALSE)
@@ -336,7 +440,7 @@ local_optimum_reference <- function(prefix, A, PhiA, B, PhiB, unspecified, large
   dimnames(as_read_start) <- list(aligned$names, aligned$names)
 
   rotation <- target_rotation(target, TRUE)
-  run <- rotate_from_starts(rotation, B0, given = if (as_read) list(as_read_start) else list())
+  run <- rotate_from_starts(rotation, B0, prefix, given = if (as_read) list(as_read_start) else list())
   given <- 1 + as_read
   if (as_read) {
     write_matrix(as_read_start, file("_as_read_start.csv"))
@@ -344,21 +448,22 @@ local_optimum_reference <- function(prefix, A, PhiA, B, PhiB, unspecified, large
     own <- targetQ(read, Target = target, eps = run$eps, maxit = MAXIT)
     stopifnot(max(abs(own$loadings - run$fits[[2]]$loadings)) < 1e-6)
   }
-  for (kept in list(list(run$fit, ""), list(run$fits[[1]], "_identity"))) {
+  for (kept in list(list(run$polished, ""), list(run$identity, "_identity"))) {
     L <- plain(kept[[1]]$loadings)
     write_matrix(L, file(paste0("_rotated", kept[[2]], ".csv")))
     write_matrix(phi_of(kept[[1]], colnames(L)), file(paste0("_rotated", kept[[2]], "_phi.csv")))
   }
   identity_optimum <- run$criteria[1]
   write_summary(run, file(".txt"), c(
-    if (as_read) paste("as_read_criterion", digits17(run$criteria[2])),
+    if (as_read) paste("as_read_criterion", digits17(run$polished_at(2)$criterion)),
     paste("reaching_identity", sum(abs(run$criteria - identity_optimum) <= SAME_CRITERION)),
     paste("random_reaching_best", sum(run$criteria[-(1:given)] <= run$criteria[run$best] + SAME_CRITERION)),
     paste("unspecified", unspecified, if (largest) "largest" else "smallest"),
     paste("order", paste(aligned$names, collapse = " ")),
     paste("reflected", paste(aligned$names[aligned$reflected], collapse = " "))))
-  cat(sprintf("%s: identity %s, best %s (%d of %d starts)\n", prefix, digits17(run$criteria[1]),
-              digits17(run$criteria[run$best]), run$reaching, length(run$fits)))
+  cat(sprintf("%s: identity %s, best %s (%d of %d starts); polished norm %.2g\n", prefix,
+              digits17(run$identity$criterion), digits17(run$polished$criterion), run$reaching,
+              length(run$fits), run$polished$gradient_norm))
 }
 
 if (part_asked("local_optimum")) {
@@ -419,3 +524,5 @@ writeLines(c(
   paste("psych", packageVersion("psych")),
   paste("GPArotation", packageVersion("GPArotation"))),
   "README.txt")
+
+if (length(not_polished)) stop("not polished to POLISH_EPS: ", paste(not_polished, collapse = "; "))
