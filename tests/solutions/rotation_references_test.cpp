@@ -1,7 +1,7 @@
 // Every rotation criterion against R's GPArotation (and psych's Promax) on three real
 // unrotated solutions, read from the files tests/solutions/data/rotation/make_references.R
-// wrote: the best of a hundred and one starts, in psych's order and signs (or the target's
-// order), its factor correlations and criterion.
+// wrote: the best of a hundred and one starts, polished, in psych's order and signs (or the
+// target's order), its factor correlations and criterion.
 #include <gtest/gtest.h>
 
 #include <Eigen/Core>
@@ -43,11 +43,12 @@ struct ReferenceCase {
   const char* target = nullptr;  // the target's file, for the targets
 };
 
-// GPArotation's line search stalls once the criterion's fall drops below its rounding, with
-// the projected gradient's norm between about 1e-9 and 1e-7, so its loadings lie within about
-// 1e-7 of the optimum the engine reaches (its gradient below 1e-10); the criterion, flat
-// there, agrees far more closely.
-constexpr double kLoadingTolerance = 2e-6;
+// GPArotation's line search stalls with the projected gradient's norm between about 1e-9 and
+// 1e-7, its loadings up to about 1e-6 from the optimum; the script runs its best start on with
+// GPArotation's own steps, taking a step there when the projected gradient shrinks as the
+// engine does, to a norm below 1e-11. The engine stops below 1e-10, and the two agree within
+// about 1e-9 (bfi's geomin, the flattest, the most); the criterion agrees far more closely.
+constexpr double kLoadingTolerance = 1e-8;
 constexpr double kCriterionTolerance = 1e-10;
 
 class RotationReference : public testing::TestWithParam<ReferenceCase> {};
