@@ -57,7 +57,7 @@ TEST_P(LocalOptimum, TheStartsFindTheLowestCriterionAndSayAnotherExists) {
   for (std::size_t i = 0; i < expected.loadings.size(); ++i) {
     largest = std::fmax(largest, std::fabs(result.rotatedPattern->loadings[i] - expected.loadings[i]));
   }
-  EXPECT_LE(largest, 2e-6);
+  EXPECT_LE(largest, 1e-8);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bfi, LocalOptimum,
