@@ -3,6 +3,7 @@
 // rotation settings live.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,7 +27,8 @@ std::vector<OptionRow<Request>> RotationLimitRows() {
        .defaultText = std::to_string(solutions::kDefaultRandomStarts), .typeName = "N",
        .help = "Random starts of the rotation after the given ones, at most " + std::to_string(kMostRandomStarts),
        .read = [](FieldReader& field, Request& request) {
-         Settings(request).randomStarts = field.Count(0, kMostRandomStarts, "random starts");
+         // Within a size_t even where it has 32 bits (the page's build): the count is bounded.
+         Settings(request).randomStarts = static_cast<std::size_t>(field.Count(0, kMostRandomStarts, "random starts"));
        }},
       {.key = "rotationTolerance", .flag = "--rotation-tolerance", .label = "Convergence tolerance",
        .defaultText = ShortestText(solutions::kDefaultRotationTolerance), .typeName = "E",
@@ -38,7 +40,7 @@ std::vector<OptionRow<Request>> RotationLimitRows() {
        .defaultText = std::to_string(solutions::kDefaultMaxIterations), .typeName = "M",
        .help = "Most steps of each start, 1 to " + std::to_string(kMostIterations),
        .read = [](FieldReader& field, Request& request) {
-         Settings(request).maxIterations = field.Count(1, kMostIterations, "iterations");
+         Settings(request).maxIterations = static_cast<std::size_t>(field.Count(1, kMostIterations, "iterations"));
        }},
   };
 }
