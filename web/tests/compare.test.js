@@ -188,7 +188,7 @@ test('the request layer\'s rows come with their choices', async () => {
   const api = await loadApi();
   const tables = api.tables();
   assert.deepEqual(tables.compare.map((row) => row.key), ['subjectsA', 'subjectsB', 'cutoff', 'permutations', 'seed',
-    'rotation', 'matrix', 'layout', 'format', 'sameVariables']);
+    'rotation', 'starts', 'rotationTolerance', 'maxIterations', 'matrix', 'layout', 'format', 'sameVariables']);
   const rotation = tables.compare.find((row) => row.key === 'rotation');
   assert.deepEqual([rotation.kind, rotation.flag, rotation.default], ['choice', '--rotate', 'none']);
   assert.deepEqual(rotation.choices.slice(0, 2), [{ key: 'none', label: 'None', help: 'factors matched one to one' },
