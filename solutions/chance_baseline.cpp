@@ -13,9 +13,6 @@ namespace tandelo::solutions {
 
 namespace {
 
-// An rc that equals the observed one up to rounding counts as reaching it: the same
-// loadings summed in another order may differ in the last bits.
-constexpr double kRoundingAllowance = 1e-12;
 constexpr std::size_t kBitsPerWord = 64;
 
 // Fisher–Yates: every order equally likely.
@@ -69,10 +66,6 @@ class PermutedColumn {
   std::vector<std::uint64_t> negative_;
 };
 
-double Share(std::uint64_t reached, std::uint64_t permutations) {
-  return static_cast<double>(reached + 1) / (static_cast<double>(permutations) + 1.0);
-}
-
 }  // namespace
 
 std::uint64_t PortableRandom::Below(std::uint64_t bound) {
@@ -101,11 +94,11 @@ ChanceShares PermutationShares(const PreparedColumns& a, std::size_t ca, const P
     const double rc = CoefficientOf(SumsOf(loadingsA, column.Loadings()));
     const double s = SalienceIndexOf(
         CountSalience(a.PositiveBits(ca), a.NegativeBits(ca), column.Positive(), column.Negative()));
-    if (rc >= observed.rc - kRoundingAllowance) ++shares.rcReached;
+    if (ReachesObserved(rc, observed.rc)) ++shares.rcReached;
     if (s >= observed.s) ++shares.sReached;
   }
-  shares.rc = Share(shares.rcReached, permutations);
-  shares.s = std::isnan(observed.s) ? std::nan("") : Share(shares.sReached, permutations);
+  shares.rc = ChanceShare(shares.rcReached, permutations);
+  shares.s = std::isnan(observed.s) ? std::nan("") : ChanceShare(shares.sReached, permutations);
   return shares;
 }
 

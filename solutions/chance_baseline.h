@@ -22,6 +22,16 @@ struct ChanceShares {
   double s = 0.0;                  // the same for s; NaN when the observed s is undefined
 };
 
+// (b + 1) / (K + 1), as above; the chance test after rotation counts its orders alike.
+inline double ChanceShare(std::uint64_t reached, std::uint64_t permutations) {
+  return static_cast<double>(reached + 1) / (static_cast<double>(permutations) + 1.0);
+}
+
+// A figure within this of the observed one counts as reaching it: the same loadings summed
+// in another order may differ in the last bits.
+inline constexpr double kRoundingAllowance = 1e-12;
+inline bool ReachesObserved(double figure, double observed) { return figure >= observed - kRoundingAllowance; }
+
 // Whole numbers below a bound from a 64-bit Mersenne Twister, by rejection, so that a seed
 // gives the same sequence with every standard library (their distributions may differ).
 class PortableRandom {

@@ -29,8 +29,6 @@ bool HasNameColumn(const Row& header, const std::vector<Row>& rows, const RowSha
   return shapes.anyOneLonger || !shapes.anyNumberFirst;
 }
 
-TableCell ToTableCell(const Cell& cell) { return {cell.text, cell.place}; }
-
 }  // namespace
 
 LoadingTable ReadDelimitedTable(std::string_view text, const std::string& source) {

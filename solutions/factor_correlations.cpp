@@ -13,8 +13,6 @@ namespace tandelo::solutions {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
-
 std::string PlaceText(TextPlace place) {
   return "line " + std::to_string(place.line) + ", column " + std::to_string(place.column);
 }

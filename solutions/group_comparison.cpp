@@ -19,8 +19,6 @@ namespace tandelo::solutions {
 
 namespace {
 
-LoadingsView ViewOf(const LoadingMatrix& matrix) { return {matrix.loadings, matrix.variableCount, matrix.FactorCount()}; }
-
 void CheckSettings(const GroupSettings& settings) {
   if (!IsCutoffInRange(settings.cutoff)) {
     throw SolutionError(SolutionFault::kCutoffOutOfRange, "the salience cut-off lies outside 0 to .9999");

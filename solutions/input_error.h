@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "solutions/error.h"
@@ -21,5 +22,8 @@ class InputError : public Error {
   InputError(SolutionFault kind, std::string source, std::string problem)
       : Error(kind, std::move(source), TextPlace{}, std::move(problem)) {}
 };
+
+// A name or cell as the messages quote it: 'F1'.
+inline std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
 
 }  // namespace tandelo::solutions

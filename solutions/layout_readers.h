@@ -6,9 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "solutions/delimited_text.h"
 #include "solutions/loading_table.h"
 
 namespace tandelo::solutions {
+
+// A cell of a delimited row as the table hands it on.
+inline TableCell ToTableCell(const Cell& cell) { return {cell.text, cell.place}; }
 
 // Comma, semicolon or tab separated, the header row first.
 LoadingTable ReadDelimitedTable(std::string_view text, const std::string& source);

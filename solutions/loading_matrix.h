@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "solutions/loadings_view.h"
 #include "solutions/matrix_layout.h"
 
 namespace tandelo::solutions {
@@ -32,6 +33,11 @@ struct LoadingMatrix {
   std::span<double> Factor(std::size_t f) { return std::span(loadings).subspan(f * variableCount, variableCount); }
   double Loading(std::size_t variable, std::size_t factor) const { return loadings[factor * variableCount + variable]; }
 };
+
+// The matrix's loadings as the rotation and the agreement figures take them.
+inline LoadingsView ViewOf(const LoadingMatrix& matrix) {
+  return {matrix.loadings, matrix.variableCount, matrix.FactorCount()};
+}
 
 // Reads a loading matrix in the layout given or, without one, in the layout the text shows:
 // - R's printout (a line "Loadings:") or psych's (a line "Standardized loadings (pattern

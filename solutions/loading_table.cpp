@@ -13,8 +13,6 @@ namespace tandelo::solutions {
 
 namespace {
 
-std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
-
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 bool SameIgnoringCase(std::string_view a, std::string_view b) {

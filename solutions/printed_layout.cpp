@@ -80,8 +80,6 @@ std::vector<Token> Tokens(std::string_view line) {
 
 bool Overlaps(const Token& a, const Token& b) { return a.start < b.end && b.start < a.end; }
 
-std::string Quoted(std::string_view text) { return std::string("'").append(text).append("'"); }
-
 // Reads the table below the marker line: one or more blocks (R wraps a wide table into
 // blocks of columns, each under a header of its own, the variables repeated in each).
 class PrintedTableReader {

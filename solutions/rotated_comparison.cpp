@@ -12,14 +12,6 @@
 
 namespace tandelo::solutions {
 
-namespace {
-
-LoadingsView ViewOf(const LoadingMatrix& matrix) {
-  return {matrix.loadings, matrix.variableCount, matrix.FactorCount()};
-}
-
-}  // namespace
-
 LoadingsBeyondOne CountBeyondOne(std::span<const double> loadings) {
   LoadingsBeyondOne beyond;
   for (const double loading : loadings) {

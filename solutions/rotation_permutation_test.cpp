@@ -19,10 +19,6 @@ namespace tandelo::solutions {
 
 namespace {
 
-// A figure within this of the observed one counts as reaching it: the same loadings summed
-// another way may differ in the last bits.
-constexpr double kRoundingAllowance = 1e-12;
-
 // SplitMix64's step: a bijection that spreads every input bit over the whole word.
 std::uint64_t Mix(std::uint64_t x) {
   x += 0x9e3779b97f4a7c15ULL;
@@ -35,12 +31,6 @@ std::vector<double> Scaled(LoadingsView solution) {
   const Eigen::MatrixXd scaled = ScaledToUnit(AsMatrix(solution));
   return {scaled.data(), scaled.data() + scaled.size()};
 }
-
-double Share(std::uint64_t reached, std::uint64_t permutations) {
-  return static_cast<double>(reached + 1) / (static_cast<double>(permutations) + 1.0);
-}
-
-bool Reaches(double figure, double observed) { return figure >= observed - kRoundingAllowance; }
 
 }  // namespace
 
@@ -134,10 +124,10 @@ OrderCounts RotationPermutations::Run(std::uint64_t orders, PortableRandom& rand
       trace += products;
       const auto fu = static_cast<std::size_t>(f);
       const double rc = CoefficientOf({products, targetSquares_[fu], squares});
-      if (Reaches(rc, observedRc_[fu])) ++counts.factorReached[fu];
+      if (ReachesObserved(rc, observedRc_[fu])) ++counts.factorReached[fu];
     }
     const double whole = wholeSquares_ > 0.0 ? trace / std::sqrt(wholeSquares_) : 0.0;
-    if (!std::isnan(observedWhole_) && Reaches(whole, observedWhole_)) ++counts.wholeReached;
+    if (!std::isnan(observedWhole_) && ReachesObserved(whole, observedWhole_)) ++counts.wholeReached;
   }
   return counts;
 }
@@ -154,9 +144,9 @@ PermutationTest SharesOf(const OrderCounts& counts, bool wholeDefined) {
   PermutationTest test;
   test.permutations = counts.orders;
   test.factorReached = counts.factorReached;
-  for (std::uint64_t reached : counts.factorReached) test.factorP.push_back(Share(reached, counts.orders));
+  for (std::uint64_t reached : counts.factorReached) test.factorP.push_back(ChanceShare(reached, counts.orders));
   test.wholeReached = counts.wholeReached;
-  test.wholeP = wholeDefined ? Share(counts.wholeReached, counts.orders) : std::nan("");
+  test.wholeP = wholeDefined ? ChanceShare(counts.wholeReached, counts.orders) : std::nan("");
   return test;
 }
 

@@ -56,8 +56,6 @@ std::size_t WidthWithoutTrailingBlanks(const Row& row) {
   return width;
 }
 
-TableCell ToTableCell(const Cell& cell) { return {cell.text, cell.place}; }
-
 bool NamesUniqueness(const std::vector<TableCell>& header) {
   return std::any_of(header.begin(), header.end(), [](const TableCell& cell) {
     std::string lower(cell.text);

@@ -20,10 +20,6 @@ namespace {
 
 using Matrix = Eigen::MatrixXd;
 
-LoadingsView ViewOf(const LoadingMatrix& matrix) {
-  return {matrix.loadings, matrix.variableCount, matrix.FactorCount()};
-}
-
 Eigen::Map<const Matrix> MatrixOf(const LoadingMatrix& matrix) {
   return {matrix.loadings.data(), static_cast<Eigen::Index>(matrix.variableCount),
           static_cast<Eigen::Index>(matrix.FactorCount())};
