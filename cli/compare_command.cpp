@@ -32,7 +32,7 @@ namespace tandelo::cli {
 
 namespace {
 
-constexpr const char* kDescription =
+constexpr const char* kCompareDescription =
     "Compares every factor of one solution with every factor of another (the same variables "
     "analysed in two samples or studies): rc, the chi-square with its p level, and s for each "
     "pair, then the one-to-one matching of the factors; or, with --rotate procrustes or "
@@ -40,7 +40,7 @@ constexpr const char* kDescription =
     "solutions bring their factor correlations (--phi1, --phi2), and their pattern or structure "
     "matrices are compared (--matrix).";
 
-constexpr const char* kFooter =
+constexpr const char* kCompareFooter =
     "Input:\n"
     "  A and B hold one row per variable and one column per factor, in any of these layouts,\n"
     "  recognised from the text (or named with --layout):\n"
@@ -197,7 +197,7 @@ constexpr const char* kFooter =
 // The request by the rules the windows read their fields by, each setting named by its
 // option. A cut-off beyond .9999 is told in the words of the single-pair calculation's
 // --salience.
-requests::CompareRequest ReadRequest(const requests::RequestTexts& texts) {
+requests::CompareRequest CompareRequestFromOptions(const requests::RequestTexts& texts) {
   auto read = requests::ReadCompareRequest(texts, requests::Naming::Flag);
   if (const auto* fault = std::get_if<requests::RequestFault>(&read)) {
     if (fault->problem == requests::FieldProblem::CutoffOutOfRange) throw UsageError(std::string(messages::kSalienceRange));
@@ -248,8 +248,8 @@ void WriteRotatedSolution(const std::string& path, const solutions::LoadingMatri
 }  // namespace
 
 CompareCommand::CompareCommand(CLI::App& app) {
-  command_ = app.add_subcommand("compare", kDescription);
-  command_->footer(kFooter);
+  command_ = app.add_subcommand("compare", kCompareDescription);
+  command_->footer(kCompareFooter);
   command_->add_option("A", pathA_, "Loadings of the first solution; - for standard input")
       ->required()
       ->type_name("FILE");
@@ -271,7 +271,7 @@ int CompareCommand::Run() const {
     if (!path.empty()) inputs.push_back(path);
   }
   CheckStandardInputUsedOnce(inputs);
-  const requests::CompareRequest request = ReadRequest(texts_);
+  const requests::CompareRequest request = CompareRequestFromOptions(texts_);
   const solutions::ComparisonMethod& oblique = request.method;
   if (!rotatedOut_.empty()) {
     if (!request.Rotates()) throw UsageError("--rotated-out needs --rotate procrustes or --rotate oblique-target");

@@ -25,7 +25,7 @@ namespace tandelo::cli {
 
 namespace {
 
-constexpr const char* kDescription =
+constexpr const char* kGroupsDescription =
     "Compares the factor solutions of many groups (countries, languages, sites: the same "
     "variables analysed in each) with one target, the consensus of all groups or one group: "
     "each group is rotated toward the target, then rc, the chi-square with its p level, s and "
@@ -33,7 +33,7 @@ constexpr const char* kDescription =
     "solution and of each variable, the cells far from the target and, with --permutations, a "
     "chance test after rotation.";
 
-constexpr const char* kFooter =
+constexpr const char* kGroupsFooter =
     "Input:\n"
     "  Each FILE holds one group's loadings, one row per variable and one column per factor, in\n"
     "  any layout tandelo-calc compare reads (see tandelo-calc compare --help; --layout names\n"
@@ -143,8 +143,8 @@ void WriteReport(requests::ReportFormat format, const solutions::GroupComparison
 }  // namespace
 
 GroupsCommand::GroupsCommand(CLI::App& app) {
-  command_ = app.add_subcommand("groups", kDescription);
-  command_->footer(kFooter);
+  command_ = app.add_subcommand("groups", kGroupsDescription);
+  command_->footer(kGroupsFooter);
   command_->add_option("FILE", paths_, "Loadings of each group; - for standard input")->required()->type_name("FILE...");
   AddRequestOptions(*command_, requests::GroupsOptions(), texts_);
 }

@@ -27,13 +27,13 @@ namespace tandelo::cli {
 
 namespace {
 
-constexpr const char* kDescription =
+constexpr const char* kRotateDescription =
     "Rotates one factor solution by a named criterion (oblimin, quartimin, geomin, varimax, "
     "quartimax, promax, or toward a full or partially specified target) with the gradient "
     "projection algorithm, from several starts, and keeps the lowest criterion reached; the "
     "report says how many starts reached it, so that a local optimum shows.";
 
-constexpr const char* kFooter =
+constexpr const char* kRotateFooter =
     "Input:\n"
     "  FILE holds the solution's loadings, one row per variable and one column per factor, in\n"
     "  any layout tandelo-calc compare reads (see tandelo-calc compare --help; --layout names\n"
@@ -105,7 +105,7 @@ constexpr const char* kFooter =
     "  tandelo-calc rotate fit.csv --phi fit-phi.csv --criterion partial-target --target hypothesis.csv";
 
 // The request by the rules the windows read their fields by, each setting named by its option.
-requests::RotateRequest ReadRequest(const requests::RequestTexts& texts) {
+requests::RotateRequest RotateRequestFromOptions(const requests::RequestTexts& texts) {
   auto read = requests::ReadRotateRequest(texts, requests::Naming::Flag);
   if (const auto* fault = std::get_if<requests::RequestFault>(&read)) throw UsageError(fault->message);
   return std::get<requests::RotateRequest>(std::move(read));
@@ -141,8 +141,8 @@ void WriteReport(requests::ReportFormat format, const reports::RotationReport& r
 }  // namespace
 
 RotateCommand::RotateCommand(CLI::App& app) {
-  command_ = app.add_subcommand("rotate", kDescription);
-  command_->footer(kFooter);
+  command_ = app.add_subcommand("rotate", kRotateDescription);
+  command_->footer(kRotateFooter);
   command_->add_option("FILE", path_, "Loadings of the solution; - for standard input")->required()->type_name("FILE");
   AddRequestOptions(*command_, requests::RotateOptions(), texts_);
   command_->add_option("--phi", phiPath_, "Factor correlations of the solution (oblique); - for standard input")
@@ -155,7 +155,7 @@ int RotateCommand::Run() const {
     if (!path.empty()) inputs.push_back(path);
   }
   CheckStandardInputUsedOnce(inputs);
-  requests::RotateRequest request = ReadRequest(texts_);
+  requests::RotateRequest request = RotateRequestFromOptions(texts_);
   std::optional<solutions::LoadingMatrix> solution;
   std::optional<solutions::FactorCorrelations> phi;
   std::optional<solutions::SolutionRotation> rotation;

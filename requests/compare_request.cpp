@@ -7,7 +7,7 @@
 
 namespace tandelo::requests {
 
-using Row = OptionRow<CompareRequest>;
+using CompareRow = OptionRow<CompareRequest>;
 
 namespace {
 
@@ -15,8 +15,8 @@ solutions::RotationSettings& TargetSettingsOf(CompareRequest& request) { return 
 
 }  // namespace
 
-std::span<const Row> CompareOptions() {
-  static const std::vector<Row> kRows = WithRowsAfter<CompareRequest>("rotation", {
+std::span<const CompareRow> CompareOptions() {
+  static const std::vector<CompareRow> kRows = WithRowsAfter<CompareRequest>("rotation", {
       {.key = "subjectsA", .flag = "--subjects1", .label = "Subjects in A", .typeName = "N",
        .help = "Number of subjects in A's sample; none: no chi-square",
        .read = [](FieldReader& field, CompareRequest& request) { request.settings.sizes.subjects1 = field.Subjects(); }},

@@ -2,10 +2,10 @@
 
 namespace tandelo::requests {
 
-using Row = OptionRow<GroupsRequest>;
+using GroupsRow = OptionRow<GroupsRequest>;
 
-std::span<const Row> GroupsOptions() {
-  static const std::vector<Row> kRows = {
+std::span<const GroupsRow> GroupsOptions() {
+  static const std::vector<GroupsRow> kRows = {
       // Each group's own texts, read by ReadGroupsRequest.
       {.key = "labels", .flag = "--labels", .label = "Label", .typeName = "L,L,...",
        .help = "The groups' labels, in the order of the files (L,L,...)"},
@@ -57,7 +57,7 @@ std::variant<GroupsRequest, RequestFault> ReadGroupsRequest(const RequestTexts& 
                                                             std::span<const GroupTexts> groups, Naming naming) {
   GroupsRequest request;
   std::optional<RequestFault> fault;
-  for (const Row& row : GroupsOptions()) {
+  for (const GroupsRow& row : GroupsOptions()) {
     if (row.read) {
       FieldReader field(row.key, row.NameIn(naming), FieldText(row, texts), fault);
       row.read(field, request);

@@ -8,7 +8,7 @@
 namespace tandelo::requests {
 
 using solutions::NamedCriterion;
-using Row = OptionRow<RotateRequest>;
+using RotateRow = OptionRow<RotateRequest>;
 
 namespace {
 
@@ -43,7 +43,7 @@ void CheckTogether(const RotateRequest& request, Naming naming, const RequestTex
                    std::optional<RequestFault>& fault) {
   const NamedCriterion criterion = request.rotation.criterion;
   const auto field = [&](std::string_view key) {
-    const Row& row = *FindRow(RotateOptions(), key);
+    const RotateRow& row = *FindRow(RotateOptions(), key);
     return FieldReader(row.key, row.NameIn(naming), FieldText(row, texts), fault);
   };
   if (TakesTarget(criterion) && request.target.empty()) {
@@ -74,9 +74,9 @@ solutions::RotationSettings& SettingsOf(RotateRequest& request) { return request
 
 }  // namespace
 
-std::span<const Row> RotateOptions() {
+std::span<const RotateRow> RotateOptions() {
   const solutions::SolutionRotationRequest defaults;
-  static const std::vector<Row> kRows = WithRowsAfter<RotateRequest>("normalize", {
+  static const std::vector<RotateRow> kRows = WithRowsAfter<RotateRequest>("normalize", {
       {.key = "criterion", .flag = "--criterion", .label = "Criterion", .defaultText = "oblimin",
        .help = "What the rotation minimises: oblimin, quartimin, geomin, varimax, quartimax, promax, target or "
                "partial-target",
