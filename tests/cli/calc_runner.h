@@ -7,6 +7,11 @@
 
 namespace tandelo::test {
 
+// tandelo-calc's exit statuses that every command shares.
+inline constexpr int kCompared = 0;     // the work was done and its report written
+inline constexpr int kUsageError = 2;   // a bad option, or a missing or unreadable file
+inline constexpr int kWriteFailed = 3;  // standard output could not be written
+
 struct CalcRun {
   int exitStatus = -1;  // -1 when the program did not exit normally (a crash)
   std::string standardOutput;

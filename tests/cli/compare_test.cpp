@@ -17,9 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kCompared = 0;
-constexpr int kUsageError = 2;
-
 // Six variables, three factors; B holds A's factors in another order, its rows in another
 // order, F1 reflected, and every loading a little changed.
 const char* const kFileA =
@@ -300,7 +297,6 @@ void PrintTo(const WriteFailureCase& c, std::ostream* out) { *out << c.name; }
 class WriteFailureTest : public CompareTest, public testing::WithParamInterface<WriteFailureCase> {};
 
 TEST_P(WriteFailureTest, EndsWithItsOwnStatus) {
-  constexpr int kWriteFailed = 3;
   const WriteFailureCase& c = GetParam();
   for (const std::string format : {"text", "csv", "json"}) {
     const CalcRun run = RunCalc({"compare", scratch_.Write("a.csv", kFileA), scratch_.Write("b.csv", kFileB),

@@ -20,9 +20,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kCompared = 0;
-constexpr int kUsageError = 2;
-
 const std::vector<std::string> kLabels = {"some_hs", "high_school", "some_college", "college", "graduate"};
 
 std::string DataFile(const std::string& label) { return std::string(TANDELO_GROUP_DATA) + "/" + label + ".csv"; }

@@ -16,9 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kCompared = 0;
-constexpr int kUsageError = 2;
-
 std::string Fixture(const char* name) { return std::string(TANDELO_LAYOUT_DATA) + "/" + name; }
 
 struct LayoutCase {

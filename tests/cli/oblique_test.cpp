@@ -17,9 +17,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kCompared = 0;
-constexpr int kUsageError = 2;
-
 struct TargetCase {
   const char* name;
   const char* fileA;
@@ -111,13 +108,13 @@ TEST(CompareOblique, TestsRotatedStructuresByPermutation) {
   for (const json& pair : report["matched"]) EXPECT_TRUE(pair["p_permutation"].is_number()) << pair.dump();
 }
 
-struct FaultCase {
+struct ObliqueFaultCase {
   const char* name;
   std::vector<std::string> arguments;  // after "compare"
   const char* messageStart;
 };
 
-class ObliqueFault : public testing::TestWithParam<FaultCase> {};
+class ObliqueFault : public testing::TestWithParam<ObliqueFaultCase> {};
 
 TEST_P(ObliqueFault, ExitsWithTwoAndComputesNothing) {
   ScratchDirectory scratch;
@@ -132,33 +129,33 @@ TEST_P(ObliqueFault, ExitsWithTwoAndComputesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, ObliqueFault,
     testing::Values(
-        FaultCase{"PhiNotPositiveDefinite",
-                  {"@a.csv=,F1,F2\nv1,.5,.1\nv2,.1,.6\nv3,.2,.3\n", "@b.csv=,F1,F2\nv1,.5,.1\nv2,.1,.6\nv3,.2,.3\n",
+        ObliqueFaultCase{"PhiNotPositiveDefinite",
+                         {"@a.csv=,F1,F2\nv1,.5,.1\nv2,.1,.6\nv3,.2,.3\n", "@b.csv=,F1,F2\nv1,.5,.1\nv2,.1,.6\nv3,.2,.3\n",
                    "--phi1", "@phi.csv=,F1,F2\nF1,1,1\nF2,1,1\n"},
-                  "phi.csv: the correlations among 'F1' and 'F2' are not positive definite"},
-        FaultCase{"PhiNotSymmetric",
-                  {"bfi_a.csv", "bfi_b.csv", "--phi2", "@phi.csv=,F1,F2\nF1,1,.3\nF2,.4,1\n"},
-                  "phi.csv:3:4: the matrix is not symmetric"},
-        FaultCase{"PhiOfOtherFactors",
-                  {"bfi_a.csv", "bfi_b.csv", "--phi2", "@phi.csv=,MR1,MR2\nMR1,1,.2\nMR2,.2,1\n", "--rotate",
+                         "phi.csv: the correlations among 'F1' and 'F2' are not positive definite"},
+        ObliqueFaultCase{"PhiNotSymmetric",
+                         {"bfi_a.csv", "bfi_b.csv", "--phi2", "@phi.csv=,F1,F2\nF1,1,.3\nF2,.4,1\n"},
+                         "phi.csv:3:4: the matrix is not symmetric"},
+        ObliqueFaultCase{"PhiOfOtherFactors",
+                         {"bfi_a.csv", "bfi_b.csv", "--phi2", "@phi.csv=,MR1,MR2\nMR1,1,.2\nMR2,.2,1\n", "--rotate",
                    "oblique-target"},
-                  "phi.csv: the factor correlations do not name the factors of"},
-        FaultCase{"StructureWithoutPhi",
-                  {"bfi_a.csv", "bfi_b.csv", "--phi1", "bfi_a_phi.csv", "--matrix", "structure"},
-                  "bfi_b.csv: has no factor correlations (Phi): comparing structure matrices needs them"},
-        FaultCase{"UnequalFactorCounts",
-                  {"@a.csv=,F1,F2\nv1,.5,.1\nv2,.1,.6\nv3,.2,.3\n", "@b.csv=,F1\nv1,.5\nv2,.1\nv3,.2\n", "--rotate",
+                         "phi.csv: the factor correlations do not name the factors of"},
+        ObliqueFaultCase{"StructureWithoutPhi",
+                         {"bfi_a.csv", "bfi_b.csv", "--phi1", "bfi_a_phi.csv", "--matrix", "structure"},
+                         "bfi_b.csv: has no factor correlations (Phi): comparing structure matrices needs them"},
+        ObliqueFaultCase{"UnequalFactorCounts",
+                         {"@a.csv=,F1,F2\nv1,.5,.1\nv2,.1,.6\nv3,.2,.3\n", "@b.csv=,F1\nv1,.5\nv2,.1\nv3,.2\n", "--rotate",
                    "oblique-target"},
-                  "; an oblique rotation toward A needs the same number"},
-        FaultCase{"NAWithoutObliqueRotation",
-                  {"bfi_a_partial.csv", "bfi_b.csv", "--rotate", "procrustes"},
-                  "bfi_a_partial.csv:3:48: 'NA' is not a number (factor 'MR5')"},
-        FaultCase{"PartialTargetForStructures",
-                  {"bfi_a_partial.csv", "bfi_b.csv", "--phi1", "bfi_a_phi.csv", "--rotate", "oblique-target", "--matrix",
+                         "; an oblique rotation toward A needs the same number"},
+        ObliqueFaultCase{"NAWithoutObliqueRotation",
+                         {"bfi_a_partial.csv", "bfi_b.csv", "--rotate", "procrustes"},
+                         "bfi_a_partial.csv:3:48: 'NA' is not a number (factor 'MR5')"},
+        ObliqueFaultCase{"PartialTargetForStructures",
+                         {"bfi_a_partial.csv", "bfi_b.csv", "--phi1", "bfi_a_phi.csv", "--rotate", "oblique-target", "--matrix",
                    "structure"},
-                  "bfi_a_partial.csv: leaves 28 loadings unspecified (NA)"},
-        FaultCase{"StandardInputTwice", {"-", "bfi_b.csv", "--phi1", "-"}, "standard input"}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+                         "bfi_a_partial.csv: leaves 28 loadings unspecified (NA)"},
+        ObliqueFaultCase{"StandardInputTwice", {"-", "bfi_b.csv", "--phi1", "-"}, "standard input"}),
+    [](const testing::TestParamInfo<ObliqueFaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tandelo::test

@@ -22,8 +22,6 @@ using nlohmann::json;
 using Matrix = std::vector<std::vector<double>>;
 
 constexpr int kRotated = 0;
-constexpr int kUsageError = 2;
-constexpr int kWriteFailed = 3;
 
 Matrix FromJson(const json& rows) { return rows.get<Matrix>(); }
 
@@ -220,13 +218,13 @@ TEST(RotateCommand, WritesTheReadmesWorkedExample) {
   EXPECT_EQ(ReadmeBlockAfter("tandelo-calc rotate unrotated.csv --criterion quartimin"), report);
 }
 
-struct FaultCase {
+struct RotateFaultCase {
   const char* name;
   std::vector<std::string> arguments;  // after "rotate"
   const char* message;                 // a part of standard error
 };
 
-class RotateFault : public testing::TestWithParam<FaultCase> {};
+class RotateFault : public testing::TestWithParam<RotateFaultCase> {};
 
 TEST_P(RotateFault, ExitsWithTwoAndWritesNothing) {
   ScratchDirectory scratch;
@@ -241,38 +239,38 @@ TEST_P(RotateFault, ExitsWithTwoAndWritesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, RotateFault,
     testing::Values(
-        FaultCase{"TargetMissing", {"bfi_a.csv", "--criterion", "target"},
-                  "tandelo-calc: --target: a rotation toward a target needs the target's loadings\n"},
-        FaultCase{"TargetWithoutATargetCriterion", {"bfi_a.csv", "--target", "bfi_b.csv"},
-                  "tandelo-calc: --target: oblimin rotates toward no target; give one only with target or "
-                  "partial-target\n"},
-        FaultCase{"OrthogonalOblimin", {"bfi_a.csv", "--orthogonal"},
-                  "tandelo-calc: --orthogonal: oblimin is always oblique;"},
-        FaultCase{"TooManyStarts", {"bfi_a.csv", "--starts", "100001"},
-                  "tandelo-calc: --starts: '100001' is more than the 100000 random starts allowed\n"},
-        FaultCase{"ToleranceOfZero", {"bfi_a.csv", "--rotation-tolerance", "0"},
-                  "tandelo-calc: --rotation-tolerance: '0' is not above 0; enter one such as 1e-10\n"},
-        FaultCase{"NoIterations", {"bfi_a.csv", "--max-iterations", "0"}, "tandelo-calc: --max-iterations: "},
-        FaultCase{"UnknownCriterion", {"bfi_a.csv", "--criterion", "equamax"}, "--criterion"},
-        FaultCase{"UnknownFormat", {"bfi_a.csv", "--format", "xml"}, "--format"},
-        FaultCase{"NAInAFullTarget", {"bfi_b.csv", "--criterion", "target", "--target", "bfi_a_partial.csv"},
-                  "bfi_a_partial.csv: 28 loadings are NA (unspecified); --criterion target needs every loading"},
-        FaultCase{"TargetOfOtherVariables",
-                  {"bfi_a.csv", "--criterion", "partial-target", "--target",
+        RotateFaultCase{"TargetMissing", {"bfi_a.csv", "--criterion", "target"},
+                        "tandelo-calc: --target: a rotation toward a target needs the target's loadings\n"},
+        RotateFaultCase{"TargetWithoutATargetCriterion", {"bfi_a.csv", "--target", "bfi_b.csv"},
+                        "tandelo-calc: --target: oblimin rotates toward no target; give one only with target or "
+                        "partial-target\n"},
+        RotateFaultCase{"OrthogonalOblimin", {"bfi_a.csv", "--orthogonal"},
+                        "tandelo-calc: --orthogonal: oblimin is always oblique;"},
+        RotateFaultCase{"TooManyStarts", {"bfi_a.csv", "--starts", "100001"},
+                        "tandelo-calc: --starts: '100001' is more than the 100000 random starts allowed\n"},
+        RotateFaultCase{"ToleranceOfZero", {"bfi_a.csv", "--rotation-tolerance", "0"},
+                        "tandelo-calc: --rotation-tolerance: '0' is not above 0; enter one such as 1e-10\n"},
+        RotateFaultCase{"NoIterations", {"bfi_a.csv", "--max-iterations", "0"}, "tandelo-calc: --max-iterations: "},
+        RotateFaultCase{"UnknownCriterion", {"bfi_a.csv", "--criterion", "equamax"}, "--criterion"},
+        RotateFaultCase{"UnknownFormat", {"bfi_a.csv", "--format", "xml"}, "--format"},
+        RotateFaultCase{"NAInAFullTarget", {"bfi_b.csv", "--criterion", "target", "--target", "bfi_a_partial.csv"},
+                        "bfi_a_partial.csv: 28 loadings are NA (unspecified); --criterion target needs every loading"},
+        RotateFaultCase{"TargetOfOtherVariables",
+                        {"bfi_a.csv", "--criterion", "partial-target", "--target",
                    "@t.csv=,MR1,MR2,MR5,MR3,MR4\nA1,.5,0,0,0,0\nX2,0,.5,0,0,0\n"},
-                  "the two files name different variables"},
-        FaultCase{"TargetOfOtherFactors",
-                  {"@s.csv=,F1,F2\nv1,.6,.2\nv2,.5,.1\nv3,.1,.7\nv4,.2,.6\n", "--criterion", "target", "--target",
+                        "the two files name different variables"},
+        RotateFaultCase{"TargetOfOtherFactors",
+                        {"@s.csv=,F1,F2\nv1,.6,.2\nv2,.5,.1\nv3,.1,.7\nv4,.2,.6\n", "--criterion", "target", "--target",
                    "@t.csv=,T1\nv1,.7\nv2,.6\nv3,0\nv4,0\n"},
-                  ""},
-        FaultCase{"PhiOfOtherFactors",
-                  {"bfi_a.csv", "--phi", "@phi.csv=,F1,F2\nF1,1,.2\nF2,.2,1\n"},
-                  "phi.csv: the factor correlations do not name the factors of"},
-        FaultCase{"AFaultInTheSolution", {"@s.csv=,F1,F2\nv1,.6,x\nv2,.5,.1\n"}, "s.csv:2:7: 'x' is not a number"},
-        FaultCase{"NoSuchFile", {"@s.csv=,F1\nv1,.6\nv2,.5\n", "--phi", "no-such-phi.csv"},
-                  "cannot read 'no-such-phi.csv'"},
-        FaultCase{"StandardInputTwice", {"-", "--criterion", "target", "--target", "-"}, "standard input"}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+                        ""},
+        RotateFaultCase{"PhiOfOtherFactors",
+                        {"bfi_a.csv", "--phi", "@phi.csv=,F1,F2\nF1,1,.2\nF2,.2,1\n"},
+                        "phi.csv: the factor correlations do not name the factors of"},
+        RotateFaultCase{"AFaultInTheSolution", {"@s.csv=,F1,F2\nv1,.6,x\nv2,.5,.1\n"}, "s.csv:2:7: 'x' is not a number"},
+        RotateFaultCase{"NoSuchFile", {"@s.csv=,F1\nv1,.6\nv2,.5\n", "--phi", "no-such-phi.csv"},
+                        "cannot read 'no-such-phi.csv'"},
+        RotateFaultCase{"StandardInputTwice", {"-", "--criterion", "target", "--target", "-"}, "standard input"}),
+    [](const testing::TestParamInfo<RotateFaultCase>& info) { return std::string(info.param.name); });
 
 TEST(RotateCommand, RefusesAnOptionOfTheSinglePairCalculation) {
   const CalcRun run = RunCalc({"--factor1", "f1.txt", "rotate", Data("bfi_a.csv")});

@@ -21,10 +21,6 @@ namespace {
 
 using nlohmann::json;
 
-constexpr int kCompared = 0;
-constexpr int kUsageError = 2;
-constexpr int kWriteFailed = 3;
-
 std::string ShortestText(double value) {
   char buffer[32];
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
@@ -153,11 +149,11 @@ TEST_F(RotateTest, FindsARotatedCopyAgainAndWritesItInBsLayout) {
 // B: A's factors turned by 90 degrees (G1 near F2, G2 near -F1) and each loading a little
 // changed. The figures agree with R's psych package (Procrustes, then factor.congruence) to
 // the last digit shown.
-const char* const kFileA = ",F1,F2\nv1,.80,.10\nv2,.70,.00\nv3,.10,.60\nv4,.00,.75\nv5,.40,.40\n";
-const char* const kFileB = ",G1,G2\nv1,.12,-.78\nv2,.03,-.71\nv3,.58,-.12\nv4,.74,.02\nv5,.43,-.38\n";
+const char* const kTargetA = ",F1,F2\nv1,.80,.10\nv2,.70,.00\nv3,.10,.60\nv4,.00,.75\nv5,.40,.40\n";
+const char* const kTurnedB = ",G1,G2\nv1,.12,-.78\nv2,.03,-.71\nv3,.58,-.12\nv4,.74,.02\nv5,.43,-.38\n";
 
 TEST_F(RotateTest, TextReportAddsTheAgreementAndEachVariable) {
-  const CalcRun run = Compare(kFileA, kFileB, {"--subjects1", "100", "--subjects2", "100", "--salience", ".3"});
+  const CalcRun run = Compare(kTargetA, kTurnedB, {"--subjects1", "100", "--subjects2", "100", "--salience", ".3"});
   ASSERT_EQ(run.exitStatus, kCompared) << run.standardError;
   const std::string& text = run.standardOutput;
   const std::string expected[] = {
@@ -189,7 +185,7 @@ TEST_F(RotateTest, TextReportAddsTheAgreementAndEachVariable) {
 }
 
 TEST_F(RotateTest, CsvAddsASolutionRowAVariableRowEachAndTwoColumns) {
-  const CalcRun run = Compare(kFileA, kFileB, {"--format", "csv"});
+  const CalcRun run = Compare(kTargetA, kTurnedB, {"--format", "csv"});
   ASSERT_EQ(run.exitStatus, kCompared) << run.standardError;
   const std::vector<std::string> lines = Split(run.standardOutput, '\n');
   std::vector<std::string> kinds;
@@ -254,11 +250,11 @@ TEST_F(RotateTest, LoadingsBeyondOneAreShownInEveryFormat) {
 }
 
 TEST_F(RotateTest, RefusesToWriteOverAnInputFile) {
-  const CalcRun run = Compare(kFileA, kFileB, {"--rotated-out", ScratchPath("b.csv")});
+  const CalcRun run = Compare(kTargetA, kTurnedB, {"--rotated-out", ScratchPath("b.csv")});
   EXPECT_EQ(run.exitStatus, kUsageError);
   EXPECT_EQ(run.standardOutput, "");
   EXPECT_EQ(run.standardError, "tandelo-calc: --rotated-out: '" + ScratchPath("b.csv") + "' is an input file; give another name\n");
-  EXPECT_EQ(ReadBytes(ScratchPath("b.csv")), kFileB);
+  EXPECT_EQ(ReadBytes(ScratchPath("b.csv")), kTurnedB);
 }
 
 struct OutFaultCase {
@@ -274,7 +270,7 @@ class RotatedOutFaultTest : public RotateTest, public testing::WithParamInterfac
 // Nothing reaches standard output: the file is written before the report.
 TEST_P(RotatedOutFaultTest, FailsWithoutAReport) {
   const OutFaultCase& c = GetParam();
-  const CalcRun run = Compare(kFileA, kFileB, {"--rotated-out", c.path});
+  const CalcRun run = Compare(kTargetA, kTurnedB, {"--rotated-out", c.path});
   EXPECT_EQ(run.exitStatus, c.exitStatus);
   EXPECT_EQ(run.standardOutput, "");
   EXPECT_EQ(run.standardError, c.message);

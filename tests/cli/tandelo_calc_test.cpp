@@ -20,7 +20,6 @@ namespace msg = tandelo::messages;
 
 constexpr int kRanToEnd = 0;
 constexpr int kCheckEnded = 1;
-constexpr int kUsageError = 2;
 
 const char* const kResultFields[] = {"rOutFld", "ChiOutFld", "pOutFld", "sOutFld"};
 const char* const kColumnFields[] = {"InputFld1", "InputFld2"};

@@ -23,7 +23,8 @@ TEST_P(ParseNumberTest, ReadsTheLeadingNumber) {
   EXPECT_EQ(value, c.expected) << "text: '" << c.text << "'";
 }
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
+// What a number too large for a double reads as.
+constexpr double kOverflowed = std::numeric_limits<double>::infinity();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseNumberTest,
@@ -43,8 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"CommaThenFullStop", "1,5.2", 1.0}, ParseCase{"FullStopThenComma", "1.5,2", 1.5},
         ParseCase{"CommaExponent", "1,5e1", 15.0}, ParseCase{"NotInfinity", "inf", 0.0},
         ParseCase{"NotNaN", "nan", 0.0}, ParseCase{"NotHex", "0x10", 0.0},
-        ParseCase{"Overflow", "1e999", kInf}, ParseCase{"NegativeOverflow", "-1e999", -kInf},
-        ParseCase{"LongOverflow", "9999e99999999999999", kInf}, ParseCase{"Underflow", "1e-999", 0.0},
+        ParseCase{"Overflow", "1e999", kOverflowed}, ParseCase{"NegativeOverflow", "-1e999", -kOverflowed},
+        ParseCase{"LongOverflow", "9999e99999999999999", kOverflowed}, ParseCase{"Underflow", "1e-999", 0.0},
         ParseCase{"ZeroWithHugeExponent", "0e999999", 0.0},
         ParseCase{"TwentyDigits", "99999999999999999999", 1e20}),
     [](const ::testing::TestParamInfo<ParseCase>& info) { return std::string(info.param.name); });

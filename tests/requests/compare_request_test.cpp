@@ -22,11 +22,6 @@ struct Read {
   std::uint64_t seed = 1;
 };
 
-struct Refused {
-  const char* key;
-  FieldProblem problem;
-};
-
 struct RequestCase {
   const char* name;
   RequestTexts texts;

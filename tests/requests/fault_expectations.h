@@ -11,6 +11,12 @@
 
 namespace tandelo::requests {
 
+// The field a table of cases expects a request to be refused on, and why.
+struct Refused {
+  const char* key;
+  FieldProblem problem;
+};
+
 template <typename Request>
 void ExpectFault(const RequestFault& fault, std::span<const OptionRow<Request>> rows, std::string_view key,
                  FieldProblem problem, Naming naming) {

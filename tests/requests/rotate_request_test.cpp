@@ -17,7 +17,7 @@ namespace {
 
 using solutions::NamedCriterion;
 
-struct Read {
+struct RotateRead {
   NamedCriterion criterion = NamedCriterion::Oblimin;
   double gamma = 0.0;
   double delta = 0.01;
@@ -32,25 +32,20 @@ struct Read {
   std::string target;
 };
 
-struct Refused {
-  const char* key;
-  FieldProblem problem;
-};
-
-struct RequestCase {
+struct RotateRequestCase {
   const char* name;
   RequestTexts texts;
-  std::variant<Read, Refused> expected;
-  friend void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
+  std::variant<RotateRead, Refused> expected;
+  friend void PrintTo(const RotateRequestCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class ReadRotateRequestTest : public testing::TestWithParam<RequestCase> {};
+class ReadRotateRequestTest : public testing::TestWithParam<RotateRequestCase> {};
 
 TEST_P(ReadRotateRequestTest, GivesTheRequestOrBlamesOneField) {
-  const RequestCase& c = GetParam();
+  const RotateRequestCase& c = GetParam();
   for (const Naming naming : {Naming::Flag, Naming::Label}) {
     const auto read = ReadRotateRequest(c.texts, naming);
-    if (const auto* expected = std::get_if<Read>(&c.expected)) {
+    if (const auto* expected = std::get_if<RotateRead>(&c.expected)) {
       ASSERT_TRUE(std::holds_alternative<RotateRequest>(read)) << std::get<RequestFault>(read).message;
       const RotateRequest& request = std::get<RotateRequest>(read);
       const solutions::SolutionRotationRequest& rotation = request.rotation;
@@ -81,47 +76,47 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, ReadRotateRequestTest,
     testing::Values(
         // The engine's own defaults, every one.
-        RequestCase{"EveryDefault", {}, Read{}},
-        RequestCase{"GeominAsTyped",
-                    {{"criterion", "geomin"}, {"delta", " 0,05 "}, {"orthogonal", "true"}, {"normalize", "true"},
+        RotateRequestCase{"EveryDefault", {}, RotateRead{}},
+        RotateRequestCase{"GeominAsTyped",
+                          {{"criterion", "geomin"}, {"delta", " 0,05 "}, {"orthogonal", "true"}, {"normalize", "true"},
                      {"starts", "100000"}, {"rotationTolerance", "1e-8"}, {"maxIterations", "1"}, {"seed", "7"},
                      {"threads", "2"}},
-                    Read{.criterion = NamedCriterion::Geomin, .delta = 0.05, .orthogonal = true, .normalize = true,
-                         .starts = 100000, .tolerance = 1e-8, .maxIterations = 1, .seed = 7, .threads = 2}},
-        RequestCase{"NegativeGammaNoStarts", {{"gamma", "-.5"}, {"starts", "0"}},
-                    Read{.gamma = -0.5, .starts = 0}},
-        RequestCase{"PromaxOfPowerOne", {{"criterion", "promax"}, {"power", "1"}},
-                    Read{.criterion = NamedCriterion::Promax, .power = 1.0}},
-        RequestCase{"PartialTargetOrthogonal",
-                    {{"criterion", "partial-target"}, {"target", " hypothesis.csv "}, {"orthogonal", "true"}},
-                    Read{.criterion = NamedCriterion::PartialTarget, .orthogonal = true, .target = "hypothesis.csv"}},
-        RequestCase{"UnknownCriterion", {{"criterion", "equamax"}}, Refused{"criterion", UnknownChoice}},
-        RequestCase{"GammaInWords", {{"gamma", "half"}}, Refused{"gamma", NotANumber}},
-        RequestCase{"DeltaOfZero", {{"delta", "0"}}, Refused{"delta", NumberOutOfRange}},
-        RequestCase{"PowerBelowOne", {{"power", ".5"}}, Refused{"power", NumberOutOfRange}},
-        RequestCase{"StartsBeyondTheMost", {{"starts", "100001"}}, Refused{"starts", TooLarge}},
-        RequestCase{"NegativeStarts", {{"starts", "-3"}}, Refused{"starts", Negative}},
-        RequestCase{"ToleranceOfZero", {{"rotationTolerance", "0"}}, Refused{"rotationTolerance", NumberOutOfRange}},
-        RequestCase{"NegativeTolerance", {{"rotationTolerance", "-1e-10"}},
-                    Refused{"rotationTolerance", NumberOutOfRange}},
-        RequestCase{"InfiniteTolerance", {{"rotationTolerance", "1e999"}}, Refused{"rotationTolerance", NotANumber}},
-        RequestCase{"NoIterations", {{"maxIterations", "0"}}, Refused{"maxIterations", TooSmall}},
-        RequestCase{"IterationsLeftBlank", {{"maxIterations", " "}}, Refused{"maxIterations", TooSmall}},
-        RequestCase{"IterationsBeyondTheMost", {{"maxIterations", "1000001"}}, Refused{"maxIterations", TooLarge}},
-        RequestCase{"SeedWithAPoint", {{"seed", "1.5"}}, Refused{"seed", NotWholeNumber}},
-        RequestCase{"UnknownFormat", {{"format", "xml"}}, Refused{"format", UnknownChoice}},
-        RequestCase{"TargetCriterionWithoutTarget", {{"criterion", "target"}, {"target", "  "}},
-                    Refused{"target", Missing}},
-        RequestCase{"TargetGivenToVarimax", {{"criterion", "varimax"}, {"target", "t.csv"}},
-                    Refused{"target", NotApplicable}},
-        RequestCase{"OrthogonalOblimin", {{"orthogonal", "true"}}, Refused{"orthogonal", NotApplicable}},
-        RequestCase{"OrthogonalPromax", {{"criterion", "promax"}, {"orthogonal", "true"}},
-                    Refused{"orthogonal", NotApplicable}},
-        RequestCase{"OrthogonalVarimax", {{"criterion", "varimax"}, {"orthogonal", "true"}},
-                    Refused{"orthogonal", NotApplicable}},
+                          RotateRead{.criterion = NamedCriterion::Geomin, .delta = 0.05, .orthogonal = true, .normalize = true,
+                               .starts = 100000, .tolerance = 1e-8, .maxIterations = 1, .seed = 7, .threads = 2}},
+        RotateRequestCase{"NegativeGammaNoStarts", {{"gamma", "-.5"}, {"starts", "0"}},
+                          RotateRead{.gamma = -0.5, .starts = 0}},
+        RotateRequestCase{"PromaxOfPowerOne", {{"criterion", "promax"}, {"power", "1"}},
+                          RotateRead{.criterion = NamedCriterion::Promax, .power = 1.0}},
+        RotateRequestCase{"PartialTargetOrthogonal",
+                          {{"criterion", "partial-target"}, {"target", " hypothesis.csv "}, {"orthogonal", "true"}},
+                          RotateRead{.criterion = NamedCriterion::PartialTarget, .orthogonal = true, .target = "hypothesis.csv"}},
+        RotateRequestCase{"UnknownCriterion", {{"criterion", "equamax"}}, Refused{"criterion", UnknownChoice}},
+        RotateRequestCase{"GammaInWords", {{"gamma", "half"}}, Refused{"gamma", NotANumber}},
+        RotateRequestCase{"DeltaOfZero", {{"delta", "0"}}, Refused{"delta", NumberOutOfRange}},
+        RotateRequestCase{"PowerBelowOne", {{"power", ".5"}}, Refused{"power", NumberOutOfRange}},
+        RotateRequestCase{"StartsBeyondTheMost", {{"starts", "100001"}}, Refused{"starts", TooLarge}},
+        RotateRequestCase{"NegativeStarts", {{"starts", "-3"}}, Refused{"starts", Negative}},
+        RotateRequestCase{"ToleranceOfZero", {{"rotationTolerance", "0"}}, Refused{"rotationTolerance", NumberOutOfRange}},
+        RotateRequestCase{"NegativeTolerance", {{"rotationTolerance", "-1e-10"}},
+                          Refused{"rotationTolerance", NumberOutOfRange}},
+        RotateRequestCase{"InfiniteTolerance", {{"rotationTolerance", "1e999"}}, Refused{"rotationTolerance", NotANumber}},
+        RotateRequestCase{"NoIterations", {{"maxIterations", "0"}}, Refused{"maxIterations", TooSmall}},
+        RotateRequestCase{"IterationsLeftBlank", {{"maxIterations", " "}}, Refused{"maxIterations", TooSmall}},
+        RotateRequestCase{"IterationsBeyondTheMost", {{"maxIterations", "1000001"}}, Refused{"maxIterations", TooLarge}},
+        RotateRequestCase{"SeedWithAPoint", {{"seed", "1.5"}}, Refused{"seed", NotWholeNumber}},
+        RotateRequestCase{"UnknownFormat", {{"format", "xml"}}, Refused{"format", UnknownChoice}},
+        RotateRequestCase{"TargetCriterionWithoutTarget", {{"criterion", "target"}, {"target", "  "}},
+                          Refused{"target", Missing}},
+        RotateRequestCase{"TargetGivenToVarimax", {{"criterion", "varimax"}, {"target", "t.csv"}},
+                          Refused{"target", NotApplicable}},
+        RotateRequestCase{"OrthogonalOblimin", {{"orthogonal", "true"}}, Refused{"orthogonal", NotApplicable}},
+        RotateRequestCase{"OrthogonalPromax", {{"criterion", "promax"}, {"orthogonal", "true"}},
+                          Refused{"orthogonal", NotApplicable}},
+        RotateRequestCase{"OrthogonalVarimax", {{"criterion", "varimax"}, {"orthogonal", "true"}},
+                          Refused{"orthogonal", NotApplicable}},
         // A text that breaks its own rule is found before what the fields say together.
-        RequestCase{"OwnRuleFirst", {{"criterion", "target"}, {"orthogonal", "true"}, {"seed", "x"}},
-                    Refused{"seed", NotWholeNumber}}),
+        RotateRequestCase{"OwnRuleFirst", {{"criterion", "target"}, {"orthogonal", "true"}, {"seed", "x"}},
+                          Refused{"seed", NotWholeNumber}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What the fields say together is told with the criterion as the front end names it.
