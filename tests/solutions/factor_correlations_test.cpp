@@ -11,12 +11,12 @@
 namespace tandelo::solutions {
 namespace {
 
-struct LayoutCase {
+struct PhiLayoutCase {
   const char* name;
   const char* text;
 };
 
-class PhiLayout : public testing::TestWithParam<LayoutCase> {};
+class PhiLayout : public testing::TestWithParam<PhiLayoutCase> {};
 
 // Every layout holds the same matrix: F1, F2, F3 with .3, -.2 and .45.
 TEST_P(PhiLayout, ReadsTheSameMatrix) {
@@ -31,13 +31,13 @@ TEST_P(PhiLayout, ReadsTheSameMatrix) {
 INSTANTIATE_TEST_SUITE_P(
     Layouts, PhiLayout,
     testing::Values(
-        LayoutCase{"WriteCsv", "\"\",\"F1\",\"F2\",\"F3\"\n\"F1\",1,0.3,-0.2\n\"F2\",0.3,1,0.45\n\"F3\",-0.2,0.45,1\n"},
-        LayoutCase{"NoCorner", "F1,F2,F3\nF1,1,.3,-.2\nF2,.3,1,.45\nF3,-.2,.45,1\n"},
-        LayoutCase{"CornerWithText", "Phi;F1;F2;F3\r\nF1;1;0,3;-0,2\r\nF2;0,3;1;0,45\r\nF3;-0,2;0,45;1\r\n"},
-        LayoutCase{"TabsLowerTriangle", "\tF1\tF2\tF3\nF1\t1\t\t\nF2\t.3\t1\t\nF3\t-.2\t.45\t1\n"},
-        LayoutCase{"UpperTriangle", ",F1,F2,F3\nF1,1,.3,-.2\nF2,,1,.45\nF3,,,1\n"},
-        LayoutCase{"RoundedAsymmetry", ",F1,F2,F3\nF1,1.0000004,.3000004,-.2\nF2,.2999996,1,.45\nF3,-.2,.45,.9999996\n"}),
-    [](const testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
+        PhiLayoutCase{"WriteCsv", "\"\",\"F1\",\"F2\",\"F3\"\n\"F1\",1,0.3,-0.2\n\"F2\",0.3,1,0.45\n\"F3\",-0.2,0.45,1\n"},
+        PhiLayoutCase{"NoCorner", "F1,F2,F3\nF1,1,.3,-.2\nF2,.3,1,.45\nF3,-.2,.45,1\n"},
+        PhiLayoutCase{"CornerWithText", "Phi;F1;F2;F3\r\nF1;1;0,3;-0,2\r\nF2;0,3;1;0,45\r\nF3;-0,2;0,45;1\r\n"},
+        PhiLayoutCase{"TabsLowerTriangle", "\tF1\tF2\tF3\nF1\t1\t\t\nF2\t.3\t1\t\nF3\t-.2\t.45\t1\n"},
+        PhiLayoutCase{"UpperTriangle", ",F1,F2,F3\nF1,1,.3,-.2\nF2,,1,.45\nF3,,,1\n"},
+        PhiLayoutCase{"RoundedAsymmetry", ",F1,F2,F3\nF1,1.0000004,.3000004,-.2\nF2,.2999996,1,.45\nF3,-.2,.45,.9999996\n"}),
+    [](const testing::TestParamInfo<PhiLayoutCase>& info) { return std::string(info.param.name); });
 
 TEST(ParseFactorCorrelations, KeepsTheMeanOfAMatrixAndItsTranspose) {
   const FactorCorrelations phi = ParseFactorCorrelations(",F1,F2\nF1,1,.3000004\nF2,.2999998,1\n", "phi");
@@ -50,13 +50,13 @@ TEST(ParseFactorCorrelations, ReadsOneFactor) {
   EXPECT_EQ(phi.values, std::vector<double>{1.0});
 }
 
-struct FaultCase {
+struct PhiFaultCase {
   const char* name;
   const char* text;
   const char* message;  // what() in full
 };
 
-class PhiFault : public testing::TestWithParam<FaultCase> {};
+class PhiFault : public testing::TestWithParam<PhiFaultCase> {};
 
 TEST_P(PhiFault, IsToldWithItsPlaceOrItsFactors) {
   try {
@@ -70,35 +70,35 @@ TEST_P(PhiFault, IsToldWithItsPlaceOrItsFactors) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, PhiFault,
     testing::Values(
-        FaultCase{"Empty", "\n\n", "phi.csv: holds no rows; a header row of factor names is needed"},
-        FaultCase{"HeaderOnly", ",F1,F2\n", "phi.csv:1:1: no rows of correlations below the header row"},
-        FaultCase{"NamelessFactor", ",F1,\nF1,1,.2\nF2,.2,1\n", "phi.csv:1:5: a factor without a name in the header row"},
-        FaultCase{"NameTwice", ",F1,F1\nF1,1,.2\nF1,.2,1\n", "phi.csv:1:5: factor name 'F1' appears twice in the header row"},
-        FaultCase{"ShortRow", ",F1,F2\nF1,1,.2\nF2,.2\n",
-                  "phi.csv:3:1: this row has 2 cells; a factor's name and 2 correlations are needed"},
-        FaultCase{"RowsOutOfOrder", ",F1,F2\nF2,1,.2\nF1,.2,1\n",
-                  "phi.csv:2:1: this row is named 'F2' where the header row's order calls for 'F1'"},
-        FaultCase{"TooManyRows", ",F1,F2\nF1,1,.2\nF2,.2,1\nF3,.1,.1\n",
-                  "phi.csv:4:1: more rows than the 2 factors the header row names"},
-        FaultCase{"TooFewRows", ",F1,F2\nF1,1,.2\n",
-                  "phi.csv:3:1: the header row names 2 factors, but 1 rows of correlations follow"},
-        FaultCase{"NotANumber", ",F1,F2\nF1,1,.2\nF2,x,1\n", "phi.csv:3:4: 'x' is not a number ('F2' with 'F1')"},
-        FaultCase{"DiagonalNotOne", ",F1,F2\nF1,1,.2\nF2,.2,.98\n", "phi.csv:3:7: the diagonal holds .98, not 1 (factor 'F2')"},
-        FaultCase{"BeyondOne", ",F1,F2\nF1,1,1.2\nF2,1.2,1\n",
-                  "phi.csv:2:6: the correlation 1.2 lies outside -1 to 1 ('F1' with 'F2')"},
-        FaultCase{"EmptyDiagonal", ",F1,F2\nF1,,.2\nF2,.2,1\n",
-                  "phi.csv:2:4: an empty cell on the diagonal, which must hold 1 (factor 'F1')"},
-        FaultCase{"BothMirrorsEmpty", ",F1,F2\nF1,1,\nF2,,1\n",
-                  "phi.csv:2:6: an empty cell, and its mirror image at line 3, column 4 is empty too ('F1' with 'F2')"},
-        FaultCase{"NotSymmetric", ",F1,F2\nF1,1,.2\nF2,.25,1\n",
-                  "phi.csv:3:4: the matrix is not symmetric: .25 here, .2 at line 2, column 6 ('F2' with 'F1')"},
-        FaultCase{"NotPositiveDefinite", ",F1,F2,F3\nF1,1,.9,.9\nF2,.9,1,-.9\nF3,.9,-.9,1\n",
-                  "phi.csv: the correlations among 'F1', 'F2' and 'F3' are not positive definite: no factors can "
-                  "correlate so"},
-        FaultCase{"Singular", ",F1,F2\nF1,1,1\nF2,1,1\n",
-                  "phi.csv: the correlations among 'F1' and 'F2' are not positive definite: no factors can correlate "
-                  "so"}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+        PhiFaultCase{"Empty", "\n\n", "phi.csv: holds no rows; a header row of factor names is needed"},
+        PhiFaultCase{"HeaderOnly", ",F1,F2\n", "phi.csv:1:1: no rows of correlations below the header row"},
+        PhiFaultCase{"NamelessFactor", ",F1,\nF1,1,.2\nF2,.2,1\n", "phi.csv:1:5: a factor without a name in the header row"},
+        PhiFaultCase{"NameTwice", ",F1,F1\nF1,1,.2\nF1,.2,1\n", "phi.csv:1:5: factor name 'F1' appears twice in the header row"},
+        PhiFaultCase{"ShortRow", ",F1,F2\nF1,1,.2\nF2,.2\n",
+                     "phi.csv:3:1: this row has 2 cells; a factor's name and 2 correlations are needed"},
+        PhiFaultCase{"RowsOutOfOrder", ",F1,F2\nF2,1,.2\nF1,.2,1\n",
+                     "phi.csv:2:1: this row is named 'F2' where the header row's order calls for 'F1'"},
+        PhiFaultCase{"TooManyRows", ",F1,F2\nF1,1,.2\nF2,.2,1\nF3,.1,.1\n",
+                     "phi.csv:4:1: more rows than the 2 factors the header row names"},
+        PhiFaultCase{"TooFewRows", ",F1,F2\nF1,1,.2\n",
+                     "phi.csv:3:1: the header row names 2 factors, but 1 rows of correlations follow"},
+        PhiFaultCase{"NotANumber", ",F1,F2\nF1,1,.2\nF2,x,1\n", "phi.csv:3:4: 'x' is not a number ('F2' with 'F1')"},
+        PhiFaultCase{"DiagonalNotOne", ",F1,F2\nF1,1,.2\nF2,.2,.98\n", "phi.csv:3:7: the diagonal holds .98, not 1 (factor 'F2')"},
+        PhiFaultCase{"BeyondOne", ",F1,F2\nF1,1,1.2\nF2,1.2,1\n",
+                     "phi.csv:2:6: the correlation 1.2 lies outside -1 to 1 ('F1' with 'F2')"},
+        PhiFaultCase{"EmptyDiagonal", ",F1,F2\nF1,,.2\nF2,.2,1\n",
+                     "phi.csv:2:4: an empty cell on the diagonal, which must hold 1 (factor 'F1')"},
+        PhiFaultCase{"BothMirrorsEmpty", ",F1,F2\nF1,1,\nF2,,1\n",
+                     "phi.csv:2:6: an empty cell, and its mirror image at line 3, column 4 is empty too ('F1' with 'F2')"},
+        PhiFaultCase{"NotSymmetric", ",F1,F2\nF1,1,.2\nF2,.25,1\n",
+                     "phi.csv:3:4: the matrix is not symmetric: .25 here, .2 at line 2, column 6 ('F2' with 'F1')"},
+        PhiFaultCase{"NotPositiveDefinite", ",F1,F2,F3\nF1,1,.9,.9\nF2,.9,1,-.9\nF3,.9,-.9,1\n",
+                     "phi.csv: the correlations among 'F1', 'F2' and 'F3' are not positive definite: no factors can "
+                     "correlate so"},
+        PhiFaultCase{"Singular", ",F1,F2\nF1,1,1\nF2,1,1\n",
+                     "phi.csv: the correlations among 'F1' and 'F2' are not positive definite: no factors can correlate "
+                     "so"}),
+    [](const testing::TestParamInfo<PhiFaultCase>& info) { return std::string(info.param.name); });
 
 FactorCorrelations ThreeFactors() {
   return ParseFactorCorrelations(",F1,F2,F3\nF1,1,.3,-.2\nF2,.3,1,.45\nF3,-.2,.45,1\n", "phi");

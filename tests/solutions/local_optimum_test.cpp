@@ -18,11 +18,8 @@
 namespace tandelo::solutions {
 namespace {
 
+using testing_support::RotationDataFile;
 using testing_support::SummaryNumber;
-
-std::string DataFile(const std::string& name) {
-  return testing_support::ReadDataFile(TANDELO_ROTATION_DATA, name);
-}
 
 struct LocalOptimumCase {
   const char* name;
@@ -33,11 +30,11 @@ class LocalOptimum : public testing::TestWithParam<LocalOptimumCase> {};
 
 TEST_P(LocalOptimum, TheStartsFindTheLowestCriterionAndSayAnotherExists) {
   const std::string name = GetParam().name;
-  const std::string summary = DataFile(name + ".txt");
+  const std::string summary = RotationDataFile(name + ".txt");
   TwoSolutionComparison result = CompareTwoSolutions(
-      AlignVariables(ParseTargetMatrix(DataFile(name + "_partial_target.csv"), "A"),
-                     ParseLoadingMatrix(DataFile(name + "_b.csv"), "B")),
-      std::nullopt, ParseFactorCorrelations(DataFile(name + "_b_phi.csv"), "Phi B"),
+      AlignVariables(ParseTargetMatrix(RotationDataFile(name + "_partial_target.csv"), "A"),
+                     ParseLoadingMatrix(RotationDataFile(name + "_b.csv"), "B")),
+      std::nullopt, ParseFactorCorrelations(RotationDataFile(name + "_b_phi.csv"), "Phi B"),
       {.rotation = RotationMethod::ObliqueTarget}, {.sizes = {400, 1800}, .cutoff = 0.3});
 
   ASSERT_TRUE(result.convergence);
@@ -50,7 +47,7 @@ TEST_P(LocalOptimum, TheStartsFindTheLowestCriterionAndSayAnotherExists) {
   EXPECT_GT(*convergence.nextBestCriterion, convergence.criterion + 1e-3);
   EXPECT_LT(convergence.startsReachingBest, convergence.starts);
 
-  const LoadingMatrix expected = ParseLoadingMatrix(DataFile(name + "_rotated.csv"), "R");
+  const LoadingMatrix expected = ParseLoadingMatrix(RotationDataFile(name + "_rotated.csv"), "R");
   ASSERT_TRUE(result.rotatedPattern);
   ASSERT_EQ(result.rotatedPattern->loadings.size(), expected.loadings.size());
   double largest = 0.0;

@@ -118,15 +118,15 @@ TEST(MatrixLayouts, DropsColumnsThatAreNoFactorsFromAPlainTableToo) {
             (std::vector<std::string>{"MR1", "MR2"}));
 }
 
-struct BadCase {
+struct BadLayoutCase {
   const char* name;
   std::string text;
   const char* message;
 };
 
-void PrintTo(const BadCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const BadLayoutCase& c, std::ostream* out) { *out << c.name; }
 
-const BadCase kBadCases[] = {
+const BadLayoutCase kBadLayoutCases[] = {
     {"SpssTableCutMidRow", "Rotated Component Matrix\n\tComponent\t\n\t1\t2\nv1\t.812\t.104\nv2\t.4",
      "t:5:1: this row has 2 cells, the header row calls for 3"},
     {"TitleWithNoTable", "Rotated Component Matrix\n\tComponent\n", "t:2:1: a title but no rows of loadings below it"},
@@ -144,10 +144,10 @@ const BadCase kBadCases[] = {
      "t:3:1: a row of loadings, a variable's name first, is needed here"},
 };
 
-class BadLayoutTest : public testing::TestWithParam<BadCase> {};
+class BadLayoutTest : public testing::TestWithParam<BadLayoutCase> {};
 
 TEST_P(BadLayoutTest, NamesLineAndColumn) {
-  const BadCase& c = GetParam();
+  const BadLayoutCase& c = GetParam();
   try {
     ParseLoadingMatrix(c.text, "t");
     ADD_FAILURE() << "no error";
@@ -156,7 +156,7 @@ TEST_P(BadLayoutTest, NamesLineAndColumn) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(MatrixLayouts, BadLayoutTest, testing::ValuesIn(kBadCases),
+INSTANTIATE_TEST_SUITE_P(MatrixLayouts, BadLayoutTest, testing::ValuesIn(kBadLayoutCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MatrixLayouts, ANamedLayoutThatIsNotThereIsAnError) {

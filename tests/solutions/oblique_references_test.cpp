@@ -18,13 +18,10 @@
 namespace tandelo::solutions {
 namespace {
 
+using testing_support::ObliqueDataFile;
 using testing_support::SummaryValue;
 
-std::string DataFile(const std::string& name) {
-  return testing_support::ReadDataFile(TANDELO_OBLIQUE_DATA, name);
-}
-
-struct ReferenceCase {
+struct ObliqueReferenceCase {
   const char* pair;
   const char* target;  // "full" or "partial"
 };
@@ -36,22 +33,22 @@ constexpr double kTolerance = 1e-10;
 // GPArotation's defaults, and no random starts: each start takes GPArotation's steps.
 constexpr RotationSettings kAsGPArotation{.tolerance = 1e-5, .maxIterations = 1000, .randomStarts = 0};
 
-class ObliqueReference : public testing::TestWithParam<ReferenceCase> {};
+class ObliqueReference : public testing::TestWithParam<ObliqueReferenceCase> {};
 
 TEST_P(ObliqueReference, AgreesWithGPArotation) {
-  const ReferenceCase& reference = GetParam();
+  const ObliqueReferenceCase& reference = GetParam();
   const std::string pair = reference.pair;
   const bool partial = std::string(reference.target) == "partial";
   const std::string expectedName = pair + "_rotated_" + reference.target;
 
-  LoadingMatrix a = partial ? ParseTargetMatrix(DataFile(pair + "_a_partial.csv"), "A")
-                            : ParseLoadingMatrix(DataFile(pair + "_a.csv"), "A");
-  LoadingMatrix b = ParseLoadingMatrix(DataFile(pair + "_b.csv"), "B");
-  FactorCorrelations phiA = ParseFactorCorrelations(DataFile(pair + "_a_phi.csv"), "Phi A");
-  FactorCorrelations phiB = ParseFactorCorrelations(DataFile(pair + "_b_phi.csv"), "Phi B");
-  const LoadingMatrix expected = ParseLoadingMatrix(DataFile(expectedName + ".csv"), "R");
-  const FactorCorrelations expectedPhi = ParseFactorCorrelations(DataFile(expectedName + "_phi.csv"), "R");
-  const std::string summary = DataFile(expectedName + ".txt");
+  LoadingMatrix a = partial ? ParseTargetMatrix(ObliqueDataFile(pair + "_a_partial.csv"), "A")
+                            : ParseLoadingMatrix(ObliqueDataFile(pair + "_a.csv"), "A");
+  LoadingMatrix b = ParseLoadingMatrix(ObliqueDataFile(pair + "_b.csv"), "B");
+  FactorCorrelations phiA = ParseFactorCorrelations(ObliqueDataFile(pair + "_a_phi.csv"), "Phi A");
+  FactorCorrelations phiB = ParseFactorCorrelations(ObliqueDataFile(pair + "_b_phi.csv"), "Phi B");
+  const LoadingMatrix expected = ParseLoadingMatrix(ObliqueDataFile(expectedName + ".csv"), "R");
+  const FactorCorrelations expectedPhi = ParseFactorCorrelations(ObliqueDataFile(expectedName + "_phi.csv"), "R");
+  const std::string summary = ObliqueDataFile(expectedName + ".txt");
 
   const TwoSolutionComparison result =
       CompareTwoSolutions(AlignVariables(std::move(a), std::move(b)), phiA, phiB,
@@ -100,9 +97,9 @@ TEST_P(ObliqueReference, AgreesWithGPArotation) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GPArotation, ObliqueReference,
-                         testing::Values(ReferenceCase{"bfi", "full"}, ReferenceCase{"bfi", "partial"},
-                                         ReferenceCase{"bechtoldt", "full"}, ReferenceCase{"bechtoldt", "partial"}),
-                         [](const testing::TestParamInfo<ReferenceCase>& info) {
+                         testing::Values(ObliqueReferenceCase{"bfi", "full"}, ObliqueReferenceCase{"bfi", "partial"},
+                                         ObliqueReferenceCase{"bechtoldt", "full"}, ObliqueReferenceCase{"bechtoldt", "partial"}),
+                         [](const testing::TestParamInfo<ObliqueReferenceCase>& info) {
                            return std::string(info.param.pair) + "_" + info.param.target;
                          });
 

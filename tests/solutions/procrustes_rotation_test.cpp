@@ -246,7 +246,7 @@ TEST_P(RotationInputTest, ThrowsWithAMessageThatSaysWhy) {
 }
 
 const Solution kThreeByTwo{{.7, .6, .1, /**/ .1, .2, .8}, 3, 2};
-const double kNaN = std::nan("");
+const double kNotANumber = std::nan("");
 
 const BadInputCase kBadInputCases[] = {
     {"UnequalFactorCounts", kThreeByTwo, {{.7, .6, .1, .1, .2, .8, .3, .3, .3}, 3, 3},
@@ -262,7 +262,7 @@ const BadInputCase kBadInputCases[] = {
     {"LoadingsShortOfTheShape", kThreeByTwo, {{.7, .6, .1, .1, .2}, 3, 2}, SolutionFault::kMalformed,
      "holds 5 loadings, not 3 variables × 2 factors"},
     {"NoFactors", kThreeByTwo, {{}, 3, 0}, SolutionFault::kMalformed, "has no loadings"},
-    {"NotANumber", kThreeByTwo, {{.7, kNaN, .1, .1, .2, .8}, 3, 2}, SolutionFault::kNotFinite,
+    {"NotANumber", kThreeByTwo, {{.7, kNotANumber, .1, .1, .2, .8}, 3, 2}, SolutionFault::kNotFinite,
      "the solution to rotate holds a loading that is not a finite number"},
     {"Infinite", {{.7, .6, .1, .1, .2, HUGE_VAL}, 3, 2}, kThreeByTwo, SolutionFault::kNotFinite,
      "the target solution holds a loading that is not a finite number"},

@@ -20,6 +20,12 @@ inline std::string ReadDataFile(const std::string& folder, const std::string& na
   return text.str();
 }
 
+// A file of the unrotated solutions and their rotations by every criterion (data/rotation).
+inline std::string RotationDataFile(const std::string& name) { return ReadDataFile(TANDELO_ROTATION_DATA, name); }
+
+// A file of the oblique pairs and their rotations toward a target (data/oblique).
+inline std::string ObliqueDataFile(const std::string& name) { return ReadDataFile(TANDELO_OBLIQUE_DATA, name); }
+
 // The rest of the line "key ..." (empty for a line "key" alone); a failure when there is none.
 inline std::string SummaryValue(const std::string& text, const std::string& key) {
   std::istringstream lines(text);

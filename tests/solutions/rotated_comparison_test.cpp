@@ -136,13 +136,13 @@ TEST(CountBeyondOne, CountsMagnitudesAboveOneAndNeverANaN) {
   }
 }
 
-struct FaultCase {
+struct RotatedFaultCase {
   const char* name;
   Matrix a;
   Matrix b;
   const char* source;
   const char* problem;
-  friend void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+  friend void PrintTo(const RotatedFaultCase& c, std::ostream* out) { *out << c.name; }
 };
 
 Matrix Rows(Eigen::Index rows, Eigen::Index columns, std::initializer_list<double> values) {
@@ -154,10 +154,10 @@ Matrix Rows(Eigen::Index rows, Eigen::Index columns, std::initializer_list<doubl
   return m;
 }
 
-class RotationFaultTest : public testing::TestWithParam<FaultCase> {};
+class RotationFaultTest : public testing::TestWithParam<RotatedFaultCase> {};
 
 TEST_P(RotationFaultTest, TellsTheUserWhy) {
-  const FaultCase& c = GetParam();
+  const RotatedFaultCase& c = GetParam();
   try {
     CompareAfterRotation(AlignVariables(Named("a.csv", c.a, {}, "F"), Named("b.csv", c.b, {}, "G")), {});
     ADD_FAILURE() << "no error";
@@ -170,18 +170,18 @@ TEST_P(RotationFaultTest, TellsTheUserWhy) {
 INSTANTIATE_TEST_SUITE_P(
     Refused, RotationFaultTest,
     testing::Values(
-        FaultCase{"UnequalFactorCounts", Rows(3, 2, {.7, .1, .6, .2, .1, .8}),
-                  Rows(3, 3, {.7, .1, .3, .6, .2, .3, .1, .8, .3}), "",
-                  "the two files hold different numbers of factors: a.csv 2, b.csv 3; a Procrustes rotation "
-                  "needs the same number"},
-        FaultCase{"FewerVariablesThanFactors", Rows(2, 3, {.7, .2, .3, .1, .8, .3}),
-                  Rows(2, 3, {.6, .1, .4, .2, .7, .3}), "",
-                  "the two files hold 2 variables and 3 factors; a Procrustes rotation needs at least as many "
-                  "variables as factors"},
-        FaultCase{"TargetAllZeros", Matrix::Zero(3, 2), Rows(3, 2, {.7, .1, .6, .2, .1, .8}), "a.csv",
-                  "every loading is 0, so there is nothing to rotate toward"},
-        FaultCase{"RotatedAllZeros", Rows(3, 2, {.7, .1, .6, .2, .1, .8}), Matrix::Zero(3, 2), "b.csv",
-                  "every loading is 0, so there is nothing to rotate"}),
+        RotatedFaultCase{"UnequalFactorCounts", Rows(3, 2, {.7, .1, .6, .2, .1, .8}),
+                         Rows(3, 3, {.7, .1, .3, .6, .2, .3, .1, .8, .3}), "",
+                         "the two files hold different numbers of factors: a.csv 2, b.csv 3; a Procrustes rotation "
+                         "needs the same number"},
+        RotatedFaultCase{"FewerVariablesThanFactors", Rows(2, 3, {.7, .2, .3, .1, .8, .3}),
+                         Rows(2, 3, {.6, .1, .4, .2, .7, .3}), "",
+                         "the two files hold 2 variables and 3 factors; a Procrustes rotation needs at least as many "
+                         "variables as factors"},
+        RotatedFaultCase{"TargetAllZeros", Matrix::Zero(3, 2), Rows(3, 2, {.7, .1, .6, .2, .1, .8}), "a.csv",
+                         "every loading is 0, so there is nothing to rotate toward"},
+        RotatedFaultCase{"RotatedAllZeros", Rows(3, 2, {.7, .1, .6, .2, .1, .8}), Matrix::Zero(3, 2), "b.csv",
+                         "every loading is 0, so there is nothing to rotate"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CompareAfterRotation, CancelsBeforeRotatingWhenTheFirstReportSaysStop) {

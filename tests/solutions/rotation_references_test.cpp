@@ -20,11 +20,8 @@
 namespace tandelo::solutions {
 namespace {
 
+using testing_support::RotationDataFile;
 using testing_support::SummaryNumber;
-
-std::string DataFile(const std::string& name) {
-  return testing_support::ReadDataFile(TANDELO_ROTATION_DATA, name);
-}
 
 double LargestDifference(const std::vector<double>& x, const std::vector<double>& y) {
   EXPECT_EQ(x.size(), y.size());
@@ -57,24 +54,24 @@ TEST_P(RotationReference, ReachesGPArotationsBestStart) {
   const ReferenceCase& c = GetParam();
   const std::string data = c.data;
   const std::string name = data + "_" + c.criterion;
-  const LoadingMatrix unrotated = ParseLoadingMatrix(DataFile(data + "_unrotated.csv"), "unrotated");
+  const LoadingMatrix unrotated = ParseLoadingMatrix(RotationDataFile(data + "_unrotated.csv"), "unrotated");
   SolutionRotationRequest request{.criterion = c.named, .orthogonal = c.orthogonal, .gamma = c.gamma};
   request.settings.normalize = c.normalize;
-  if (c.target) request.target = ParseTargetMatrix(DataFile(c.target), "target");
+  if (c.target) request.target = ParseTargetMatrix(RotationDataFile(c.target), "target");
 
   const SolutionRotation rotation = RotateSolution(unrotated, std::nullopt, request);
 
   const std::string expectedName = c.target ? name : name + "_sorted";
-  const LoadingMatrix expected = ParseLoadingMatrix(DataFile(expectedName + ".csv"), "R");
+  const LoadingMatrix expected = ParseLoadingMatrix(RotationDataFile(expectedName + ".csv"), "R");
   EXPECT_TRUE(rotation.figures.converged);
   // GPArotation keeps the unrotated names; a rotation toward a target takes the target's.
   EXPECT_EQ(rotation.rotated.factorNames, c.target ? request.target->factorNames : expected.factorNames);
   EXPECT_LE(LargestDifference(rotation.rotated.loadings, expected.loadings), kLoadingTolerance) << "loadings";
-  const std::string summary = DataFile(name + ".txt");
+  const std::string summary = RotationDataFile(name + ".txt");
   EXPECT_NEAR(rotation.figures.criterion, SummaryNumber(summary, "criterion"), kCriterionTolerance);
   if (FamilyOf(c.named, c.orthogonal) == RotationFamily::Oblique) {
     ASSERT_TRUE(rotation.phi);
-    const FactorCorrelations phi = ParseFactorCorrelations(DataFile(expectedName + "_phi.csv"), "R");
+    const FactorCorrelations phi = ParseFactorCorrelations(RotationDataFile(expectedName + "_phi.csv"), "R");
     EXPECT_LE(LargestDifference(rotation.phi->values, phi.values), kLoadingTolerance) << "factor correlations";
   } else {
     EXPECT_FALSE(rotation.phi);

@@ -68,20 +68,20 @@ const AgreementCase kAgreementCases[] = {
 INSTANTIATE_TEST_SUITE_P(ThreeByTwo, AgreementTest, testing::ValuesIn(kAgreementCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct RefusalCase {
+struct AgreementRefusalCase {
   const char* name;
   std::vector<double> target;  // 3 variables × 2 factors
   std::vector<double> other;
   std::size_t otherVariables;
   std::size_t otherFactors;
   SolutionFault fault;
-  friend void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.name; }
+  friend void PrintTo(const AgreementRefusalCase& c, std::ostream* os) { *os << c.name; }
 };
 
-class RefusalTest : public testing::TestWithParam<RefusalCase> {};
+class RefusalTest : public testing::TestWithParam<AgreementRefusalCase> {};
 
 TEST_P(RefusalTest, ThrowsInsteadOfGivingFigures) {
-  const RefusalCase& c = GetParam();
+  const AgreementRefusalCase& c = GetParam();
   try {
     AgreementOf({c.target, 3, 2}, {c.other, c.otherVariables, c.otherFactors});
     FAIL() << "no error";
@@ -90,7 +90,7 @@ TEST_P(RefusalTest, ThrowsInsteadOfGivingFigures) {
   }
 }
 
-const RefusalCase kRefusalCases[] = {
+const AgreementRefusalCase kRefusalCases[] = {
     {"UnequalFactorCounts", {.6, .5, 0, 0, .3, .8}, {.6, .5, 0, 0, .3, .8}, 2, 3, SolutionFault::kUnequalFactorCounts},
     {"UnequalVariableCounts", {.6, .5, 0, 0, .3, .8}, {.6, .5, .2, 0, .3, .8, .1, .1}, 4, 2,
      SolutionFault::kUnequalVariableCounts},

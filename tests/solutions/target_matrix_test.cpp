@@ -35,13 +35,13 @@ TEST(ParseTargetMatrix, KeepsAVariableNamedNA) {
   EXPECT_TRUE(std::isnan(target.loadings[1]));
 }
 
-struct FaultCase {
+struct TargetFaultCase {
   const char* name;
   const char* text;
   const char* message;
 };
 
-class TargetFault : public testing::TestWithParam<FaultCase> {};
+class TargetFault : public testing::TestWithParam<TargetFaultCase> {};
 
 TEST_P(TargetFault, IsToldWhereItLies) {
   try {
@@ -54,13 +54,13 @@ TEST_P(TargetFault, IsToldWhereItLies) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, TargetFault,
-    testing::Values(FaultCase{"AfterAnNA", ",F1,F2\nv1,NA,x\nv2,.1,.2\n", "t.csv:2:7: 'x' is not a number (factor 'F2')"},
-                    FaultCase{"QuotedNA", ",F1,F2\nv1,\"NA\",.1\nv2,.1,.2\n",
-                              "t.csv:2:4: 'NA' is not a number (factor 'F1')"},
-                    FaultCase{"LowerCase", ",F1,F2\nv1,na,.1\nv2,.1,.2\n", "t.csv:2:4: 'na' is not a number (factor 'F1')"},
-                    FaultCase{"ShortRowWithNA", ",F1,F2\nv1,NA\nv2,.1,.2\n",
-                              "t.csv:2:1: this row has 2 cells, the header row calls for 3"}),
-    [](const testing::TestParamInfo<FaultCase>& info) { return std::string(info.param.name); });
+    testing::Values(TargetFaultCase{"AfterAnNA", ",F1,F2\nv1,NA,x\nv2,.1,.2\n", "t.csv:2:7: 'x' is not a number (factor 'F2')"},
+                    TargetFaultCase{"QuotedNA", ",F1,F2\nv1,\"NA\",.1\nv2,.1,.2\n",
+                                    "t.csv:2:4: 'NA' is not a number (factor 'F1')"},
+                    TargetFaultCase{"LowerCase", ",F1,F2\nv1,na,.1\nv2,.1,.2\n", "t.csv:2:4: 'na' is not a number (factor 'F1')"},
+                    TargetFaultCase{"ShortRowWithNA", ",F1,F2\nv1,NA\nv2,.1,.2\n",
+                                    "t.csv:2:1: this row has 2 cells, the header row calls for 3"}),
+    [](const testing::TestParamInfo<TargetFaultCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tandelo::solutions

@@ -55,17 +55,17 @@ struct KnownRotation {
   }
 };
 
-struct RecoveryCase {
+struct ObliqueRecoveryCase {
   const char* name;
   Eigen::Index variables;
   Eigen::Index factors;
   double unspecifiedShare;  // of A's loadings, left unspecified at random
 };
 
-class Recovery : public testing::TestWithParam<RecoveryCase> {};
+class Recovery : public testing::TestWithParam<ObliqueRecoveryCase> {};
 
 TEST_P(Recovery, FindsAKnownObliqueTransformationAgain) {
-  const RecoveryCase& c = GetParam();
+  const ObliqueRecoveryCase& c = GetParam();
   const KnownRotation known(c.variables, c.factors, 2005);
   std::vector<double> target = Values(known.a);
   std::mt19937_64 random(1972);
@@ -91,10 +91,11 @@ TEST_P(Recovery, FindsAKnownObliqueTransformationAgain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Recovery,
-                         testing::Values(RecoveryCase{"TwoFactors", 8, 2, 0.0}, RecoveryCase{"FiveFactors", 25, 5, 0.0},
-                                         RecoveryCase{"TenFactors", 99, 10, 0.0},
-                                         RecoveryCase{"PartialTarget", 25, 5, 0.3}),
-                         [](const testing::TestParamInfo<RecoveryCase>& info) { return std::string(info.param.name); });
+                         testing::Values(ObliqueRecoveryCase{"TwoFactors", 8, 2, 0.0},
+                                         ObliqueRecoveryCase{"FiveFactors", 25, 5, 0.0},
+                                         ObliqueRecoveryCase{"TenFactors", 99, 10, 0.0},
+                                         ObliqueRecoveryCase{"PartialTarget", 25, 5, 0.3}),
+                         [](const testing::TestParamInfo<ObliqueRecoveryCase>& info) { return std::string(info.param.name); });
 
 TEST(TargetRotation, StopsAtItsIterationLimitUnconverged) {
   const KnownRotation known(12, 3, 7);
@@ -130,7 +131,7 @@ TEST(OrthogonalEquivalent, IsThePatternTimesTheCholeskyFactorOfPhi) {
   for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(orthogonal[i], expected[i], 1e-15) << i;
 }
 
-struct RefusalCase {
+struct TargetRefusalCase {
   const char* name;
   std::vector<double> target;
   std::size_t targetVariables;
@@ -140,10 +141,10 @@ struct RefusalCase {
   SolutionFault fault;
 };
 
-class Refusal : public testing::TestWithParam<RefusalCase> {};
+class Refusal : public testing::TestWithParam<TargetRefusalCase> {};
 
 TEST_P(Refusal, NamesItsFault) {
-  const RefusalCase& c = GetParam();
+  const TargetRefusalCase& c = GetParam();
   try {
     RotateObliquelyToward({c.target, c.targetVariables, c.factors}, {c.solution, c.solutionVariables, c.factors});
     FAIL() << "rotated";
@@ -158,15 +159,15 @@ constexpr double kInfinity = std::numeric_limits<double>::infinity();
 INSTANTIATE_TEST_SUITE_P(
     Faults, Refusal,
     testing::Values(
-        RefusalCase{"NothingSpecified", {kNaN, kNaN, kNaN, kNaN}, 2, {.5, .1, .2, .6}, 2, 2, SolutionFault::kAllZero},
-        RefusalCase{"InfiniteTarget", {kInfinity, .1, .2, .6}, 2, {.5, .1, .2, .6}, 2, 2, SolutionFault::kNotFinite},
-        RefusalCase{"SolutionNotANumber", {.5, .1, .2, .6}, 2, {kNaN, .1, .2, .6}, 2, 2, SolutionFault::kNotFinite},
-        RefusalCase{"UnequalVariables", {.5, .1, .2, .6}, 2, {.5, .1, .3, .2, .6, .1}, 3, 2,
-                    SolutionFault::kMalformed},
-        RefusalCase{"FewerVariablesThanFactors", {.5, .1, .3}, 1, {.5, .1, .3}, 1, 3,
-                    SolutionFault::kFewerVariablesThanFactors},
-        RefusalCase{"Malformed", {.5, .1, .2}, 2, {.5, .1, .2, .6}, 2, 2, SolutionFault::kMalformed}),
-    [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+        TargetRefusalCase{"NothingSpecified", {kNaN, kNaN, kNaN, kNaN}, 2, {.5, .1, .2, .6}, 2, 2, SolutionFault::kAllZero},
+        TargetRefusalCase{"InfiniteTarget", {kInfinity, .1, .2, .6}, 2, {.5, .1, .2, .6}, 2, 2, SolutionFault::kNotFinite},
+        TargetRefusalCase{"SolutionNotANumber", {.5, .1, .2, .6}, 2, {kNaN, .1, .2, .6}, 2, 2, SolutionFault::kNotFinite},
+        TargetRefusalCase{"UnequalVariables", {.5, .1, .2, .6}, 2, {.5, .1, .3, .2, .6, .1}, 3, 2,
+                          SolutionFault::kMalformed},
+        TargetRefusalCase{"FewerVariablesThanFactors", {.5, .1, .3}, 1, {.5, .1, .3}, 1, 3,
+                          SolutionFault::kFewerVariablesThanFactors},
+        TargetRefusalCase{"Malformed", {.5, .1, .2}, 2, {.5, .1, .2, .6}, 2, 2, SolutionFault::kMalformed}),
+    [](const testing::TestParamInfo<TargetRefusalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace tandelo::solutions

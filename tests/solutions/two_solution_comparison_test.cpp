@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,23 +13,19 @@
 #include "solutions/loading_matrix.h"
 #include "solutions/two_solution_comparison.h"
 #include "solutions/target_matrix.h"
+#include "tests/solutions/reference_files.h"
 
 namespace tandelo::solutions {
 namespace {
 
-std::string DataFile(const std::string& name) {
-  std::ifstream file(std::string(TANDELO_OBLIQUE_DATA) + "/" + name, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+using testing_support::ObliqueDataFile;
 
 // Men's and women's five factors of psych's bfi items, as make_references.R wrote them.
 struct BfiPair {
-  LoadingMatrix a = ParseLoadingMatrix(DataFile("bfi_a.csv"), "men.csv");
-  LoadingMatrix b = ParseLoadingMatrix(DataFile("bfi_b.csv"), "women.csv");
-  FactorCorrelations phiA = ParseFactorCorrelations(DataFile("bfi_a_phi.csv"), "men-phi.csv");
-  FactorCorrelations phiB = ParseFactorCorrelations(DataFile("bfi_b_phi.csv"), "women-phi.csv");
+  LoadingMatrix a = ParseLoadingMatrix(ObliqueDataFile("bfi_a.csv"), "men.csv");
+  LoadingMatrix b = ParseLoadingMatrix(ObliqueDataFile("bfi_b.csv"), "women.csv");
+  FactorCorrelations phiA = ParseFactorCorrelations(ObliqueDataFile("bfi_a_phi.csv"), "men-phi.csv");
+  FactorCorrelations phiB = ParseFactorCorrelations(ObliqueDataFile("bfi_b_phi.csv"), "women-phi.csv");
 };
 
 const CompareSettings kSettings{.sizes = {919, 1881}, .cutoff = 0.3};
@@ -85,7 +79,7 @@ TEST(CompareTwoSolutions, TakesBsFactorsAndPhiInAnyOrderAndSign) {
 // the same figures as comparing the factor over just those variables.
 TEST(CompareTwoSolutions, LeavesAsUnspecifiedLoadingsOutOfTheIndices) {
   const BfiPair bfi;
-  const LoadingMatrix a = ParseTargetMatrix(DataFile("bfi_a_partial.csv"), "target.csv");
+  const LoadingMatrix a = ParseTargetMatrix(ObliqueDataFile("bfi_a_partial.csv"), "target.csv");
   CompareSettings settings = kSettings;
   settings.permutations = 50;
   const TwoSolutionComparison result =
@@ -214,7 +208,7 @@ class CorrelationFault : public testing::TestWithParam<FaultCase> {};
 TEST_P(CorrelationFault, TellsTheUserWhy) {
   const FaultCase& c = GetParam();
   const BfiPair bfi;
-  const LoadingMatrix a = c.partialA ? ParseTargetMatrix(DataFile("bfi_a_partial.csv"), "men.csv") : bfi.a;
+  const LoadingMatrix a = c.partialA ? ParseTargetMatrix(ObliqueDataFile("bfi_a_partial.csv"), "men.csv") : bfi.a;
   LoadingMatrix b = bfi.b;
   b.factorNames.resize(c.factorsB);
   b.loadings.resize(c.factorsB * b.variableCount);
@@ -265,28 +259,28 @@ TEST(CompareTwoSolutions, NeedsTwoSpecifiedLoadingsInEveryFactorOfATarget) {
 // --- A small pair: A's first factor leaves two loadings unspecified, and B holds A's factors
 // in the other order, its first reflected.
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kUnspecified = std::numeric_limits<double>::quiet_NaN();
 
-LoadingMatrix Solution(const std::string& source, std::vector<std::string> factors, std::vector<double> loadings,
-                       double scale = 1.0) {
+LoadingMatrix SmallSolution(const std::string& source, std::vector<std::string> factors, std::vector<double> loadings,
+                            double scale = 1.0) {
   const std::size_t variables = loadings.size() / factors.size();
   for (double& loading : loadings) loading *= scale;
   return {source, std::move(factors), {}, variables, std::move(loadings)};
 }
 
 LoadingMatrix PartialA(double scale = 1.0) {
-  return Solution("a", {"F1", "F2"}, {.7, .6, .5, kNaN, .1, kNaN, /**/ .1, .2, .1, .7, .6, .8}, scale);
+  return SmallSolution("a", {"F1", "F2"}, {.7, .6, .5, kUnspecified, .1, kUnspecified, /**/ .1, .2, .1, .7, .6, .8}, scale);
 }
 LoadingMatrix FullA(double scale = 1.0) {
-  return Solution("a", {"F1", "F2"}, {.7, .6, .5, .2, .1, 0, /**/ .1, .2, .1, .7, .6, .8}, scale);
+  return SmallSolution("a", {"F1", "F2"}, {.7, .6, .5, .2, .1, 0, /**/ .1, .2, .1, .7, .6, .8}, scale);
 }
 // A's specified rows of F1 (0, 1, 2 and 4), and B's at those rows.
-LoadingMatrix SpecifiedRowsOfA(double scale) { return Solution("a", {"F1"}, {.7, .6, .5, .1}, scale); }
+LoadingMatrix SpecifiedRowsOfA(double scale) { return SmallSolution("a", {"F1"}, {.7, .6, .5, .1}, scale); }
 LoadingMatrix B(double scale = 1.0) {
-  return Solution("b", {"G1", "G2"}, {-.15, -.1, -.2, -.65, -.7, -.75, /**/ .65, .7, .45, .1, .2, .05}, scale);
+  return SmallSolution("b", {"G1", "G2"}, {-.15, -.1, -.2, -.65, -.7, -.75, /**/ .65, .7, .45, .1, .2, .05}, scale);
 }
 LoadingMatrix SpecifiedRowsOfB(double scale) {
-  return Solution("b", {"G1", "G2"}, {-.15, -.1, -.2, -.7, /**/ .65, .7, .45, .2}, scale);
+  return SmallSolution("b", {"G1", "G2"}, {-.15, -.1, -.2, -.7, /**/ .65, .7, .45, .2}, scale);
 }
 
 struct ExtremeCase {

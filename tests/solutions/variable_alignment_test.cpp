@@ -11,8 +11,8 @@
 namespace tandelo::solutions {
 namespace {
 
-LoadingMatrix Matrix(std::string source, std::vector<std::string> variables, std::vector<double> loadings,
-                     std::size_t variableCount) {
+LoadingMatrix NamedMatrix(std::string source, std::vector<std::string> variables, std::vector<double> loadings,
+                          std::size_t variableCount) {
   LoadingMatrix matrix;
   matrix.source = std::move(source);
   matrix.variableNames = std::move(variables);
@@ -26,8 +26,8 @@ LoadingMatrix Matrix(std::string source, std::vector<std::string> variables, std
 
 TEST(AlignVariables, PutsNamedVariablesOfBInTheOrderOfA) {
   // B holds v3, v1, v2; two factors, factor by factor.
-  const AlignedSolutions aligned = AlignVariables(Matrix("a", {"v1", "v2", "v3"}, {.1, .2, .3}, 3),
-                                                  Matrix("b", {"v3", "v1", "v2"}, {.3, .1, .2, -.3, -.1, -.2}, 3));
+  const AlignedSolutions aligned = AlignVariables(NamedMatrix("a", {"v1", "v2", "v3"}, {.1, .2, .3}, 3),
+                                                  NamedMatrix("b", {"v3", "v1", "v2"}, {.3, .1, .2, -.3, -.1, -.2}, 3));
   EXPECT_EQ(aligned.match, VariableMatch::ByName);
   EXPECT_EQ(aligned.b.variableNames, (std::vector<std::string>{"v1", "v2", "v3"}));
   EXPECT_EQ(aligned.b.loadings, (std::vector<double>{.1, .2, .3, -.1, -.2, -.3}));
@@ -38,7 +38,7 @@ TEST(AlignVariables, PutsNamedVariablesOfBInTheOrderOfA) {
 
 TEST(AlignVariables, KeepsThePositionsWhenEitherSideHasNoNames) {
   const AlignedSolutions aligned =
-      AlignVariables(Matrix("a", {"v1", "v2"}, {.1, .2}, 2), Matrix("b", {}, {.2, .1}, 2));
+      AlignVariables(NamedMatrix("a", {"v1", "v2"}, {.1, .2}, 2), NamedMatrix("b", {}, {.2, .1}, 2));
   EXPECT_EQ(aligned.match, VariableMatch::ByPosition);
   EXPECT_EQ(aligned.b.loadings, (std::vector<double>{.2, .1}));
   EXPECT_TRUE(aligned.bRowsAsRead.empty());
@@ -47,8 +47,8 @@ TEST(AlignVariables, KeepsThePositionsWhenEitherSideHasNoNames) {
 TEST(AlignVariables, ComparesTheVariablesBothNameAndListsTheOthers) {
   // A: v1 v2 v3 v4; B reads x, v4, v2, v1 with two factors (x only in B, v3 only in A).
   const AlignedSolutions aligned =
-      AlignVariables(Matrix("a", {"v1", "v2", "v3", "v4"}, {.1, .2, .3, .4}, 4),
-                     Matrix("b", {"x", "v4", "v2", "v1"}, {.9, .4, .2, .1, -.9, -.4, -.2, -.1}, 4));
+      AlignVariables(NamedMatrix("a", {"v1", "v2", "v3", "v4"}, {.1, .2, .3, .4}, 4),
+                     NamedMatrix("b", {"x", "v4", "v2", "v1"}, {.9, .4, .2, .1, -.9, -.4, -.2, -.1}, 4));
   EXPECT_EQ(aligned.onlyInA, (std::vector<std::string>{"v3"}));
   EXPECT_EQ(aligned.onlyInB, (std::vector<std::string>{"x"}));
   EXPECT_EQ(aligned.LeftOutCount(), 2u);
@@ -60,7 +60,7 @@ TEST(AlignVariables, ComparesTheVariablesBothNameAndListsTheOthers) {
   EXPECT_EQ(aligned.bRowsAsRead, (std::vector<std::size_t>{2, 1, 0}));
 }
 
-struct FaultCase {
+struct AlignmentFaultCase {
   const char* name;
   LoadingMatrix a;
   LoadingMatrix b;
@@ -69,12 +69,12 @@ struct FaultCase {
   VariableOverlap overlap = VariableOverlap::kSameVariablesOnly;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const AlignmentFaultCase& c, std::ostream* out) { *out << c.name; }
 
-class AlignmentFaultTest : public testing::TestWithParam<FaultCase> {};
+class AlignmentFaultTest : public testing::TestWithParam<AlignmentFaultCase> {};
 
 TEST_P(AlignmentFaultTest, SaysWhatDiffers) {
-  const FaultCase& c = GetParam();
+  const AlignmentFaultCase& c = GetParam();
   try {
     AlignVariables(c.a, c.b, c.overlap);
     ADD_FAILURE() << "no error";
@@ -88,24 +88,28 @@ TEST_P(AlignmentFaultTest, SaysWhatDiffers) {
 INSTANTIATE_TEST_SUITE_P(
     Alignment, AlignmentFaultTest,
     testing::Values(
-        FaultCase{"EveryMissingNameOnBothSidesInOrder", Matrix("a", {"v1", "v2", "v3", "v4"}, {.1, .2, .3, .4}, 4),
-                  Matrix("b", {"v4", "x", "v1", "y"}, {.1, .2, .3, .4}, 4), "",
-                  "the two files name different variables: missing from b: 'v2', 'v3'; missing from a: 'x', 'y'"},
-        FaultCase{"MoreNamesInB", Matrix("a", {"v1", "v2"}, {.1, .2}, 2),
-                  Matrix("b", {"v1", "v2", "v3"}, {.1, .2, .3}, 3), "",
-                  "the two files name different variables: missing from a: 'v3'"},
-        FaultCase{"NameTwiceInB", Matrix("a", {"v1", "v2"}, {.1, .2}, 2), Matrix("b", {"v1", "v1"}, {.1, .2}, 2),
-                  "b", "variable 'v1' appears twice"},
-        FaultCase{"OneVariableInCommon", Matrix("a", {"v1", "v2", "v3"}, {.1, .2, .3}, 3),
-                  Matrix("b", {"v3", "x", "y"}, {.1, .2, .3}, 3), "",
-                  "the two files share 1 variable, at least 2 are needed: missing from b: 'v1', 'v2'; missing from a: "
-                  "'x', 'y'",
-                  VariableOverlap::kCommonVariables},
-        FaultCase{"NoVariableInCommon", Matrix("a", {"v1", "v2"}, {.1, .2}, 2), Matrix("b", {"x", "y"}, {.1, .2}, 2),
-                  "", "the two files share 0 variables, at least 2 are needed: missing from b: 'v1', 'v2'; missing from a: 'x', 'y'",
-                  VariableOverlap::kCommonVariables},
-        FaultCase{"CountsDifferByPosition", Matrix("a", {}, {.1, .2, .3}, 3), Matrix("b", {}, {.1, .2}, 2), "",
-                  "the two files hold different numbers of variables: a 3, b 2"}),
+        AlignmentFaultCase{"EveryMissingNameOnBothSidesInOrder", NamedMatrix("a", {"v1", "v2", "v3", "v4"}, {.1, .2, .3, .4}, 4),
+                           NamedMatrix("b", {"v4", "x", "v1", "y"}, {.1, .2, .3, .4}, 4), "",
+                           "the two files name different variables: missing from b: 'v2', 'v3'; missing from a: 'x', 'y'"},
+        AlignmentFaultCase{"MoreNamesInB", NamedMatrix("a", {"v1", "v2"}, {.1, .2}, 2),
+                           NamedMatrix("b", {"v1", "v2", "v3"}, {.1, .2, .3}, 3), "",
+                           "the two files name different variables: missing from a: 'v3'"},
+        AlignmentFaultCase{"NameTwiceInB", NamedMatrix("a", {"v1", "v2"}, {.1, .2}, 2),
+                           NamedMatrix("b", {"v1", "v1"}, {.1, .2}, 2),
+                           "b", "variable 'v1' appears twice"},
+        AlignmentFaultCase{"OneVariableInCommon", NamedMatrix("a", {"v1", "v2", "v3"}, {.1, .2, .3}, 3),
+                           NamedMatrix("b", {"v3", "x", "y"}, {.1, .2, .3}, 3), "",
+                           "the two files share 1 variable, at least 2 are needed: missing from b: 'v1', 'v2'; missing from a: "
+                           "'x', 'y'",
+                           VariableOverlap::kCommonVariables},
+        AlignmentFaultCase{"NoVariableInCommon", NamedMatrix("a", {"v1", "v2"}, {.1, .2}, 2),
+                           NamedMatrix("b", {"x", "y"}, {.1, .2}, 2),
+                           "",
+                           "the two files share 0 variables, at least 2 are needed: missing from b: 'v1', 'v2'; missing from a: "
+                           "'x', 'y'",
+                           VariableOverlap::kCommonVariables},
+        AlignmentFaultCase{"CountsDifferByPosition", NamedMatrix("a", {}, {.1, .2, .3}, 3), NamedMatrix("b", {}, {.1, .2}, 2), "",
+                           "the two files hold different numbers of variables: a 3, b 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InputError, TellsSourceLineAndColumnApartAndTogether) {
