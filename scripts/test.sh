@@ -38,24 +38,26 @@ LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
 
 # Without the windows, tests/ holds exactly the tests of the libraries and the command line.
 # Unoptimised, the instrumented build compiles in about half the time and the tests still run
-# in seconds; the sanitizers stop at the first error they find.
+# in seconds; the sanitizers stop at the first error they find. A unity build (the sources of
+# a target compiled in batches) reads the headers once per batch: about 5 minutes instead of 8.
 step "Tests without windows, with address and undefined-behaviour sanitizers"
 if [ ! -f build-sanitize/CMakeCache.txt ]; then
   cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTANDELO_SANITIZE=ON \
     -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF -DTANDELO_WARNINGS_AS_ERRORS=ON \
-    -DTANDELO_WHOLE_TEST_PROGRAMS=ON
+    -DTANDELO_WHOLE_TEST_PROGRAMS=ON -DCMAKE_UNITY_BUILD=ON
 fi
 cmake --build build-sanitize --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
-# Only the library that starts threads, and its tests: a few minutes to build, seconds to run.
+# Only the library that starts threads, and its tests: a few minutes to build, seconds to run;
+# as a unity build, 3 minutes instead of 4.
 step "Solutions library tests with the thread sanitizer"
 if [ ! -f build-tsan/CMakeCache.txt ]; then
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -fsanitize=thread" \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF \
-    -DTANDELO_WARNINGS_AS_ERRORS=ON
+    -DTANDELO_WARNINGS_AS_ERRORS=ON -DCMAKE_UNITY_BUILD=ON
 fi
 cmake --build build-tsan --parallel "$jobs" --target tandelo_solutions_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/solutions/tandelo_solutions_tests
