@@ -19,6 +19,7 @@ const char* LabelOf(solutions::Stage stage) {
     case solutions::Stage::Groups: return "groups";
     case solutions::Stage::RotatedOrders: return "random row orders rotated";
     case solutions::Stage::RotationStarts: return "rotation starts";
+    case solutions::Stage::Simulations: return "simulated data sets";
   }
   return "steps";
 }

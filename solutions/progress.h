@@ -15,6 +15,7 @@ enum class Stage {
   Groups,          // each group rotated toward the target and compared with it
   RotatedOrders,   // random row orders each rotated toward the target (the test after rotation)
   RotationStarts,  // the starts of a rotation, each run to its end
+  Simulations,     // the random data sets of a parallel analysis
 };
 
 struct Progress {

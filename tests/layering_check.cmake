@@ -10,26 +10,29 @@ cmake_minimum_required(VERSION 3.25)
 set(below_engine "")
 set(below_solutions engine)
 # How figures are worded, formatted and coloured, for the windows, the page and the reports.
+# Raw data read from files, and the factor analysis of each group of it.
+set(below_data engine solutions)
+set(below_factoring engine solutions data)
 set(below_presentation engine solutions)
-set(below_requests engine solutions)
-set(below_reports engine solutions presentation)
-set(below_cli engine solutions requests presentation reports)
+set(below_requests engine solutions data factoring)
+set(below_reports engine solutions data factoring presentation)
+set(below_cli engine solutions data factoring requests presentation reports)
 set(below_tiff "")
 set(below_help "")  # the help text, standard library only
-set(below_ui/shared engine solutions requests presentation tiff)
+set(below_ui/shared engine solutions data factoring requests presentation tiff)
 set(windows ui/main ui/help ui/about ui/compare ui/groups)  # none reaches another
 foreach(window IN LISTS windows)
-  set(below_${window} engine solutions requests presentation ui/shared)
+  set(below_${window} engine solutions data factoring requests presentation ui/shared)
 endforeach()
 list(APPEND below_ui/compare reports)  # its exports are the command line's reports
 list(APPEND below_ui/help help)
 list(APPEND below_ui/groups reports)
-set(below_app engine solutions requests presentation ui/shared ${windows})
-set(below_web engine solutions requests presentation reports help)  # no header of a window
-set(below_fuzz engine solutions requests tiff)
-set(below_bench engine solutions requests presentation reports ui/shared ${windows})
+set(below_app engine solutions data factoring requests presentation ui/shared ${windows})
+set(below_web engine solutions data factoring requests presentation reports help)  # no header of a window
+set(below_fuzz engine solutions data factoring requests tiff)
+set(below_bench engine solutions data factoring requests presentation reports ui/shared ${windows})
 set(below_resources ui/shared)  # the program that draws the pictures in the form's colours
-set(layers engine solutions presentation requests reports help cli tiff ui/shared ${windows} app web fuzz bench resources)
+set(layers engine solutions data factoring presentation requests reports help cli tiff ui/shared ${windows} app web fuzz bench resources)
 
 # The layer a path from the project root lies in ("ui/compare/x.h" -> ui/compare), or "".
 function(layer_of path out)

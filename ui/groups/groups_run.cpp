@@ -24,7 +24,8 @@ int GroupsPermille(const solutions::Progress& progress, bool withPermutations) {
     case solutions::Stage::RotatedOrders: return Share(progress, groupsEnd, kPermille);
     case solutions::Stage::Pairs:
     case solutions::Stage::ChanceBaseline:
-    case solutions::Stage::RotationStarts: break;
+    case solutions::Stage::RotationStarts:
+    case solutions::Stage::Simulations: break;
   }
   return 0;
 }
@@ -36,7 +37,8 @@ QString GroupsStageText(solutions::Stage stage) {
     case solutions::Stage::RotatedOrders: return QStringLiteral("Chance test: rotating random row orders\u2026");
     case solutions::Stage::Pairs:
     case solutions::Stage::ChanceBaseline:
-    case solutions::Stage::RotationStarts: break;
+    case solutions::Stage::RotationStarts:
+    case solutions::Stage::Simulations: break;
   }
   return {};
 }
