@@ -11,6 +11,7 @@
 
 #include "cli/compare_command.h"
 #include "cli/descriptor_sink.h"
+#include "cli/efa_command.h"
 #include "cli/groups_command.h"
 #include "cli/rotate_command.h"
 #include "cli/single_pair.h"
@@ -108,13 +109,19 @@ int main(int argc, char** argv) {
   const tandelo::cli::CompareCommand compare(app);
   const tandelo::cli::GroupsCommand groups(app);
   const tandelo::cli::RotateCommand rotate(app);
+  const tandelo::cli::EfaCommand efa(app);
+  const tandelo::cli::ParallelCommand parallel(app);
   app.require_subcommand(0, 1);
   try {
     std::vector<std::string> arguments = ReversedArguments(argc, argv);
     app.parse(arguments);
-    if (!compare.Chosen() && !groups.Chosen() && !rotate.Chosen()) return singlePair.Run();
+    if (!compare.Chosen() && !groups.Chosen() && !rotate.Chosen() && !efa.Chosen() && !parallel.Chosen()) {
+      return singlePair.Run();
+    }
     RefuseSinglePairOptions(app);
     if (rotate.Chosen()) return rotate.Run();
+    if (efa.Chosen()) return efa.Run();
+    if (parallel.Chosen()) return parallel.Run();
     return compare.Chosen() ? compare.Run() : groups.Run();
   } catch (const CLI::Success& request) {  // --help and --version
     return app.exit(request);

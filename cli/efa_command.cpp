@@ -1,0 +1,194 @@
+#include "cli/efa_command.h"
+
+#include <iostream>
+#include <optional>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "cli/data_file.h"
+#include "cli/descriptor_sink.h"
+#include "cli/progress_line.h"
+#include "cli/request_options.h"
+#include "cli/solution_files.h"
+#include "cli/usage_error.h"
+#include "factoring/data_analyses.h"
+#include "reports/efa_report.h"
+#include "reports/output_buffer.h"
+#include "requests/efa_request.h"
+#include "solutions/error.h"
+
+namespace tandelo::cli {
+
+namespace {
+
+constexpr const char* kEfaDescription =
+    "Factors the raw data of each group on its own, exactly as R's psych package (fa) does: "
+    "Pearson correlations, minres, maximum likelihood or principal axis extraction, and the "
+    "factors rotated by the gradient projection algorithm from several starts, in psych's "
+    "order and signs, with psych's fit figures.";
+
+constexpr const char* kEfaFooter =
+    "Data:\n"
+    "  DATA is delimited text with a header row of column names (comma, semicolon or tab\n"
+    "  separated; a decimal comma with semicolons or tabs; an empty cell, NA or . is missing),\n"
+    "  or an SPSS (.sav, .zsav), Stata (.dta) or SAS (.sas7bdat, .xpt) file, whose system- and\n"
+    "  user-missing values are missing. --variables names the columns to factor (A1-O5 takes\n"
+    "  every column from A1 to O5; names and ranges separated by commas); by default every\n"
+    "  numeric column but the grouping one. --group-by COLUMN factors each of its values' cases\n"
+    "  on its own (value labels name the groups); --groups picks some, by label or value.\n"
+    "  With --n N the data is a correlation matrix of N cases instead (a lower triangle is\n"
+    "  enough), as psych's fa takes r with n.obs.\n"
+    "Method:\n"
+    "  Missing values are left out listwise (cases with any missing value), or pairwise (each\n"
+    "  correlation from the cases that have both values; the fit figures then take every case\n"
+    "  of the group, as psych does). A correlation matrix that is not positive definite is\n"
+    "  smoothed as psych's cor.smooth does, and the report says so. --method: minres (minimum\n"
+    "  residual, Harman & Jones, 1966; the default), ml (maximum likelihood, Joreskog, 1967) or\n"
+    "  pa (principal axes iterated from squared multiple correlations). --rotate: oblimin\n"
+    "  (default; Jennrich & Sampson, 1966), quartimin, geomin (Yates, 1987), promax\n"
+    "  (Hendrickson & White, 1964), varimax (Kaiser, 1958; rows normalised, as R's varimax),\n"
+    "  quartimax or none; each from the extracted factors and --starts random starts, as\n"
+    "  tandelo-calc rotate does. The factors are named MR1, ML1 or PA1 ... in psych's order.\n"
+    "Output (--format):\n"
+    "  text  per group: its cases, the loadings with communalities (h2) and uniquenesses (u2),\n"
+    "        sums of squared loadings and proportions of variance, the factor correlations,\n"
+    "        the fit (chi-square, df, p, RMSEA with its 90% interval, TLI, BIC, RMSR) and the\n"
+    "        rotation's starts; Heywood cases named\n"
+    "  csv   one table: group,table,row, a column per factor, h2, u2\n"
+    "  json  one object: data, group_by, method, rotation, missing, groups[] with label, n,\n"
+    "        variables, factors, loadings (rows), phi, communalities, uniquenesses,\n"
+    "        ss_loadings, proportions, fit{...}, rotation{...}, heywood, ultra_heywood\n"
+    "  --solutions-out DIR also writes each group's loadings (LABEL.csv) and factor\n"
+    "  correlations (LABEL-phi.csv) for tandelo-calc compare and groups.\n"
+    "Exit status:\n"
+    "  0  factored\n"
+    "  2  usage or data error: a bad option, an unreadable file, a column that is not numeric\n"
+    "     or is constant, fewer cases than variables, a grouping column with one value, too\n"
+    "     many factors for the variables; nothing is written\n"
+    "  3  standard output could not be written\n"
+    "Examples:\n"
+    "  tandelo-calc efa bfi.csv --variables A1-O5 --group-by gender --factors 5\n"
+    "  tandelo-calc efa survey.sav --group-by country --factors 3 --method ml --solutions-out fits";
+
+constexpr const char* kParallelDescription =
+    "Horn's parallel analysis of each group's data, as psych's fa.parallel does it for "
+    "factors: the eigenvalues of the reduced correlation matrix against their means in data "
+    "sets of normal random numbers of the same size; the suggested number of factors is "
+    "how many observed eigenvalues lie above the simulated ones, counted from the first.";
+
+template <typename Request>
+Request ReadOrThrow(std::variant<Request, requests::RequestFault> read) {
+  if (const auto* fault = std::get_if<requests::RequestFault>(&read)) throw UsageError(fault->message);
+  return std::get<Request>(std::move(read));
+}
+
+template <typename Report>
+void WriteReport(requests::ReportFormat format, const Report& report) {
+  DescriptorSink standardOutput = StandardOutput();
+  reports::OutputBuffer out(standardOutput);
+  if (format == requests::ReportFormat::Csv) {
+    reports::WriteCsvReport(report, out);
+  } else if (format == requests::ReportFormat::Json) {
+    reports::WriteJsonReport(report, out);
+  } else {
+    reports::WriteTextReport(report, out);
+  }
+  out.Finish();
+}
+
+std::string KeyText(std::string_view key) { return std::string(key); }
+
+}  // namespace
+
+EfaCommand::EfaCommand(CLI::App& app) {
+  command_ = app.add_subcommand("efa", kEfaDescription);
+  command_->footer(kEfaFooter);
+  command_->add_option("DATA", path_, "The data file; - for delimited text on standard input")
+      ->required()
+      ->type_name("DATA");
+  AddRequestOptions(*command_, requests::EfaOptions(), texts_);
+  command_->add_option("--solutions-out", solutionsOut_, "Also write each group's solution as files into DIR")
+      ->type_name("DIR");
+}
+
+int EfaCommand::Run() const {
+  const requests::EfaRequest request = ReadOrThrow(requests::ReadEfaRequest(texts_, requests::Naming::Flag));
+  const factoring::FactorAnalysisSettings& settings = request.data.analysis;
+  std::optional<data::DataTable> table;
+  std::vector<factoring::GroupSolution> groups;
+  try {
+    table = ReadDataTable(path_);
+    ProgressLine progress;
+    if (request.data.cases) {
+      std::vector<std::string> names;
+      factoring::CorrelationMatrix r = factoring::CorrelationsFromTable(*table, ChoiceOf(request.data),
+                                                                        *request.data.cases, names);
+      groups.push_back(factoring::FactorCorrelationMatrix(std::move(r), std::move(names), "", settings,
+                                                          progress.Callback()));
+    } else {
+      const factoring::AnalysisPlan plan = factoring::PlanAnalysis(*table, ChoiceOf(request.data));
+      groups = factoring::FactorGroups(*table, plan, settings, progress.Callback());
+    }
+  } catch (const solutions::Error& error) {
+    std::cerr << error.what() << '\n';
+    return kUsageError;
+  }
+  if (!solutionsOut_.empty()) WriteSolutionFiles(solutionsOut_, groups);
+  WriteReport(request.format,
+              reports::EfaReport{.source = table->source,
+                                 .groupBy = request.data.groupBy,
+                                 .methodKey = KeyText(requests::KeyOf(requests::ExtractionMethods(), settings.method)),
+                                 .rotationKey = KeyText(requests::KeyOf(requests::FactorRotations(), settings.rotation)),
+                                 .settings = settings,
+                                 .fromCorrelations = request.data.cases.has_value(),
+                                 .groups = groups});
+  return kRanToEnd;
+}
+
+ParallelCommand::ParallelCommand(CLI::App& app) {
+  command_ = app.add_subcommand("parallel", kParallelDescription);
+  command_->add_option("DATA", path_, "The data file, read as tandelo-calc efa reads it; - for standard input")
+      ->required()
+      ->type_name("DATA");
+  AddRequestOptions(*command_, requests::ParallelOptions(), texts_);
+}
+
+int ParallelCommand::Run() const {
+  const requests::ParallelRequest request =
+      ReadOrThrow(requests::ReadParallelRequest(texts_, requests::Naming::Flag));
+  std::optional<data::DataTable> table;
+  std::vector<factoring::ParallelAnalysis> analyses;
+  std::vector<std::string> labels;
+  try {
+    table = ReadDataTable(path_);
+    ProgressLine progress;
+    if (request.data.cases) {
+      std::vector<std::string> names;
+      const factoring::CorrelationMatrix r =
+          factoring::CorrelationsFromTable(*table, ChoiceOf(request.data), *request.data.cases, names);
+      analyses.push_back(factoring::RunParallelAnalysis(r.values, r.size, r.cases, request.parallel,
+                                                        progress.Callback()));
+      labels.emplace_back();
+    } else {
+      const factoring::AnalysisPlan plan = factoring::PlanAnalysis(*table, ChoiceOf(request.data));
+      analyses = factoring::ParallelAnalyses(*table, plan, request.data.analysis.missing, request.parallel,
+                                             progress.Callback());
+      for (const data::CaseGroup& group : plan.groups) labels.push_back(group.label);
+    }
+  } catch (const solutions::Error& error) {
+    std::cerr << error.what() << '\n';
+    return kUsageError;
+  }
+  WriteReport(request.format,
+              reports::ParallelReport{
+                  .source = table->source,
+                  .groupBy = request.data.groupBy,
+                  .methodKey = KeyText(requests::KeyOf(requests::ExtractionMethods(), request.parallel.method)),
+                  .settings = request.parallel,
+                  .labels = labels,
+                  .analyses = analyses});
+  return kRanToEnd;
+}
+
+}  // namespace tandelo::cli
