@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/column_file.h"
+#include "cli/data_file.h"
 #include "cli/descriptor_sink.h"
 #include "cli/file_handle.h"
 #include "cli/matrix_file.h"
@@ -247,15 +248,28 @@ void WriteRotatedSolution(const std::string& path, const solutions::LoadingMatri
 
 }  // namespace
 
+// Either two files of loadings or a data file, not both and not neither.
+void CompareCommand::CheckInputsGiven() const {
+  if (!dataPath_.empty()) {
+    if (!pathA_.empty() || !pathB_.empty() || !phiPathA_.empty() || !phiPathB_.empty()) {
+      throw UsageError("--data factors A and B from the data; give no files of loadings with it");
+    }
+  } else if (pathA_.empty() || pathB_.empty()) {
+    throw UsageError("give the files of A and B, or --data with two groups");
+  } else {
+    for (const requests::OptionRow<requests::DataAnalysisRequest>& row : requests::DataOptions()) {
+      if (dataTexts_.at(std::string(row.key)) != row.defaultText) {
+        throw UsageError(std::string(row.flag) + " belongs to --data");
+      }
+    }
+  }
+}
+
 CompareCommand::CompareCommand(CLI::App& app) {
   command_ = app.add_subcommand("compare", kCompareDescription);
   command_->footer(kCompareFooter);
-  command_->add_option("A", pathA_, "Loadings of the first solution; - for standard input")
-      ->required()
-      ->type_name("FILE");
-  command_->add_option("B", pathB_, "Loadings of the second solution; - for standard input")
-      ->required()
-      ->type_name("FILE");
+  command_->add_option("A", pathA_, "Loadings of the first solution; - for standard input")->type_name("FILE");
+  command_->add_option("B", pathB_, "Loadings of the second solution; - for standard input")->type_name("FILE");
   AddRequestOptions(*command_, requests::CompareOptions(), texts_);
   command_->add_option("--rotated-out", rotatedOut_, "After a rotation: write rotated B's pattern to FILE as CSV")
       ->type_name("FILE");
@@ -263,37 +277,55 @@ CompareCommand::CompareCommand(CLI::App& app) {
       ->type_name("FILE");
   command_->add_option("--phi2", phiPathB_, "Factor correlations of B (oblique); - for standard input")
       ->type_name("FILE");
+  command_->add_option("--data", dataPath_, "Instead of A and B: factor two groups of this data file first")
+      ->type_name("DATA");
+  AddRequestOptions(*command_, requests::DataOptions(), dataTexts_);
 }
 
 int CompareCommand::Run() const {
   std::vector<std::string> inputs = {pathA_, pathB_};
-  for (const std::string& path : {phiPathA_, phiPathB_}) {
+  for (const std::string& path : {phiPathA_, phiPathB_, dataPath_}) {
     if (!path.empty()) inputs.push_back(path);
   }
+  CheckInputsGiven();
   CheckStandardInputUsedOnce(inputs);
-  const requests::CompareRequest request = CompareRequestFromOptions(texts_);
+  requests::CompareRequest request = CompareRequestFromOptions(texts_);
+  std::optional<requests::DataAnalysisRequest> dataRequest;
+  if (!dataPath_.empty()) dataRequest = ReadDataRequest(dataTexts_, request.method.target);
   const solutions::ComparisonMethod& oblique = request.method;
   if (!rotatedOut_.empty()) {
     if (!request.Rotates()) throw UsageError("--rotated-out needs --rotate procrustes or --rotate oblique-target");
     CheckRotatedOutPath(rotatedOut_, inputs);
   }
-  const solutions::CompareSettings& settings = request.settings;
+  solutions::CompareSettings& settings = request.settings;
   const std::optional<solutions::MatrixLayout>& layout = request.layout;
   solutions::AlignedSolutions solutions;
   std::optional<solutions::FactorCorrelations> phiA;
   std::optional<solutions::FactorCorrelations> phiB;
   std::optional<solutions::TwoSolutionComparison> result;
   try {
-    // Only a target to rotate toward obliquely may leave loadings unspecified (NA).
-    solutions::LoadingMatrix a = oblique.rotation == solutions::RotationMethod::ObliqueTarget
-                                     ? ReadTargetMatrix(pathA_, layout)
-                                     : ReadLoadingMatrix(pathA_, layout);
-    solutions::LoadingMatrix b = ReadLoadingMatrix(pathB_, layout);
-    TellReading(a);
-    TellReading(b);
-    if (!phiPathA_.empty()) phiA = ReadFactorCorrelations(phiPathA_);
-    if (!phiPathB_.empty()) phiB = ReadFactorCorrelations(phiPathB_);
-    solutions = solutions::AlignVariables(std::move(a), std::move(b), request.overlap);
+    std::optional<solutions::LoadingMatrix> a;
+    std::optional<solutions::LoadingMatrix> b;
+    if (dataRequest) {
+      std::vector<factoring::GroupSolution> groups = FactorTwoGroups(dataPath_, *dataRequest);
+      // The groups' cases are the sample sizes, unless given.
+      if (settings.sizes.subjects1 == 0) settings.sizes.subjects1 = static_cast<std::int64_t>(groups[0].correlations.cases);
+      if (settings.sizes.subjects2 == 0) settings.sizes.subjects2 = static_cast<std::int64_t>(groups[1].correlations.cases);
+      a = std::move(groups[0].pattern);
+      b = std::move(groups[1].pattern);
+      phiA = std::move(groups[0].phi);
+      phiB = std::move(groups[1].phi);
+    } else {
+      // Only a target to rotate toward obliquely may leave loadings unspecified (NA).
+      a = oblique.rotation == solutions::RotationMethod::ObliqueTarget ? ReadTargetMatrix(pathA_, layout)
+                                                                        : ReadLoadingMatrix(pathA_, layout);
+      b = ReadLoadingMatrix(pathB_, layout);
+      TellReading(*a);
+      TellReading(*b);
+      if (!phiPathA_.empty()) phiA = ReadFactorCorrelations(phiPathA_);
+      if (!phiPathB_.empty()) phiB = ReadFactorCorrelations(phiPathB_);
+    }
+    solutions = solutions::AlignVariables(*std::move(a), *std::move(b), request.overlap);
     const std::string leftOut = solutions::DescribeLeftOut(solutions.onlyInA, solutions.onlyInB);
     if (!leftOut.empty()) std::cerr << leftOut << '\n';
     ProgressLine progress;  // wiped before anything else is written

@@ -26,12 +26,16 @@ class CompareCommand {
   int Run() const;
 
  private:
+  void CheckInputsGiven() const;
+
   CLI::App* command_ = nullptr;
   std::string pathA_;
   std::string pathB_;
   std::string rotatedOut_;
   std::string phiPathA_;
   std::string phiPathB_;
+  std::string dataPath_;  // --data: A and B are two groups of it, factored first
+  requests::RequestTexts dataTexts_;
   // The settings as given, by their keys; read by the same rules as the windows' fields.
   requests::RequestTexts texts_;
 };

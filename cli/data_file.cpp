@@ -1,8 +1,11 @@
 #include "cli/data_file.h"
 
 #include <span>
+#include <variant>
 
 #include "cli/column_file.h"
+#include "cli/progress_line.h"
+#include "cli/usage_error.h"
 #include "data/data_files.h"
 
 namespace tandelo::cli {
@@ -18,6 +21,37 @@ data::DataTable ReadDataTable(const std::string& path) {
 
 factoring::DataChoice ChoiceOf(const requests::DataAnalysisRequest& request) {
   return {.variables = request.variables, .groupBy = request.groupBy, .groups = request.groups};
+}
+
+requests::DataAnalysisRequest ReadDataRequest(const requests::RequestTexts& texts,
+                                              const solutions::RotationSettings& rotation) {
+  auto read = requests::ReadDataAnalysisRequest(texts, requests::Naming::Flag);
+  if (const auto* fault = std::get_if<requests::RequestFault>(&read)) throw UsageError(fault->message);
+  requests::DataAnalysisRequest request = std::get<requests::DataAnalysisRequest>(std::move(read));
+  request.analysis.rotationSettings = rotation;
+  return request;
+}
+
+std::vector<factoring::GroupSolution> FactorDataGroups(const std::string& path,
+                                                       const requests::DataAnalysisRequest& request) {
+  const data::DataTable table = ReadDataTable(path);
+  if (request.cases) throw UsageError("--n: compare and groups factor groups of cases, not a correlation matrix");
+  const factoring::AnalysisPlan plan = factoring::PlanAnalysis(table, ChoiceOf(request));
+  ProgressLine progress;
+  return factoring::FactorGroups(table, plan, request.analysis, progress.Callback());
+}
+
+std::vector<factoring::GroupSolution> FactorTwoGroups(const std::string& path,
+                                                      const requests::DataAnalysisRequest& request) {
+  if (request.groupBy.empty()) throw UsageError("--data: name the grouping column with --group-by");
+  std::vector<factoring::GroupSolution> groups = FactorDataGroups(path, request);
+  if (groups.size() != 2) {
+    std::string labels;
+    for (const auto& group : groups) labels += (labels.empty() ? "" : ", ") + group.label;
+    throw UsageError("--groups: compare takes two groups; the data has " + std::to_string(groups.size()) + " (" +
+                     labels + "); pick two with --groups A,B");
+  }
+  return groups;
 }
 
 }  // namespace tandelo::cli

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "data/data_table.h"
 #include "factoring/data_analyses.h"
@@ -15,5 +16,18 @@ data::DataTable ReadDataTable(const std::string& path);
 
 // What the request says to take of the data.
 factoring::DataChoice ChoiceOf(const requests::DataAnalysisRequest& request);
+
+// The data request of compare and groups from its options' texts, its rotations limited as
+// `rotation` says (the comparison's starts, tolerance, iterations, seed and threads). Throws
+// UsageError naming the option at fault.
+requests::DataAnalysisRequest ReadDataRequest(const requests::RequestTexts& texts,
+                                              const solutions::RotationSettings& rotation);
+
+// The data file read and each group factored; exactly two groups for compare. Throws
+// UsageError or solutions::InputError.
+std::vector<factoring::GroupSolution> FactorTwoGroups(const std::string& path,
+                                                      const requests::DataAnalysisRequest& request);
+std::vector<factoring::GroupSolution> FactorDataGroups(const std::string& path,
+                                                       const requests::DataAnalysisRequest& request);
 
 }  // namespace tandelo::cli

@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "cli/column_file.h"
+#include "cli/data_file.h"
 #include "cli/descriptor_sink.h"
 #include "cli/matrix_file.h"
 #include "cli/progress_line.h"
@@ -145,24 +146,79 @@ void WriteReport(requests::ReportFormat format, const solutions::GroupComparison
 GroupsCommand::GroupsCommand(CLI::App& app) {
   command_ = app.add_subcommand("groups", kGroupsDescription);
   command_->footer(kGroupsFooter);
-  command_->add_option("FILE", paths_, "Loadings of each group; - for standard input")->required()->type_name("FILE...");
+  command_->add_option("FILE", paths_, "Loadings of each group; - for standard input")->type_name("FILE...");
   AddRequestOptions(*command_, requests::GroupsOptions(), texts_);
+  command_->add_option("--data", dataPath_, "Instead of files of loadings: factor each group of this data file first")
+      ->type_name("DATA");
+  AddRequestOptions(*command_, requests::DataOptions(), dataTexts_);
 }
 
 int GroupsCommand::Run() const {
+  if (dataPath_.empty() == paths_.empty()) {
+    throw UsageError(dataPath_.empty() ? "give the files of the groups' loadings, or --data"
+                                       : "--data factors the groups from the data; give no files of loadings with it");
+  }
+  if (!dataPath_.empty()) return RunOnData();
   CheckStandardInputUsedOnce(paths_);
   const std::vector<requests::GroupTexts> groupTexts = GroupTextsOf(paths_, texts_.at("labels"), texts_.at("subjects"));
   auto read = requests::ReadGroupsRequest(texts_, groupTexts, requests::Naming::Flag);
   if (const auto* fault = std::get_if<requests::RequestFault>(&read)) throw UsageError(fault->message);
   const requests::GroupsRequest& request = std::get<requests::GroupsRequest>(read);
   const std::optional<solutions::MatrixLayout>& layout = request.layout;
-  std::optional<solutions::GroupComparison> comparison;
+  std::vector<solutions::GroupInput> groups;
   try {
-    std::vector<solutions::GroupInput> groups;
     for (std::size_t g = 0; g < paths_.size(); ++g) {
       groups.push_back({request.labels[g], ReadLoadingMatrix(paths_[g], layout), request.subjects[g]});
       TellReading(groups.back().solution);
     }
+  } catch (const solutions::Error& error) {
+    std::cerr << error.what() << '\n';
+    return kUsageError;
+  }
+  return Compare(request, std::move(groups));
+}
+
+int GroupsCommand::RunOnData() const {
+  // The factors' rotations from the default starts: their figures do not depend on the seed
+  // or the threads of the comparison.
+  const solutions::RotationSettings rotation;
+  std::vector<factoring::GroupSolution> solutions;
+  try {
+    const requests::DataAnalysisRequest dataRequest = ReadDataRequest(dataTexts_, rotation);
+    if (dataRequest.groupBy.empty()) throw UsageError("--data: name the grouping column with --group-by");
+    solutions = FactorDataGroups(dataPath_, dataRequest);
+  } catch (const solutions::Error& error) {
+    std::cerr << error.what() << '\n';
+    return kUsageError;
+  }
+  // Each group's label and cases, unless given.
+  std::vector<requests::GroupTexts> groupTexts;
+  for (const factoring::GroupSolution& solution : solutions) {
+    groupTexts.push_back({solution.label, std::to_string(solution.correlations.cases)});
+  }
+  const std::string& labels = texts_.at("labels");
+  const std::string& subjects = texts_.at("subjects");
+  if (!labels.empty() || !subjects.empty()) {
+    const std::vector<requests::GroupTexts> given =
+        GroupTextsOf(std::vector<std::string>(solutions.size()), labels, subjects);
+    for (std::size_t g = 0; g < given.size(); ++g) {
+      if (!labels.empty()) groupTexts[g].label = given[g].label;
+      if (!subjects.empty()) groupTexts[g].subjects = given[g].subjects;
+    }
+  }
+  auto read = requests::ReadGroupsRequest(texts_, groupTexts, requests::Naming::Flag);
+  if (const auto* fault = std::get_if<requests::RequestFault>(&read)) throw UsageError(fault->message);
+  const requests::GroupsRequest& request = std::get<requests::GroupsRequest>(read);
+  std::vector<solutions::GroupInput> groups;
+  for (std::size_t g = 0; g < solutions.size(); ++g) {
+    groups.push_back({request.labels[g], std::move(solutions[g].pattern), request.subjects[g]});
+  }
+  return Compare(request, std::move(groups));
+}
+
+int GroupsCommand::Compare(const requests::GroupsRequest& request, std::vector<solutions::GroupInput> groups) const {
+  std::optional<solutions::GroupComparison> comparison;
+  try {
     ProgressLine progress;  // wiped before the report is written
     comparison.emplace(solutions::CompareGroups(std::move(groups), request.settings, progress.Callback()));
   } catch (const solutions::Error& error) {

@@ -8,7 +8,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "requests/groups_request.h"
 #include "requests/option_table.h"
+#include "solutions/group_comparison.h"
 
 namespace tandelo::cli {
 
@@ -26,8 +28,13 @@ class GroupsCommand {
   int Run() const;
 
  private:
+  int RunOnData() const;
+  int Compare(const requests::GroupsRequest& request, std::vector<solutions::GroupInput> groups) const;
+
   CLI::App* command_ = nullptr;
   std::vector<std::string> paths_;
+  std::string dataPath_;  // --data: the groups are those of its grouping column, factored first
+  requests::RequestTexts dataTexts_;
   // The settings as given, by their keys; read by the same rules as the windows' fields.
   requests::RequestTexts texts_;
 };

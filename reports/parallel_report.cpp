@@ -21,12 +21,12 @@ void WriteTextReport(const ParallelReport& report, OutputBuffer& out) {
   if (!report.groupBy.empty()) out << ", grouped by " << report.groupBy;
   out << "\nParallel analysis (Horn, 1965) as psych's fa.parallel does it for factors: the eigenvalues of the "
          "correlations with the " << report.methodKey
-      << " communalities of one factor on the diagonal, against their means over " << report.settings.simulations
-      << " data sets of normal random numbers of the same size (seed " << report.settings.seed << ")\n";
+      << " communalities of one factor on the diagonal, against their means over " << std::to_string(report.settings.simulations)
+      << " data sets of normal random numbers of the same size (seed " << std::to_string(report.settings.seed) << ")\n";
   for (std::size_t g = 0; g < report.analyses.size(); ++g) {
     const factoring::ParallelAnalysis& analysis = report.analyses[g];
-    out << '\n' << GroupHeading(report, g) << ": " << analysis.cases << " cases; suggested number of factors: "
-        << analysis.suggestedFactors << "\n\n";
+    out << '\n' << GroupHeading(report, g) << ": " << std::to_string(analysis.cases) << " cases; suggested number of factors: "
+        << std::to_string(analysis.suggestedFactors) << "\n\n";
     AlignedTable table({"Factor", "Observed", "Simulated"}, {true, true, true});
     for (std::size_t f = 0; f < analysis.observed.size(); ++f) {
       table.Add({std::to_string(f + 1), ThreeDecimals(analysis.observed[f]), ThreeDecimals(analysis.simulated[f])});

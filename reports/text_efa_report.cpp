@@ -1,3 +1,4 @@
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +35,8 @@ void WriteCases(const EfaReport& report, const GroupSolution& group, OutputBuffe
   } else if (report.settings.missing == factoring::MissingRule::Listwise) {
     out << Counted(r.cases, "complete case", "complete cases") << " (missing values left out listwise)\n";
   } else {
-    out << Counted(r.cases, "case", "cases") << "; each correlation from " << r.fewestPairCases << " to "
-        << r.mostPairCases << " cases (missing values left out pairwise)\n";
+    out << Counted(r.cases, "case", "cases") << "; each correlation from " << std::to_string(r.fewestPairCases) << " to "
+        << std::to_string(r.mostPairCases) << " cases (missing values left out pairwise)\n";
   }
   if (r.smoothed) {
     out << "The correlations were not positive definite and were smoothed (eigenvalues below 1e-12 raised, as "
@@ -89,7 +90,7 @@ void WriteFit(const GroupSolution& group, OutputBuffer& out) {
 void WriteRotation(const EfaReport& report, const GroupSolution& group, OutputBuffer& out) {
   if (!group.rotation) return;
   const solutions::Rotation& rotation = *group.rotation;
-  out << "Rotation " << report.rotationKey << ": " << rotation.StartsReachingBest() << " of "
+  out << "Rotation " << report.rotationKey << ": " << std::to_string(rotation.StartsReachingBest()) << " of "
       << Counted(rotation.starts.size(), "start", "starts") << " reached the lowest criterion, "
       << SignificantText(rotation.criterion, 6);
   if (!rotation.converged) out << "; the best start did not converge";
@@ -100,7 +101,7 @@ void WriteGroup(const EfaReport& report, const GroupSolution& group, OutputBuffe
   WriteCases(report, group, out);
   const factoring::Extraction& extraction = group.extraction;
   if (!extraction.converged) {
-    out << "The extraction did not converge in " << Counted(extraction.iterations, "iteration", "iterations")
+    out << "The extraction did not converge in " << Counted(static_cast<std::size_t>(extraction.iterations), "iteration", "iterations")
         << "; the figures are those of its last step.\n";
   }
   if (!extraction.ultraHeywood.empty()) {

@@ -63,11 +63,16 @@ std::vector<std::string> ListItems(std::string_view text) {
 }
 
 void ReadFactors(FieldReader& field, DataAnalysisRequest& data) {
-  if (field.Trimmed().empty()) {
-    field.Refuse(FieldProblem::Missing, "give the number of factors to extract (parallel analysis suggests one)");
-    return;
-  }
-  data.analysis.factors = static_cast<std::size_t>(field.Count(1, kMostFactors, "factors"));
+  data.analysis.factors = static_cast<std::size_t>(field.Count(0, kMostFactors, "factors"));
+}
+
+void RequireFactors(const DataAnalysisRequest& data, std::string_view name, const RequestTexts& texts,
+                    std::optional<RequestFault>& fault) {
+  if (data.analysis.factors > 0 || fault) return;
+  const auto given = texts.find("factors");
+  FieldReader field("factors", name, given == texts.end() ? std::string_view() : std::string_view(given->second),
+                    fault);
+  field.Refuse(FieldProblem::Missing, "give the number of factors to extract (parallel analysis suggests one)");
 }
 
 void ReadMethod(FieldReader& field, DataAnalysisRequest& data) {
@@ -86,6 +91,26 @@ void ReadCases(FieldReader& field, DataAnalysisRequest& data) {
   if (field.Trimmed().empty()) return;
   // Within a size_t even where it has 32 bits (the page's build).
   data.cases = static_cast<std::size_t>(field.Count(2, 1'000'000'000, "cases"));
+}
+
+namespace {
+
+DataAnalysisRequest& Itself(DataAnalysisRequest& request) { return request; }
+
+}  // namespace
+
+std::span<const OptionRow<DataAnalysisRequest>> DataOptions() {
+  static const std::vector<OptionRow<DataAnalysisRequest>> kRows =
+      DataAnalysisRows<DataAnalysisRequest, Itself>("factorRotation", "--factor-rotation");
+  return kRows;
+}
+
+std::variant<DataAnalysisRequest, RequestFault> ReadDataAnalysisRequest(const RequestTexts& texts, Naming naming) {
+  DataAnalysisRequest request;
+  std::optional<RequestFault> fault = ReadRows(DataOptions(), texts, naming, request);
+  RequireFactors(request, FindRow(DataOptions(), "factors")->NameIn(naming), texts, fault);
+  if (fault) return *std::move(fault);
+  return request;
 }
 
 }  // namespace tandelo::requests

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "factoring/correlations.h"
@@ -46,7 +47,13 @@ std::vector<OptionRow<Request>> DataAnalysisRows(std::string_view rotationKey, s
 // Splits a list field "A, B" at its commas, each item trimmed; empty items are left out.
 std::vector<std::string> ListItems(std::string_view text);
 
-// Reads the texts of the rows above into `data`; used by DataAnalysisRows.
+// Refuses, as a fault of the factors field (named `name`), a request for a factor analysis
+// that does not say how many factors; keeps an earlier fault.
+void RequireFactors(const DataAnalysisRequest& data, std::string_view name, const RequestTexts& texts,
+                    std::optional<RequestFault>& fault);
+
+// Reads the texts of the rows above into `data`; used by DataAnalysisRows. A blank count of
+// factors is 0: not given.
 void ReadFactors(FieldReader& field, DataAnalysisRequest& data);
 void ReadMethod(FieldReader& field, DataAnalysisRequest& data);
 void ReadFactorRotation(FieldReader& field, DataAnalysisRequest& data);
@@ -57,7 +64,7 @@ template <typename Request, DataAnalysisRequest& (*Data)(Request&)>
 std::vector<OptionRow<Request>> DataAnalysisRows(std::string_view rotationKey, std::string_view rotationFlag) {
   return {
       {.key = "factors", .flag = "--factors", .label = "Factors", .typeName = "K",
-       .help = "Factors to extract from each group's data",
+       .help = "Factors to extract from each group's data (needed with data)",
        .read = [](FieldReader& field, Request& request) { ReadFactors(field, Data(request)); }},
       {.key = "method", .flag = "--method", .label = "Extraction", .defaultText = "minres",
        .help = "How the factors are extracted, as psych's fa: minres, ml or pa", .kind = OptionKind::Choice,
@@ -85,5 +92,12 @@ std::vector<OptionRow<Request>> DataAnalysisRows(std::string_view rotationKey, s
        .read = [](FieldReader& field, Request& request) { ReadCases(field, Data(request)); }},
   };
 }
+
+// The rows above on their own, the rotation keyed "factorRotation" and flagged
+// "--factor-rotation": what compare and groups take beside their own options when they
+// factor the groups of a data set first.
+std::span<const OptionRow<DataAnalysisRequest>> DataOptions();
+// Reads them; the number of factors must be given.
+std::variant<DataAnalysisRequest, RequestFault> ReadDataAnalysisRequest(const RequestTexts& texts, Naming naming);
 
 }  // namespace tandelo::requests

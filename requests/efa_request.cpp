@@ -46,7 +46,9 @@ std::span<const OptionRow<EfaRequest>> EfaOptions() {
 
 std::variant<EfaRequest, RequestFault> ReadEfaRequest(const RequestTexts& texts, Naming naming) {
   EfaRequest request;
-  if (auto fault = ReadRows(EfaOptions(), texts, naming, request)) return *std::move(fault);
+  std::optional<RequestFault> fault = ReadRows(EfaOptions(), texts, naming, request);
+  RequireFactors(request.data, FindRow(EfaOptions(), "factors")->NameIn(naming), texts, fault);
+  if (fault) return *std::move(fault);
   return request;
 }
 
