@@ -91,6 +91,13 @@ solutions::SolutionRotationRequest RotationRequestOf(NamedCriterion criterion,
   return request;
 }
 
+// The most factors `variables` variables can take with degrees of freedom of 0 or more.
+std::size_t MostFactors(std::size_t variables) {
+  std::size_t most = 0;
+  while (most + 1 < variables && DegreesOfFreedom(variables, most + 1) >= 0.0) ++most;
+  return most;
+}
+
 }  // namespace
 
 std::string FactorPrefix(ExtractionMethod method) {
@@ -126,6 +133,12 @@ GroupSolution FactorCorrelationMatrix(CorrelationMatrix correlations, std::vecto
   if (!PositiveDefinite(correlations)) SmoothCorrelations(correlations);
   solution.correlations = std::move(correlations);
   const CorrelationMatrix& r = solution.correlations;
+  if (DegreesOfFreedom(r.size, settings.factors) < 0.0) {
+    throw solutions::InputError(where.empty() ? std::string("the data") : where,
+                                std::to_string(settings.factors) + " factors of " + std::to_string(r.size) +
+                                    " variables leave negative degrees of freedom; take at most " +
+                                    std::to_string(MostFactors(r.size)));
+  }
   solution.extraction = ExtractFactors(r.values, r.size, settings.factors, settings.method, where);
   const Extraction& extraction = solution.extraction;
 
