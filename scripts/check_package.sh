@@ -43,7 +43,8 @@ done
 # A program that reads SPSS, Stata or SAS files through ReadStat needs Debian's libreadstat1,
 # which dpkg-shlibdeps finds from the library the program links.
 for program in "$root"/usr/bin/*; do
-  if readelf -d "$program" | grep -q 'NEEDED.*\[libreadstat\.so'; then
+  needed=$(readelf -d "$program" 2>/dev/null || true)
+  if [[ $needed == *"[libreadstat.so"* ]]; then
     [[ ", $depends," == *", libreadstat1 "* || ", $depends," == *", libreadstat1,"* ]] ||
       fail "$(basename "$program") links ReadStat, but Depends lacks libreadstat1: $depends"
   fi
