@@ -26,16 +26,18 @@ bool StatisticsFilesReadable();
 // Delimited text with a header row of column names, then one row per case. Cells are separated
 // as loading matrices are (comma, semicolon or tab, whichever the header row uses most; a
 // decimal comma with semicolons or tabs); quoted cells follow RFC 4180; a byte-order mark,
-// CR LF and blank lines are fine. An empty cell, NA and '.' are missing. A column whose cells
-// are not all numbers or missing is a text column. Throws solutions::InputError naming
-// `source`, with the line and column, for a row with more cells than the header, a header
-// without names, names given twice, or no row of data.
+// CR LF and blank lines are fine. An empty cell, NA and '.' are missing, and so are the last
+// cells of a row shorter than the header. A column whose cells are not all numbers or missing
+// is a text column. Throws solutions::InputError naming `source`, with the line and column,
+// for a row with more cells than the header, a header cell without a name, names given twice,
+// or no row of data.
 DataTable ReadDelimitedData(std::string_view text, std::string source);
 
-// A statistics package's file, from its bytes. Numeric columns only are numbers; string
-// columns are text columns. Throws solutions::InputError naming `source` for a file that is
-// cut short, is not of the format, or that ReadStat refuses (with its words), or when this
-// build reads no such files.
+// A statistics package's file, from its bytes, which ReadStat reads in memory. Numeric
+// columns only are numbers; string columns are text columns. Throws solutions::InputError
+// naming `source` for a file that is cut short, is not of the format, or that ReadStat
+// refuses (with its words); for one without variables or cases, or with a variable unnamed
+// or named twice; or when this build reads no such files.
 DataTable ReadStatisticsFile(std::span<const unsigned char> bytes, DataFileFormat format, std::string source);
 
 // Either reader, by the format `fileName` says; `fileName` is the source in messages.

@@ -14,10 +14,11 @@ namespace tandelo::data {
 // The columns `spec` names, in the order named: names and ranges separated by commas,
 // a range FIRST-LAST taking every column from FIRST to LAST in the file's order ("A1-O5").
 // An item that is a column's whole name is that column, even when it holds a '-'. An empty
-// spec takes every numeric column but those in `excluded` (the grouping column). Throws
-// solutions::InputError naming the data's source for a name no column has, a column named
-// twice, a range whose ends come in the wrong order, a text column (with its name and its
-// first cell that is not a number), or fewer than 2 columns.
+// spec takes every numeric column but those in `excluded` (the grouping column); a range
+// passes over them. Throws solutions::InputError naming the data's source for a name no
+// column has, a column named twice or in `excluded`, a range whose ends come in the wrong
+// order or that splits at more than one '-', an empty item, a text column (with its name and
+// its first cell that is not a number), or fewer than 2 columns.
 std::vector<std::size_t> SelectVariables(const DataTable& table, std::string_view spec,
                                          std::span<const std::size_t> excluded = {});
 

@@ -40,6 +40,15 @@ for package in libqt6widgets6 libqt6printsupport6 libstdc++6; do
   [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
     fail "Depends lacks $package: $depends"
 done
+# A program that reads SPSS, Stata or SAS files through ReadStat needs Debian's libreadstat1,
+# which dpkg-shlibdeps finds from the library the program links.
+for program in "$root"/usr/bin/*; do
+  needed=$(readelf -d "$program" 2>/dev/null || true)
+  if [[ $needed == *"[libreadstat.so"* ]]; then
+    [[ ", $depends," == *", libreadstat1 "* || ", $depends," == *", libreadstat1,"* ]] ||
+      fail "$(basename "$program") links ReadStat, but Depends lacks libreadstat1: $depends"
+  fi
+done
 [ "$(dpkg-deb --field "$deb" Recommends)" = qt6-image-formats-plugins ] ||
   fail "the package does not recommend qt6-image-formats-plugins"
 [ "$(dpkg-deb --field "$deb" Version)" = "$full" ] || fail "the package's version is not $full"
