@@ -136,6 +136,15 @@ double Log(double x) {
   return sum.high + (sum.low + (tail + k * kLn2Low));
 }
 
+double Exp(double x) {
+  if (std::isnan(x)) return x;
+  if (x >= 710.0) return std::numeric_limits<double>::infinity();
+  if (x <= -746.0) return 0.0;
+  int scale = 0;
+  const DoubleDouble value = ExpScaled(x, scale);
+  return std::ldexp(value.high + value.low, scale);
+}
+
 double Erfc(double x) {
   if (std::isnan(x)) return x;
   if (std::fabs(x) < 0.25) {

@@ -29,19 +29,24 @@ struct CorrelationMatrix {
 };
 
 // The correlations of `variables` (columns of the table, each numeric) over `cases` (rows of
-// the table). Throws solutions::InputError naming `where` (e.g. "bfi.csv, group 'male'") and
-// the variable for a variable that is constant over the cases used, and for fewer complete
-// cases than variables (listwise) or a pair of variables with fewer than 3 cases in common
-// (pairwise).
+// the table), as R's cor computes them (each pair's means over the cases it uses; values kept
+// within [-1, 1]). A missing value is NaN. Throws solutions::InputError naming `where` (e.g.
+// "bfi.csv, group 'male'") and the variable for fewer than 2 variables, a text column, a
+// variable that is constant over the cases used (listwise: the complete cases; pairwise:
+// its own cases, or those it shares with another variable, which is named too), an infinite
+// value, fewer complete cases than variables (listwise), or a pair of variables with fewer
+// than 3 cases in common (pairwise, naming both).
 CorrelationMatrix Correlate(const data::DataTable& table, std::span<const std::size_t> variables,
                             std::span<const std::size_t> cases, MissingRule missing, const std::string& where);
 
-// Whether the matrix is positive definite (its smallest eigenvalue above psych's 1e-12).
+// Whether psych's cor.smooth leaves the matrix as it is: its smallest eigenvalue is at least
+// machine epsilon (psych's test).
 bool PositiveDefinite(const CorrelationMatrix& r);
 
-// psych's cor.smooth: eigenvalues below 1e-12 (psych's eig.tol) set to 100 · 1e-12, the others
-// rescaled to keep their sum, the matrix rebuilt and scaled back to a unit diagonal. Sets
-// `smoothed`; does nothing to a positive definite matrix.
+// psych's cor.smooth, for a matrix whose smallest eigenvalue is below machine epsilon:
+// eigenvalues below 1e-12 (psych's eig.tol) set to 100 · 1e-12, all of them then rescaled to
+// sum to the number of variables, the matrix rebuilt and scaled back to a unit diagonal (R's
+// cov2cor). Sets `smoothed`; does nothing to a matrix PositiveDefinite accepts.
 void SmoothCorrelations(CorrelationMatrix& r);
 
 }  // namespace tandelo::factoring

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/congruence.h"
+#include "engine/portable_math.h"
 #include "engine/salience.h"
 
 namespace tandelo::solutions {
@@ -74,6 +75,18 @@ std::uint64_t PortableRandom::Below(std::uint64_t bound) {
   while (true) {
     const std::uint64_t value = engine_();
     if (value >= threshold) return value % bound;
+  }
+}
+
+std::array<double, 2> PortableRandom::NormalPair() {
+  for (;;) {
+    const double u = 2.0 * Unit() - 1.0;
+    const double v = 2.0 * Unit() - 1.0;
+    const double s = u * u + v * v;
+    if (s > 0.0 && s < 1.0) {
+      const double scale = std::sqrt(-2.0 * Log(s) / s);
+      return {u * scale, v * scale};
+    }
   }
 }
 

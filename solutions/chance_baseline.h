@@ -2,6 +2,7 @@
 // loadings over the variables agrees with the other factor at least as well as observed.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -32,8 +33,9 @@ inline double ChanceShare(std::uint64_t reached, std::uint64_t permutations) {
 inline constexpr double kRoundingAllowance = 1e-12;
 inline bool ReachesObserved(double figure, double observed) { return figure >= observed - kRoundingAllowance; }
 
-// Whole numbers below a bound from a 64-bit Mersenne Twister, by rejection, so that a seed
-// gives the same sequence with every standard library (their distributions may differ).
+// Whole numbers below a bound, uniform and normal deviates from a 64-bit Mersenne Twister, by
+// rejection, so that a seed gives the same sequence with every standard library (their
+// distributions may differ).
 class PortableRandom {
  public:
   explicit PortableRandom(std::uint64_t seed) : engine_(seed) {}
@@ -41,6 +43,11 @@ class PortableRandom {
   std::uint64_t Below(std::uint64_t bound);
   // Uniform in [0, 1), from 53 random bits.
   double Unit() { return static_cast<double>(engine_() >> 11) * 0x1.0p-53; }
+  // Two independent standard normal deviates by Marsaglia's polar method, from IEEE
+  // operations and the portable logarithm only, so that every build draws the same.
+  std::array<double, 2> NormalPair();
+  // The first of a pair, the second dropped (as the rotation's random starts draw them).
+  double Normal() { return NormalPair()[0]; }
 
  private:
   std::mt19937_64 engine_;

@@ -11,7 +11,6 @@
 #include <Eigen/QR>
 #include <Eigen/SVD>
 
-#include "engine/portable_math.h"
 #include "solutions/chance_baseline.h"
 #include "solutions/criterion_gradient.h"
 #include "solutions/eigen_view.h"
@@ -152,24 +151,13 @@ class GradientProjection {
   RotationFamily family_;
 };
 
-// A standard normal deviate by Marsaglia's polar method, from IEEE operations and the
-// portable logarithm only, so that every build draws the same.
-double Normal(PortableRandom& random) {
-  for (;;) {
-    const double u = 2.0 * random.Unit() - 1.0;
-    const double v = 2.0 * random.Unit() - 1.0;
-    const double s = u * u + v * v;
-    if (s > 0.0 && s < 1.0) return u * std::sqrt(-2.0 * Log(s) / s);
-  }
-}
-
 // A random orthogonal matrix: the Q of a matrix of normal deviates, as GPArotation's
 // Random.Start draws one.
 Matrix RandomStart(Eigen::Index k, std::uint64_t seed, std::size_t number) {
   PortableRandom random(BlockSeed(seed, kStartsStream, number));
   Matrix normals(k, k);
   for (Eigen::Index c = 0; c < k; ++c) {
-    for (Eigen::Index r = 0; r < k; ++r) normals(r, c) = Normal(random);
+    for (Eigen::Index r = 0; r < k; ++r) normals(r, c) = random.Normal();
   }
   return Eigen::HouseholderQR<Matrix>(normals).householderQ() * Matrix::Identity(k, k);
 }

@@ -1,45 +1,18 @@
-// The reference figures R wrote for the tests, read as the tests need them: a whole file of
-// one of the data folders, and the value of a key in R's summary of a rotation ("key value"
-// lines).
+// The reference figures R wrote for the solutions tests, read as the tests need them: a whole
+// file of one of the data folders (and, from reference_text.h, the value of a key in R's
+// summary of a rotation).
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 #include <string>
 
-namespace tandelo::solutions::testing_support {
+#include "tests/solutions/reference_text.h"
 
-inline std::string ReadDataFile(const std::string& folder, const std::string& name) {
-  const std::string path = folder + "/" + name;
-  std::ifstream file(path, std::ios::binary);
-  EXPECT_TRUE(file) << path;
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
+namespace tandelo::solutions::testing_support {
 
 // A file of the unrotated solutions and their rotations by every criterion (data/rotation).
 inline std::string RotationDataFile(const std::string& name) { return ReadDataFile(TANDELO_ROTATION_DATA, name); }
 
 // A file of the oblique pairs and their rotations toward a target (data/oblique).
 inline std::string ObliqueDataFile(const std::string& name) { return ReadDataFile(TANDELO_OBLIQUE_DATA, name); }
-
-// The rest of the line "key ..." (empty for a line "key" alone); a failure when there is none.
-inline std::string SummaryValue(const std::string& text, const std::string& key) {
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with(key + " ")) return line.substr(key.size() + 1);
-    if (line == key) return "";
-  }
-  ADD_FAILURE() << "no " << key;
-  return "";
-}
-
-inline double SummaryNumber(const std::string& text, const std::string& key) {
-  const std::string value = SummaryValue(text, key);
-  return value.empty() ? 0.0 : std::stod(value);
-}
 
 }  // namespace tandelo::solutions::testing_support
