@@ -90,6 +90,21 @@ TEST(ParallelAnalysis, ObservedEigenvaluesAndSuggestionAreFaParallels) {
   }
 }
 
+// The simulations' principal axes start from communalities of one, as fa.parallel asks fa for
+// them (SMC = FALSE); the iterations stop at psych's tolerance of .001, so the start shows.
+TEST(ParallelAnalysis, SimulationsStartPrincipalAxesFromOnes) {
+  const Rows observed = FitFile("parallel_observed.csv");
+  const std::vector<double> values =
+      ExtractFactors(Bfi(), kVariables, 1, ExtractionMethod::PrincipalAxis, "bfi", CommunalityStart::Ones).eigenvalues;
+  std::size_t factor = 0;
+  for (std::size_t row = 0; row < observed.rows.size(); ++row) {
+    if (observed.Cell(row, "method") != "pa_smc_false") continue;
+    EXPECT_NEAR(values.at(factor), observed.Number(row, "value"), 1e-12) << factor + 1;
+    ++factor;
+  }
+  EXPECT_EQ(factor, kVariables);
+}
+
 // Our random numbers are not R's, so the simulated means can agree only within their sampling
 // error: each of the two means of 100 simulations errs by sd / 10, their difference by
 // sd * sqrt(2) / 10, and 4 of those (sd from psych's own simulations) leave a chance of about

@@ -16,7 +16,9 @@
 #                      default tolerance (about 1.2e-4 on the noncentrality). NA where psych
 #                      gives none.
 #   parallel_observed.csv   method,factor,value: fa.parallel's observed factor eigenvalues
-#                           ($fa.values) of the whole sample, for each fm
+#                           ($fa.values) of the whole sample, for each fm; and as method
+#                           pa_smc_false, fa's values of one factor by principal axes from
+#                           communalities of 1, as fa.parallel factors its simulations
 #   parallel_simulated.csv  factor,mean,sd: fa.parallel's simulated means ($fa.sim) and
 #                           the standard deviations of the simulated values over its
 #                           100 simulations (fm minres, n.obs given, seed 20240601)
@@ -145,5 +147,7 @@ for (method in c("minres", "ml", "pa")) {
               "parallel_simulated.csv", row.names = FALSE, quote = FALSE)
   }
 }
+ones <- fa(r_all, nfactors = 1, fm = "pa", rotate = "none", SMC = FALSE, warnings = FALSE)$values
+observed$ones <- data.frame(method = "pa_smc_false", factor = seq_along(ones), value = number(ones))
 write.csv(do.call(rbind, observed), "parallel_observed.csv", row.names = FALSE, quote = FALSE)
 write.csv(do.call(rbind, suggested), "parallel_suggested.csv", row.names = FALSE, quote = FALSE)
