@@ -37,14 +37,26 @@ void RandomCorrelations(solutions::PortableRandom& random, std::size_t cases, st
     double* row = &data[c * variables];
     for (std::size_t v = 0; v < variables; ++v) row[v] -= means[v];
   }
-  // The cross products, upper triangle: one rank-one update per case.
+  // The cross products, upper triangle: one rank-one update per case, four cases to a pass
+  // over the triangle (each sum still adds its cases in their order).
   correlations.assign(variables * variables, 0.0);
-  for (std::size_t c = 0; c < cases; ++c) {
+  std::size_t c = 0;
+  for (; c + 4 <= cases; c += 4) {
+    const double* a = &data[c * variables];
+    const double* b = a + variables;
+    const double* d = b + variables;
+    const double* e = d + variables;
+    for (std::size_t i = 0; i < variables; ++i) {
+      const double ai = a[i], bi = b[i], di = d[i], ei = e[i];
+      double* target = &correlations[i * variables];
+      for (std::size_t j = i; j < variables; ++j) target[j] = (((target[j] + ai * a[j]) + bi * b[j]) + di * d[j]) + ei * e[j];
+    }
+  }
+  for (; c < cases; ++c) {
     const double* row = &data[c * variables];
     for (std::size_t i = 0; i < variables; ++i) {
-      const double xi = row[i];
       double* target = &correlations[i * variables];
-      for (std::size_t j = i; j < variables; ++j) target[j] += xi * row[j];
+      for (std::size_t j = i; j < variables; ++j) target[j] += row[i] * row[j];
     }
   }
   std::vector<double> scale(variables);
