@@ -83,11 +83,6 @@ std::vector<double> FactorEigenvalues(std::span<const double> correlations, std:
 ParallelAnalysis RunParallelAnalysis(std::span<const double> correlations, std::size_t variables, std::size_t cases,
                                      const ParallelSettings& settings, const solutions::ProgressCallback& progress) {
   const std::string where = "the parallel analysis";
-  if (variables < 3) throw solutions::InputError(where, "a parallel analysis needs at least 3 variables");
-  if (correlations.size() != variables * variables) {
-    throw solutions::InputError(where, "the correlations are not " + std::to_string(variables) + " × " +
-                                           std::to_string(variables));
-  }
   if (cases <= variables) {
     throw solutions::InputError(where, "a parallel analysis needs more cases (" + std::to_string(cases) +
                                            ") than variables (" + std::to_string(variables) + ")");
