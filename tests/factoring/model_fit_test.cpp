@@ -14,13 +14,8 @@
 
 namespace {
 
-using tandelo::factoring::CentralChiSquareUpper;
-using tandelo::factoring::FitOf;
-using tandelo::factoring::ModelFit;
-using tandelo::factoring::NoncentralChiSquareLower;
-using tandelo::factoring::testing_support::ReadNamedMatrix;
-using tandelo::factoring::testing_support::ReadRows;
-using tandelo::factoring::testing_support::Rows;
+using namespace tandelo::factoring;
+using namespace tandelo::factoring::testing_support;
 
 Rows FitFile(const std::string& name) { return ReadRows("fit/" + name); }
 
