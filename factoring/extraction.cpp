@@ -84,8 +84,10 @@ double ResidualCriterion(const MatrixXd& r, const MatrixXd& loadings) {
   return sum;
 }
 
-Solved ByPrincipalAxes(const MatrixXd& r, Index k, const std::string& where) {
-  const PrincipalAxes axes = IteratePrincipalAxes(r, SquaredMultipleCorrelations(r), k);
+Solved ByPrincipalAxes(const MatrixXd& r, Index k, CommunalityStart start, const std::string& where) {
+  const VectorXd communalities =
+      start == CommunalityStart::Ones ? VectorXd::Ones(r.rows()) : SquaredMultipleCorrelations(r);
+  const PrincipalAxes axes = IteratePrincipalAxes(r, communalities, k);
   if (axes.negativeEigenvalue) {
     throw InputError(where, "principal axes: at iteration " + std::to_string(axes.iterations) +
                                 " the reduced correlations have fewer than " + CountOf(static_cast<std::size_t>(k), "positive eigenvalue") +
@@ -120,7 +122,7 @@ MatrixXd InPsychsOrder(MatrixXd loadings) {
 }  // namespace
 
 Extraction ExtractFactors(std::span<const double> correlations, std::size_t variables, std::size_t factors,
-                          ExtractionMethod method, const std::string& where) {
+                          ExtractionMethod method, const std::string& where, CommunalityStart start) {
   if (variables == 0 || correlations.size() / variables != variables || correlations.size() % variables != 0) {
     throw InputError(where, "the correlations hold " + CountOf(correlations.size(), "value") + ", not " +
                                 CountOf(variables, "variable") + " squared");
@@ -135,7 +137,7 @@ Extraction ExtractFactors(std::span<const double> correlations, std::size_t vari
   const auto k = static_cast<Index>(factors);
   const MatrixXd r = UnitDiagonal(correlations, p, where);
   const Solved solved =
-      method == ExtractionMethod::PrincipalAxis ? ByPrincipalAxes(r, k, where) : ByUniquenesses(r, k, method, where);
+      method == ExtractionMethod::PrincipalAxis ? ByPrincipalAxes(r, k, start, where) : ByUniquenesses(r, k, method, where);
   const MatrixXd loadings = InPsychsOrder(solved.loadings);
   const VectorXd communalities = loadings.rowwise().squaredNorm();
 

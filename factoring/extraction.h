@@ -12,6 +12,11 @@ namespace tandelo::factoring {
 
 enum class ExtractionMethod { Minres, MaximumLikelihood, PrincipalAxis };
 
+// The communalities principal axes start from: the squared multiple correlations (psych's fa
+// by default, SMC = TRUE) or ones (SMC = FALSE, as psych's fa.parallel factors its simulated
+// data). minres and maximum likelihood start from the former either way, as psych's do.
+enum class CommunalityStart { SquaredMultiple, Ones };
+
 struct Extraction {
   std::size_t variableCount = 0;
   std::size_t factorCount = 0;
@@ -51,6 +56,7 @@ struct Extraction {
 // the method fails (principal axes whose reduced matrix has fewer positive eigenvalues than
 // factors, where psych's fa gives no numbers; a criterion that is not finite).
 Extraction ExtractFactors(std::span<const double> correlations, std::size_t variables, std::size_t factors,
-                          ExtractionMethod method, const std::string& where);
+                          ExtractionMethod method, const std::string& where,
+                          CommunalityStart start = CommunalityStart::SquaredMultiple);
 
 }  // namespace tandelo::factoring

@@ -9,10 +9,10 @@
 
 #include <Eigen/Cholesky>
 #include <Eigen/Core>
-#include <Eigen/Eigenvalues>
 
 #include "engine/portable_math.h"
 #include "factoring/chi_square_distribution.h"
+#include "factoring/correlations.h"
 
 namespace tandelo::factoring {
 namespace {
@@ -24,18 +24,13 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // The RMSEA's interval is 90%: the noncentralities leaving 5% in either tail.
 constexpr double kTail = 0.05;
 
-// psych's cor.smooth: a matrix with an eigenvalue below the machine epsilon gets those below
-// 1e-12 raised to 1e-10, all rescaled to keep their sum, and is scaled back to a unit diagonal.
+// The matrix as psych's cor.smooth leaves it (SmoothCorrelations).
 Matrix Smoothed(const Matrix& m) {
-  const Eigen::SelfAdjointEigenSolver<Matrix> eigen(m);
-  Eigen::VectorXd values = eigen.eigenvalues();
-  if (values.minCoeff() >= std::numeric_limits<double>::epsilon()) return m;
-  constexpr double kTolerance = 1e-12;
-  for (double& v : values) v = v < kTolerance ? 100.0 * kTolerance : v;
-  values *= static_cast<double>(values.size()) / values.sum();
-  const Matrix rebuilt = eigen.eigenvectors() * values.asDiagonal() * eigen.eigenvectors().transpose();
-  const Eigen::VectorXd scale = rebuilt.diagonal().cwiseSqrt().cwiseInverse();
-  return scale.asDiagonal() * rebuilt * scale.asDiagonal();
+  CorrelationMatrix r;
+  r.size = static_cast<std::size_t>(m.rows());
+  r.values.assign(m.data(), m.data() + m.size());  // symmetric: column by column is row by row
+  SmoothCorrelations(r);
+  return Eigen::Map<const Matrix>(r.values.data(), m.rows(), m.cols());
 }
 
 // log det of a positive definite matrix; NaN when its Cholesky factor fails.

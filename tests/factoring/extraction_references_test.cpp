@@ -57,12 +57,16 @@ struct Method {
   // pa is psych's own iteration, figure for figure; minres and ml are the optimum psych's
   // optim approaches.
   std::string figures;
-  double tolerance;
 };
 
-const std::vector<Method> kMethods = {{ExtractionMethod::Minres, "minres", "polished", 1e-6},
-                                      {ExtractionMethod::MaximumLikelihood, "ml", "polished", 1e-6},
-                                      {ExtractionMethod::PrincipalAxis, "pa", "psych", 1e-8}};
+const std::vector<Method> kMethods = {{ExtractionMethod::Minres, "minres", "polished"},
+                                      {ExtractionMethod::MaximumLikelihood, "ml", "polished"},
+                                      {ExtractionMethod::PrincipalAxis, "pa", "psych"}};
+
+// Loadings, communalities, uniquenesses and eigenvalues agree within some 1e-13 (the
+// polished optima are as close to the true ones); this leaves room for other processors'
+// rounding.
+constexpr double kTolerance = 1e-9;
 
 // R's loadings, row by row, as the extraction keeps them: factor by factor.
 std::vector<double> FactorByFactor(const NamedMatrix& loadings) {
@@ -93,10 +97,10 @@ TEST(ExtractionReferences, MatchPsych) {
       const NamedMatrix figures = ReadNamedMatrix(prefix + "_" + method.figures + "_figures.csv");
       EXPECT_EQ(extraction.variableCount, r.rowNames.size());
       EXPECT_EQ(extraction.factorCount, reference.factors);
-      EXPECT_LT(LargestDifference(extraction.loadings, FactorByFactor(loadings)), method.tolerance);
-      EXPECT_LT(LargestDifference(extraction.communalities, figures.Column("communality")), method.tolerance);
-      EXPECT_LT(LargestDifference(extraction.uniquenesses, figures.Column("uniqueness")), method.tolerance);
-      EXPECT_LT(LargestDifference(extraction.eigenvalues, figures.Column("eigenvalue")), method.tolerance);
+      EXPECT_LT(LargestDifference(extraction.loadings, FactorByFactor(loadings)), kTolerance);
+      EXPECT_LT(LargestDifference(extraction.communalities, figures.Column("communality")), kTolerance);
+      EXPECT_LT(LargestDifference(extraction.uniquenesses, figures.Column("uniqueness")), kTolerance);
+      EXPECT_LT(LargestDifference(extraction.eigenvalues, figures.Column("eigenvalue")), kTolerance);
 
       const std::string summary = FactoringDataFile(prefix + ".txt");
       const double criterion = SummaryNumber(summary, "criterion");

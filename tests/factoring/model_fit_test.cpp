@@ -10,17 +10,14 @@
 
 #include "factoring/chi_square_distribution.h"
 #include "factoring/model_fit.h"
-#include "tests/factoring/reference_csv.h"
+#include "tests/factoring/reference_tables.h"
 
 namespace {
 
-using tandelo::factoring::CentralChiSquareUpper;
-using tandelo::factoring::FitOf;
-using tandelo::factoring::ModelFit;
-using tandelo::factoring::NoncentralChiSquareLower;
-using tandelo::factoring::testing_support::ReferenceCsv;
+using namespace tandelo::factoring;
+using namespace tandelo::factoring::testing_support;
 
-ReferenceCsv FitFile(const std::string& name) { return ReferenceCsv(TANDELO_FIT_DATA, name); }
+Rows FitFile(const std::string& name) { return ReadRows("fit/" + name); }
 
 // One of psych's fitted models (a row of fit_figures.csv) and what FitOf needs of it.
 struct ReferenceModel {
@@ -41,17 +38,16 @@ std::vector<double> Leading(const std::vector<double>& matrix, std::size_t size,
   return part;
 }
 
-std::vector<double> Reproduced(const ReferenceCsv& loadings, const ReferenceCsv& phi, double model, std::size_t p,
-                               std::size_t k) {
+std::vector<double> Reproduced(const Rows& loadings, const Rows& phi, double model, std::size_t p, std::size_t k) {
   std::vector<double> lambda;  // p × k, row by row
-  for (std::size_t row = 0; row < loadings.Rows(); ++row) {
+  for (std::size_t row = 0; row < loadings.rows.size(); ++row) {
     if (loadings.Number(row, "model") != model) continue;
     for (std::size_t f = 0; f < k; ++f) lambda.push_back(loadings.Number(row, "F" + std::to_string(f + 1)));
   }
   EXPECT_EQ(lambda.size(), p * k);
   std::vector<double> correlations(k * k, 0.0);
   for (std::size_t f = 0; f < k; ++f) correlations[f * k + f] = 1.0;
-  for (std::size_t row = 0; row < phi.Rows(); ++row) {
+  for (std::size_t row = 0; row < phi.rows.size(); ++row) {
     if (phi.Number(row, "model") != model) continue;
     const auto f = static_cast<std::size_t>(phi.Number(row, "row")) - 1;
     for (std::size_t g = 0; g < k; ++g) correlations[f * k + g] = phi.Number(row, "F" + std::to_string(g + 1));
@@ -69,25 +65,25 @@ std::vector<double> Reproduced(const ReferenceCsv& loadings, const ReferenceCsv&
   return result;
 }
 
-const ReferenceCsv& Figures() {
-  static const ReferenceCsv figures = FitFile("fit_figures.csv");
+const Rows& Figures() {
+  static const Rows figures = FitFile("fit_figures.csv");
   return figures;
 }
 
 std::vector<ReferenceModel> ReferenceModels() {
-  const ReferenceCsv& figures = Figures();
-  const ReferenceCsv loadings = FitFile("fit_loadings.csv");
-  const ReferenceCsv phi = FitFile("fit_phi.csv");
+  const Rows& figures = Figures();
+  const Rows loadings = FitFile("fit_loadings.csv");
+  const Rows phi = FitFile("fit_phi.csv");
   std::vector<ReferenceModel> models;
-  for (std::size_t row = 0; row < figures.Rows(); ++row) {
+  for (std::size_t row = 0; row < figures.rows.size(); ++row) {
     ReferenceModel m;
     m.row = row;
-    m.label = figures.Text(row, "group") + " " + figures.Text(row, "method") + " " + figures.Text(row, "factors") +
-              " of " + figures.Text(row, "variables");
+    m.label = figures.Cell(row, "group") + " " + figures.Cell(row, "method") + " " + figures.Cell(row, "factors") +
+              " of " + figures.Cell(row, "variables");
     m.variables = static_cast<std::size_t>(figures.Number(row, "variables"));
     m.factors = static_cast<std::size_t>(figures.Number(row, "factors"));
     m.cases = static_cast<std::size_t>(figures.Number(row, "cases"));
-    const std::vector<double> all = FitFile("bfi_" + figures.Text(row, "group") + "_correlations.csv").Matrix();
+    const std::vector<double> all = ReadNamedMatrix(figures.Cell(row, "group") + "_correlations.csv").values;
     m.correlations = Leading(all, 25, m.variables);
     m.reproduced = Reproduced(loadings, phi, figures.Number(row, "model"), m.variables, m.factors);
     models.push_back(std::move(m));
@@ -135,12 +131,12 @@ TEST(ModelFit, AgreesWithPsychsFiguresOfEveryBfiModel) {
   };
   std::vector<Largest> largest(std::size(figures));
   for (const ReferenceModel& m : ReferenceModels()) {
-    if (Figures().Text(m.row, "method") == "heywood") continue;
+    if (Figures().Cell(m.row, "method") == "heywood") continue;
     const ModelFit fit = FitOf(m.correlations, m.reproduced, m.variables, m.factors, m.cases);
     for (std::size_t f = 0; f < std::size(figures); ++f) {
-      double expected = Figures().Number(m.row, figures[f].column);
       // Without degrees of freedom psych's TLI divides by 0 (-Inf); FitOf has none.
-      if (fit.degreesOfFreedom == 0.0 && std::string(figures[f].column) == "tli") expected = std::nan("");
+      const bool noTli = fit.degreesOfFreedom == 0.0 && std::string(figures[f].column) == "tli";
+      const double expected = noTli ? std::nan("") : Figures().Number(m.row, figures[f].column);
       // A p psych rounds to 0 is below the smallest double.
       const double relative = std::string(figures[f].column) == "p" && expected > 0.0
                                   ? std::fabs(fit.*figures[f].field - expected) / expected
@@ -164,7 +160,7 @@ TEST(ModelFit, AgreesWithPsychsFiguresOfEveryBfiModel) {
 // where the RMSEA has n, above the RMSEA.
 TEST(ModelFit, SmoothsAModelThatIsNotPositiveDefiniteAsPsychDoes) {
   for (const ReferenceModel& m : ReferenceModels()) {
-    if (Figures().Text(m.row, "method") != "heywood") continue;
+    if (Figures().Cell(m.row, "method") != "heywood") continue;
     const ModelFit fit = FitOf(m.correlations, m.reproduced, m.variables, m.factors, m.cases);
     EXPECT_NEAR(fit.objective / Figures().Number(m.row, "objective"), 1.0, 1e-6);
     EXPECT_NEAR(fit.chiSquare / Figures().Number(m.row, "chi_square"), 1.0, 1e-6);
@@ -203,8 +199,8 @@ TEST(ModelFit, RefusesMatricesOfTheWrongSize) {
 // R's pchisq: the central upper tail to its last digits (down to 1e-167), the noncentral lower
 // tail to R's own error bound (1e-12), on both sides of R's change of algorithm at ncp 80.
 TEST(ChiSquareDistribution, AgreesWithR) {
-  const ReferenceCsv points = FitFile("chi_square.csv");
-  for (std::size_t row = 0; row < points.Rows(); ++row) {
+  const Rows points = FitFile("chi_square.csv");
+  for (std::size_t row = 0; row < points.rows.size(); ++row) {
     const double x = points.Number(row, "x");
     const auto df = static_cast<std::size_t>(points.Number(row, "df"));
     const double ncp = points.Number(row, "ncp");

@@ -51,6 +51,14 @@ inline double LargestDifference(const std::vector<double>& ours, const std::vect
 struct Rows {
   std::vector<std::string> header;
   std::vector<std::vector<std::string>> rows;
+
+  // The cell of row `row` under the column named `column`.
+  const std::string& Cell(std::size_t row, const std::string& column) const {
+    const auto at = std::find(header.begin(), header.end(), column);
+    if (at == header.end()) ADD_FAILURE() << "no column " << column;
+    return rows.at(row).at(static_cast<std::size_t>(at - header.begin()));
+  }
+  double Number(std::size_t row, const std::string& column) const { return CellNumber(Cell(row, column)); }
 };
 
 inline Rows ReadRows(const std::string& name) {

@@ -1,10 +1,12 @@
 # Reference figures of the fit of factor models, and of parallel analysis, from psych's fa
 # and fa.parallel on psych's bfi: the 25 items A1-O5 of the 2,436 cases complete on them (and
-# on gender, never missing; education and age are left aside), split by gender (1 male: 805
-# cases, 2 female: 1,631) for the fit and whole for the parallel analysis. Run from this folder: Rscript make_fit_references.R
+# on gender, never missing; education and age are left aside), split by gender (groups
+# gender_1, male: 805 cases; gender_2, female: 1,631) for the fit and whole for the parallel
+# analysis. Run from this folder: Rscript make_fit_references.R
 #
-# Writes, every number with 17 significant digits:
-#   bfi_<group>_correlations.csv  the items' correlations, as fa's $r (group male, female, all)
+# The correlations the models were fitted to are those make_references.R in the folder above
+# wrote of the same cases: gender_1_correlations.csv, gender_2_correlations.csv and, of all
+# of them, bfi_correlations.csv. Writes, every number with 17 significant digits:
 #   fit_loadings.csv   model,variable,F1..F6: fa's (oblimin-rotated) loadings
 #   fit_phi.csv        model,row,F1..F6: its factor correlations (k > 1)
 #   fit_figures.csv    model,group,method,factors,variables,cases and psych's figures: objective,
@@ -14,7 +16,9 @@
 #                      default tolerance (about 1.2e-4 on the noncentrality). NA where psych
 #                      gives none.
 #   parallel_observed.csv   method,factor,value: fa.parallel's observed factor eigenvalues
-#                           ($fa.values) of the whole sample, for each fm
+#                           ($fa.values) of the whole sample, for each fm; and as method
+#                           pa_smc_false, fa's values of one factor by principal axes from
+#                           communalities of 1, as fa.parallel factors its simulations
 #   parallel_simulated.csv  factor,mean,sd: fa.parallel's simulated means ($fa.sim) and
 #                           the standard deviations of the simulated values over its
 #                           100 simulations (fm minres, n.obs given, seed 20240601)
@@ -35,16 +39,11 @@ data(bfi)
 complete <- bfi[complete.cases(bfi[, 1:26]), ]
 stopifnot(nrow(complete) == 2436)
 items <- 1:25
-groups <- list(male = complete[complete$gender == 1, items],
-               female = complete[complete$gender == 2, items],
+groups <- list(gender_1 = complete[complete$gender == 1, items],
+               gender_2 = complete[complete$gender == 2, items],
                all = complete[, items])
 
 number <- function(x) ifelse(is.na(x), "NA", sprintf("%.17g", x))
-
-write_matrix <- function(m, file) {
-  lines <- apply(m, 1, function(row) paste(number(row), collapse = ","))
-  writeLines(c(paste(colnames(m), collapse = ","), lines), file)
-}
 
 # The RMSEA interval as fa.stats finds it, with a tolerance on the noncentrality of `tol`.
 rmsea_interval <- function(chisq, dof, n.obs, tol) {
@@ -88,17 +87,16 @@ add_fit <- function(group, method, k, data, alter = NULL) {
   }
 }
 
-for (group in c("male", "female")) {
+for (group in c("gender_1", "gender_2")) {
   data <- groups[[group]]
-  write_matrix(cor(data), sprintf("bfi_%s_correlations.csv", group))
   for (method in c("minres", "ml", "pa")) {
     for (k in 1:6) add_fit(group, method, k, data)
   }
 }
-for (method in c("minres", "ml", "pa")) add_fit("male", method, 1, groups$male[, 1:3])
+for (method in c("minres", "ml", "pa")) add_fit("gender_1", method, 1, groups$gender_1[, 1:3])
 
 # An ultra-Heywood model: fa's loadings altered, then fa.stats as fa calls it (alpha 0.1).
-add_fit("male", "heywood", 2, groups$male, function(f) {
+add_fit("gender_1", "heywood", 2, groups$gender_1, function(f) {
   lambda <- unclass(f$loadings)
   lambda["N3", ] <- 1.6 * lambda["N3", ]
   stats <- fa.stats(f$r, lambda, f$Phi, n.obs = f$n.obs, np.obs = f$np.obs, alpha = 0.1)
@@ -133,7 +131,6 @@ write.csv(chi, "chi_square.csv", row.names = FALSE, quote = FALSE)
 # matrix is analysed: simulated normal data only, and the observed eigenvalues set against
 # the simulated means.
 r_all <- cor(groups$all)
-write_matrix(r_all, "bfi_all_correlations.csv")
 observed <- list()
 suggested <- list()
 for (method in c("minres", "ml", "pa")) {
@@ -150,5 +147,7 @@ for (method in c("minres", "ml", "pa")) {
               "parallel_simulated.csv", row.names = FALSE, quote = FALSE)
   }
 }
+ones <- fa(r_all, nfactors = 1, fm = "pa", rotate = "none", SMC = FALSE, warnings = FALSE)$values
+observed$ones <- data.frame(method = "pa_smc_false", factor = seq_along(ones), value = number(ones))
 write.csv(do.call(rbind, observed), "parallel_observed.csv", row.names = FALSE, quote = FALSE)
 write.csv(do.call(rbind, suggested), "parallel_suggested.csv", row.names = FALSE, quote = FALSE)
