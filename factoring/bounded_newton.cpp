@@ -15,7 +15,7 @@ using Eigen::Index;
 using Eigen::MatrixXd;
 using Eigen::VectorXd;
 
-constexpr int kMostIterations = 200;
+constexpr int kMostNewtonSteps = 200;
 constexpr int kMostHalvings = 50;
 // Stop once the gradient is this small: a few hundred times rounding in the criteria's terms.
 constexpr double kGradientTolerance = 1e-13;
@@ -72,7 +72,7 @@ BoundedMinimum MinimiseWithinBounds(const UniquenessCriterion& criterion, Vector
   result.at = bounds.Within(start);
   result.point = criterion(result.at);
   double freeGradient = bounds.FreeGradient(result.at, result.point.gradient);
-  while (freeGradient > kGradientTolerance && result.iterations < kMostIterations) {
+  while (freeGradient > kGradientTolerance && result.iterations < kMostNewtonSteps) {
     const VectorXd step = NewtonStep(bounds, result.at, result.point);
     // A trial is taken where the criterion does not rise, or where the free gradient
     // shrinks: near the optimum of a smoothed matrix's maximum likelihood criterion, which

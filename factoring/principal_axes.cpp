@@ -9,7 +9,7 @@ namespace tandelo::factoring {
 namespace {
 
 constexpr double kLeastChange = 0.001;  // psych's min.err
-constexpr int kMostIterations = 50;     // psych's max.iter
+constexpr int kMostAxesIterations = 50;  // psych's max.iter
 
 }  // namespace
 
@@ -34,7 +34,7 @@ PrincipalAxes IteratePrincipalAxes(const Eigen::MatrixXd& correlations, const Ei
     reduced.diagonal() = communalities;
     change = std::abs(communality - next);
     communality = next;
-    if (axes.iterations >= kMostIterations) break;
+    if (axes.iterations >= kMostAxesIterations) break;
   }
   axes.converged = change <= kLeastChange;
   return axes;

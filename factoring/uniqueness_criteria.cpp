@@ -16,7 +16,8 @@ using Eigen::VectorXd;
 
 // Σ over the first k eigenvectors a and the others b of weight(a, b) · (v_a ∘ v_b)(v_a ∘ v_b)ᵀ:
 // the part of a spectral criterion's second derivatives that comes from the first k
-// eigenvectors turning toward the others.
+// eigenvectors turning toward the others. A pair of equal eigenvalues, where the first k are
+// not told apart from the others and the weight is infinite, is left out.
 template <typename Weight>
 MatrixXd TurningTerms(const Spectrum& spectrum, Index k, Weight weight) {
   const Index p = spectrum.vectors.rows();
@@ -26,7 +27,8 @@ MatrixXd TurningTerms(const Spectrum& spectrum, Index k, Weight weight) {
   for (Index a = 0; a < k; ++a) {
     for (Index b = k; b < p; ++b) {
       products.col(b - k) = spectrum.vectors.col(a).cwiseProduct(spectrum.vectors.col(b));
-      weights(b - k) = weight(a, b);
+      const double w = weight(a, b);
+      weights(b - k) = std::isfinite(w) ? w : 0.0;
     }
     sum.noalias() += products * weights.asDiagonal() * products.transpose();
   }

@@ -1,6 +1,6 @@
 # Makes the reference figures of the factor extraction from R's psych (fa, cor.smooth) and
 # GPArotation (Debian: r-base-core, r-cran-psych, r-cran-gparotation). Run by hand from this
-# folder when the figures are to be made again (a few minutes on one core); the tests only
+# folder when the figures are to be made again (some seconds); the tests only
 # read the files it writes.
 #
 #   Rscript --vanilla make_references.R
@@ -30,13 +30,15 @@
 #                        (case singular_smoothed).
 #
 # For every case (the seven groups with five factors, the rest as said) and method (minres,
-# ml, pa) it writes <case>_correlations.csv (the correlations factored, groups only) and
+# ml, pa) it writes <case>_correlations.csv (the correlations factored, for the groups and
+# heywood_e_items) and
 #   <case>_<method>_psych.csv            psych's fa(r, nfactors, n.obs, fm, rotate = "none")
 #                                        loadings, its order and signs;
 #   <case>_<method>_psych_figures.csv    per variable: communality (psych's communality, the
 #                                        row sums of squared loadings), uniqueness (1 minus
 #                                        it), eigenvalue (psych's values: the correlations
-#                                        with the communalities on the diagonal, i-th largest);
+#                                        with the communalities on the diagonal, i-th largest;
+#                                        for pa those of the iteration before the last);
 #   <case>_<method>_polished.csv, <case>_<method>_polished_figures.csv
 #                                        the same at the optimum of psych's own criterion
 #                                        (minres, ml; see Polishing); for pa, psych's own;
