@@ -198,7 +198,6 @@ std::vector<CaseGroup> SplitIntoGroups(const DataTable& table, const std::string
     taken[*g] = true;
     picked.push_back(groups[*g].group);
   }
-  if (picked.size() < 2) throw InputError(table.source, "one group is picked; at least 2 are needed");
   return picked;
 }
 

@@ -34,7 +34,7 @@ struct CaseGroup {
 // empty, keeps those groups only, in the order picked, each matched by its label or by its
 // value. Throws solutions::InputError naming the data's source for a column that does not
 // exist, a pick no group answers to or picked twice, or fewer than 2 groups (naming the one
-// value the column holds).
+// value the column holds). One group may be picked: it is factored on its own.
 std::vector<CaseGroup> SplitIntoGroups(const DataTable& table, const std::string& column,
                                        std::span<const std::string> picks = {});
 

@@ -128,10 +128,9 @@ Extraction ExtractFactors(std::span<const double> correlations, std::size_t vari
                                 CountOf(variables, "variable") + " squared");
   }
   if (factors == 0) throw InputError(where, "no factor to extract");
-  if (variables < 2 * factors) {
-    throw InputError(where, CountOf(factors, "factor") + " need at least " + CountOf(2 * factors, "variable") +
-                                " (two per factor); there " + (variables == 1 ? "is " : "are ") +
-                                CountOf(variables, "variable"));
+  if (factors >= variables) {
+    throw InputError(where, CountOf(factors, "factor") + " need more variables than factors; there " +
+                                (variables == 1 ? "is " : "are ") + CountOf(variables, "variable"));
   }
   const auto p = static_cast<Index>(variables);
   const auto k = static_cast<Index>(factors);

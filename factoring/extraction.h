@@ -51,8 +51,8 @@ struct Extraction {
 // a covariance matrix is taken as its correlations, as psych's fa takes it). minres and
 // maximum likelihood minimise psych's criteria over the uniquenesses within psych's bounds
 // (.005 to 1) from psych's start (1 - the squared multiple correlations), to the optimum
-// psych's optim approaches. Throws solutions::InputError naming `where` when there are not at
-// least two variables per factor, a correlation is not finite or a variance not positive, or
+// psych's optim approaches. Throws solutions::InputError naming `where` when there are not
+// more variables than factors (negative degrees of freedom are the caller's to refuse), a correlation is not finite or a variance not positive, or
 // the method fails (principal axes whose reduced matrix has fewer positive eigenvalues than
 // factors, where psych's fa gives no numbers; a criterion that is not finite).
 Extraction ExtractFactors(std::span<const double> correlations, std::size_t variables, std::size_t factors,

@@ -154,6 +154,8 @@ GroupSolution FactorCorrelationMatrix(CorrelationMatrix correlations, std::vecto
       solution.phi = rotated.phi;
       solution.phi->source = "Phi of " + solution.label;
       solution.phi->factorNames = factorNames;
+      // Each factor correlates 1 with itself, exactly, as a Phi read from a file does.
+      for (std::size_t f = 0; f < settings.factors; ++f) solution.phi->values[f * settings.factors + f] = 1.0;
     }
     solution.rotation = rotated.figures;
   } else {

@@ -4,6 +4,7 @@
 // of the data ending with status 2 before anything is written.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -89,7 +90,7 @@ TEST(EfaCommand, GroupsFromDataTakeTheGroupsLabelsAndCases) {
   const json report = ParseJson(run);
   ASSERT_EQ(report["groups"].size(), 3u);
   EXPECT_EQ(report["groups"][0]["label"], "east");
-  EXPECT_EQ(report["groups"][0]["subjects"], 80);
+  EXPECT_EQ(report["groups"][0]["subjects"], 78);  // cases 6 and 18 miss a value
 }
 
 TEST(ParallelCommand, SameFiguresOnOneThreadAndTwo) {
@@ -130,8 +131,11 @@ TEST(EfaCommand, FaultsOfTheDataEndWithStatus2AndNothingWritten) {
   const ScratchDirectory scratch;
   for (const DataFault& fault : faults) {
     const std::string path = fault.data.empty() ? kSurvey : scratch.Write("data.csv", fault.data);
-    std::vector<std::string> arguments = {"efa", path, "--factors", "1"};
+    std::vector<std::string> arguments = {"efa", path};
     arguments.insert(arguments.end(), fault.options.begin(), fault.options.end());
+    if (std::find(arguments.begin(), arguments.end(), "--factors") == arguments.end()) {
+      arguments.insert(arguments.end(), {"--factors", "1"});
+    }
     const CalcRun run = RunCalc(arguments);
     EXPECT_EQ(run.exitStatus, kUsageError) << fault.name << ": " << run.standardError;
     EXPECT_EQ(run.standardOutput, "") << fault.name;

@@ -174,7 +174,6 @@ const GroupFaultCase kGroupFaults[] = {
     {"PickNoGroupAnswers", "num", {"two", "unused"}, "grouped.csv: the column 'num' has no group 'unused'"},
     {"PickOfAValueNoCaseHas", "num", {"two", "99"}, "grouped.csv: the column 'num' has no group '99'"},
     {"PickedTwiceByLabelAndValue", "num", {"ten", "10"}, "grouped.csv: the group 'ten' is picked twice"},
-    {"OnePick", "text", {"a"}, "grouped.csv: one group is picked; at least 2 are needed"},
     {"OneValue", "one", {}, "grouped.csv: the column 'one' holds one value only, 'single'; at least 2 groups are needed"},
     {"NoValue", "none", {}, "grouped.csv: the column 'none' holds no value; at least 2 groups are needed"},
 };

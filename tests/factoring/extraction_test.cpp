@@ -38,8 +38,8 @@ TEST(ExtractionFaults, NameWhereAndWhy) {
   std::vector<double> notFinite = Equicorrelated(4, 0.3);
   notFinite[1] = notFinite[4] = std::numeric_limits<double>::quiet_NaN();
   const std::vector<RefusalCase> cases = {
-      {"too many factors", Equicorrelated(5, 0.3), 5, 3, ExtractionMethod::Minres,
-       "3 factors need at least 6 variables (two per factor); there are 5 variables"},
+      {"too many factors", Equicorrelated(5, 0.3), 5, 5, ExtractionMethod::Minres,
+       "5 factors need more variables than factors; there are 5 variables"},
       {"no factor", Equicorrelated(4, 0.3), 4, 0, ExtractionMethod::Minres, "no factor"},
       {"not square", Equicorrelated(4, 0.3), 5, 1, ExtractionMethod::Minres, "16 values, not 5 variables squared"},
       {"not finite", notFinite, 4, 1, ExtractionMethod::MaximumLikelihood, "not a finite number"},
