@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "solutions/cell_number.h"
 #include "solutions/input_error.h"
 
 namespace tandelo::data {
@@ -248,12 +249,14 @@ DataTable ReadStatisticsFile(std::span<const unsigned char> bytes, DataFileForma
     // Cases past a column's last value are missing in it.
     if (column.numeric) {
       column.values.resize(table.caseCount, kMissing);
-      const auto labels = reading.labelSets.find(reading.labelSetOfColumn[c]);
-      if (labels != reading.labelSets.end()) column.valueLabels = labels->second;
+      const std::string& labelSet = reading.labelSetOfColumn[c];
+      const auto labels = reading.labelSets.find(labelSet);
+      if (!labelSet.empty() && labels != reading.labelSets.end()) column.valueLabels = labels->second;
     } else {
       column.texts.resize(table.caseCount);
-      const auto firstText = std::find_if(column.texts.begin(), column.texts.end(),
-                                          [](const std::string& text) { return !text.empty(); });
+      const auto firstText = std::find_if(column.texts.begin(), column.texts.end(), [](const std::string& text) {
+        return !text.empty() && !solutions::ReadCellNumber(text, false);
+      });
       if (firstText != column.texts.end()) column.firstTextCase = static_cast<std::size_t>(firstText - column.texts.begin()) + 1;
     }
   }
