@@ -31,10 +31,11 @@ struct CaseGroup {
 // value, numbers in increasing order and texts in byte order, as R's factor levels come;
 // cases missing the value are in none. Labels are the column's value labels where it has them,
 // else the numbers as shortest decimal texts ("1", "2.5") or the texts. `picks`, when not
-// empty, keeps those groups only, in the order picked, each matched by its label or by its
-// value. Throws solutions::InputError naming the data's source for a column that does not
-// exist, a pick no group answers to or picked twice, or fewer than 2 groups (naming the one
-// value the column holds). One group may be picked: it is factored on its own.
+// empty, keeps those groups only, in the order picked, each matched by its label or else by
+// its value (a number may be written with a decimal comma). Throws solutions::InputError
+// naming the data's source for a column that does not exist, a pick no group answers to or
+// picked twice, or fewer than 2 groups (naming the one value the column holds). One group may
+// be picked: it is factored on its own.
 std::vector<CaseGroup> SplitIntoGroups(const DataTable& table, const std::string& column,
                                        std::span<const std::string> picks = {});
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "data/data_files.h"
+#include "solutions/cell_number.h"
 #include "solutions/input_error.h"
 
 namespace tandelo::data {
@@ -64,6 +65,8 @@ readstat_error_t UpdateProgress(long /*size*/, readstat_progress_handler /*progr
 
 // What the handlers gather as ReadStat reads the file.
 struct Reading {
+  DataFileFormat format = DataFileFormat::Spss;
+  int formatVersion = 0;
   std::vector<DataColumn> columns;
   std::vector<std::string> labelSetOfColumn;  // the name of each column's label set, or ""
   std::map<std::string, std::vector<ValueLabel>> labelSets;
@@ -77,6 +80,20 @@ int Stop(Reading& reading, std::string problem) {
   return READSTAT_HANDLER_ABORT;
 }
 
+int OnMetadata(readstat_metadata_t* metadata, void* context) {
+  static_cast<Reading*>(context)->formatVersion = readstat_get_file_format_version(metadata);
+  return READSTAT_HANDLER_OK;
+}
+
+// A label set's name. Stata keeps it in a field of fixed width (by the file's version), which
+// ReadStat hands on as it stands: without a terminating zero when the name fills the field.
+std::string LabelSetName(const char* name, const Reading& reading) {
+  if (name == nullptr) return "";
+  if (reading.format != DataFileFormat::Stata) return name;
+  const std::size_t width = reading.formatVersion < 110 ? 9 : reading.formatVersion < 118 ? 33 : 129;
+  return {name, std::find(name, name + width, '\0')};
+}
+
 int OnVariable(int index, readstat_variable_t* variable, const char* labelSet, void* context) {
   auto& reading = *static_cast<Reading*>(context);
   if (index < 0 || static_cast<std::size_t>(index) != reading.columns.size()) {
@@ -86,7 +103,7 @@ int OnVariable(int index, readstat_variable_t* variable, const char* labelSet, v
   const char* name = readstat_variable_get_name(variable);
   column.name = name != nullptr ? name : "";
   column.numeric = readstat_variable_get_type_class(variable) == READSTAT_TYPE_CLASS_NUMERIC;
-  reading.labelSetOfColumn.emplace_back(labelSet != nullptr ? labelSet : "");
+  reading.labelSetOfColumn.push_back(LabelSetName(labelSet, reading));
   return READSTAT_HANDLER_OK;
 }
 
@@ -99,8 +116,10 @@ int OnValue(int caseIndex, readstat_variable_t* variable, readstat_value_t value
   DataColumn& column = reading.columns[static_cast<std::size_t>(index)];
   const auto row = static_cast<std::size_t>(caseIndex);
   const std::size_t filled = column.numeric ? column.values.size() : column.texts.size();
-  // Values come case by case; a case a column skipped is missing in it.
+  // Values come case by case, each case after those before it; a case a column skipped is
+  // missing in it.
   if (row < filled) return Stop(reading, "it gives a variable two values in one case");
+  if (row > reading.caseCount) return Stop(reading, "its cases come out of order");
   const bool missing = readstat_value_is_missing(value, variable) != 0;
   const bool ofItsType = readstat_value_type_class(value) == readstat_variable_get_type_class(variable);
   if (column.numeric) {
@@ -123,7 +142,8 @@ int OnValueLabel(const char* labelSet, readstat_value_t value, const char* label
       readstat_value_is_system_missing(value) != 0 || readstat_value_is_tagged_missing(value) != 0) {
     return READSTAT_HANDLER_OK;
   }
-  reading.labelSets[labelSet].push_back({readstat_double_value(value), label != nullptr ? label : ""});
+  reading.labelSets[LabelSetName(labelSet, reading)].push_back(
+      {readstat_double_value(value), label != nullptr ? label : ""});
   return READSTAT_HANDLER_OK;
 }
 
@@ -189,6 +209,7 @@ void Parse(std::span<const unsigned char> bytes, DataFileFormat format, const st
   readstat_set_read_handler(parser.get(), ReadBytes);
   readstat_set_update_handler(parser.get(), UpdateProgress);
   readstat_set_io_ctx(parser.get(), &file);
+  readstat_set_metadata_handler(parser.get(), OnMetadata);
   readstat_set_variable_handler(parser.get(), OnVariable);
   readstat_set_value_handler(parser.get(), OnValue);
   readstat_set_value_label_handler(parser.get(), OnValueLabel);
@@ -214,6 +235,7 @@ bool StatisticsFilesReadable() { return true; }
 
 DataTable ReadStatisticsFile(std::span<const unsigned char> bytes, DataFileFormat format, std::string source) {
   Reading reading;
+  reading.format = format;
   Parse(bytes, format, source, reading);
   if (reading.columns.empty()) throw InputError(source, "holds no variables");
   if (reading.caseCount == 0) throw InputError(source, "holds no cases");
@@ -227,12 +249,14 @@ DataTable ReadStatisticsFile(std::span<const unsigned char> bytes, DataFileForma
     // Cases past a column's last value are missing in it.
     if (column.numeric) {
       column.values.resize(table.caseCount, kMissing);
-      const auto labels = reading.labelSets.find(reading.labelSetOfColumn[c]);
-      if (labels != reading.labelSets.end()) column.valueLabels = labels->second;
+      const std::string& labelSet = reading.labelSetOfColumn[c];
+      const auto labels = reading.labelSets.find(labelSet);
+      if (!labelSet.empty() && labels != reading.labelSets.end()) column.valueLabels = labels->second;
     } else {
       column.texts.resize(table.caseCount);
-      const auto firstText = std::find_if(column.texts.begin(), column.texts.end(),
-                                          [](const std::string& text) { return !text.empty(); });
+      const auto firstText = std::find_if(column.texts.begin(), column.texts.end(), [](const std::string& text) {
+        return !text.empty() && !solutions::ReadCellNumber(text, false);
+      });
       if (firstText != column.texts.end()) column.firstTextCase = static_cast<std::size_t>(firstText - column.texts.begin()) + 1;
     }
   }

@@ -3,6 +3,7 @@
 // missing; and files cut short or of another format refused with ReadStat's words.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -124,6 +125,45 @@ TEST(StatisticsFiles, SpssGroupsTakeTheValueLabelsAndLeaveMissingCasesOut) {
   EXPECT_EQ(city.firstTextCase, 1U);
   EXPECT_EQ(city.firstTextPlace.line, 0);
 }
+
+// A count in a file's header made huge, where the count begins (after `marker` when there is
+// one, else at `offset`), in the file's byte order.
+struct HugeCountCase {
+  const char* name;
+  const char* file;
+  std::string marker;
+  std::size_t offset;
+  std::vector<unsigned char> count;
+  const char* message;  // after "FILE: ReadStat cannot read it: "
+};
+
+void PrintTo(const HugeCountCase& c, std::ostream* out) { *out << c.name; }
+
+const HugeCountCase kHugeCounts[] = {
+    {"SpssCases", "survey.sav", "", 80, {0xFF, 0xFF, 0xFF, 0x7F}, "File did not contain the expected number of rows"},
+    {"StataCases", "survey.dta", "<N>", 0, {0, 0, 0, 0, 0, 0, 0, 0x40},
+     "Unable to read from file (the file is cut short or damaged)"},
+    {"StataVariables", "survey.dta", "<K>", 0, {0xFF, 0xFF}, "Unable to allocate memory"},
+};
+
+class HugeCountTest : public testing::TestWithParam<HugeCountCase> {};
+
+TEST_P(HugeCountTest, IsRefused) {
+  const HugeCountCase& c = GetParam();
+  std::vector<unsigned char> bytes = FileBytes(c.file);
+  std::size_t at = c.offset;
+  if (!c.marker.empty()) {
+    const auto found = std::search(bytes.begin(), bytes.end(), c.marker.begin(), c.marker.end());
+    ASSERT_NE(found, bytes.end());
+    at = static_cast<std::size_t>(found - bytes.begin()) + c.marker.size();
+  }
+  std::copy(c.count.begin(), c.count.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
+  EXPECT_EQ(RefusalOf([&] { ReadDataFile(bytes, c.file); }),
+            std::string(c.file) + ": ReadStat cannot read it: " + c.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(StatisticsFiles, HugeCountTest, testing::ValuesIn(kHugeCounts),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct WrongFormatCase {
   const char* name;
