@@ -84,7 +84,7 @@ Request ReadOrThrow(std::variant<Request, requests::RequestFault> read) {
 }
 
 template <typename Report>
-void WriteReport(requests::ReportFormat format, const Report& report) {
+void WriteDataReport(requests::ReportFormat format, const Report& report) {
   DescriptorSink standardOutput = StandardOutput();
   reports::OutputBuffer out(standardOutput);
   if (format == requests::ReportFormat::Csv) {
@@ -135,7 +135,7 @@ int EfaCommand::Run() const {
     return kUsageError;
   }
   if (!solutionsOut_.empty()) WriteSolutionFiles(solutionsOut_, groups);
-  WriteReport(request.format,
+  WriteDataReport(request.format,
               reports::EfaReport{.source = table->source,
                                  .groupBy = request.data.groupBy,
                                  .methodKey = KeyText(requests::KeyOf(requests::ExtractionMethods(), settings.method)),
@@ -180,7 +180,7 @@ int ParallelCommand::Run() const {
     std::cerr << error.what() << '\n';
     return kUsageError;
   }
-  WriteReport(request.format,
+  WriteDataReport(request.format,
               reports::ParallelReport{
                   .source = table->source,
                   .groupBy = request.data.groupBy,

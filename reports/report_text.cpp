@@ -1,6 +1,7 @@
 #include "reports/report_text.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "solutions/utf8_text.h"
@@ -48,6 +49,10 @@ void AlignOnPoint(std::vector<std::string>& texts) {
     text.insert(0, mostBefore - before, ' ');
     text.append(mostAfter - after, ' ');
   }
+}
+
+std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
+  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 }  // namespace tandelo::reports

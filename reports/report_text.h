@@ -14,6 +14,9 @@ namespace tandelo::reports {
 // every quote doubled.
 std::string CsvField(std::string_view text);
 
+// A count with its noun: "1 factor", "5 factors".
+std::string Counted(std::size_t count, std::string_view one, std::string_view many);
+
 // How many characters of a UTF-8 text a terminal shows (continuation bytes not counted).
 std::size_t DisplayWidth(std::string_view text);
 

@@ -6,6 +6,7 @@
 #include "engine/number_text.h"
 #include "presentation/shown_numbers.h"
 #include "reports/aligned_table.h"
+#include "reports/report_text.h"
 #include "reports/efa_report.h"
 
 namespace tandelo::reports {
@@ -15,13 +16,9 @@ namespace {
 using factoring::GroupSolution;
 using presentation::ThreeDigits;
 
-std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
-}
-
 std::string TwoDecimals(double value) { return std::isfinite(value) ? PictureText(value, "0.00") : "NA"; }
 
-std::string Names(const std::vector<std::string>& names, const std::vector<std::size_t>& which) {
+std::string VariableList(const std::vector<std::string>& names, const std::vector<std::size_t>& which) {
   std::string text;
   for (const std::size_t v : which) text += (text.empty() ? "" : ", ") + names[v];
   return text;
@@ -105,11 +102,11 @@ void WriteGroup(const EfaReport& report, const GroupSolution& group, OutputBuffe
         << "; the figures are those of its last step.\n";
   }
   if (!extraction.ultraHeywood.empty()) {
-    out << "Ultra-Heywood case (communality above 1): " << Names(group.variables, extraction.ultraHeywood)
+    out << "Ultra-Heywood case (communality above 1): " << VariableList(group.variables, extraction.ultraHeywood)
         << ". Examine the results carefully.\n";
   }
   if (!extraction.heywood.empty()) {
-    out << "Heywood case (communality of 1): " << Names(group.variables, extraction.heywood) << ".\n";
+    out << "Heywood case (communality of 1): " << VariableList(group.variables, extraction.heywood) << ".\n";
   }
   WriteLoadings(group, out);
   if (group.phi) {

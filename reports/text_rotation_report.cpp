@@ -5,6 +5,7 @@
 #include "presentation/rotation_texts.h"
 #include "presentation/shown_numbers.h"
 #include "reports/aligned_table.h"
+#include "reports/report_text.h"
 #include "reports/rotation_report.h"
 #include "solutions/target_matrix.h"
 
@@ -26,10 +27,6 @@ std::string StartsWhence(const RotationReport& report) {
     whence += " and " + std::to_string(settings.randomStarts) + " random, seed " + std::to_string(settings.seed);
   }
   return whence;
-}
-
-std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + " " + std::string(count == 1 ? one : many);
 }
 
 void WriteSolution(const RotationReport& report, OutputBuffer& out) {

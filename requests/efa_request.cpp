@@ -11,7 +11,7 @@ namespace {
 
 DataAnalysisRequest& DataOf(EfaRequest& request) { return request.data; }
 DataAnalysisRequest& DataOf(ParallelRequest& request) { return request.data; }
-solutions::RotationSettings& SettingsOf(EfaRequest& request) { return request.data.analysis.rotationSettings; }
+solutions::RotationSettings& EfaRotationSettings(EfaRequest& request) { return request.data.analysis.rotationSettings; }
 
 template <typename Request>
 OptionRow<Request> FormatRow() {
@@ -26,7 +26,7 @@ OptionRow<Request> FormatRow() {
 std::span<const OptionRow<EfaRequest>> EfaOptions() {
   static const std::vector<OptionRow<EfaRequest>> kRows = [] {
     std::vector<OptionRow<EfaRequest>> rows = DataAnalysisRows<EfaRequest, DataOf>("rotate", "--rotate");
-    for (auto& row : RotationLimitRows<EfaRequest, SettingsOf>()) rows.push_back(std::move(row));
+    for (auto& row : RotationLimitRows<EfaRequest, EfaRotationSettings>()) rows.push_back(std::move(row));
     rows.push_back({.key = "seed", .flag = "--seed", .label = "Seed",
                     .defaultText = std::to_string(solutions::kDefaultSeed), .typeName = "S",
                     .help = "Seed of the rotation's random starts",

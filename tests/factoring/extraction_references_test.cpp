@@ -16,6 +16,8 @@
 namespace tandelo::factoring {
 namespace {
 
+using testing_support::FactorByFactor;
+
 using solutions::testing_support::SummaryNumber;
 using solutions::testing_support::SummaryValue;
 using testing_support::FactoringDataFile;
@@ -67,16 +69,6 @@ const std::vector<Method> kMethods = {{ExtractionMethod::Minres, "minres", "poli
 // polished optima are as close to the true ones); this leaves room for other processors'
 // rounding.
 constexpr double kTolerance = 1e-9;
-
-// R's loadings, row by row, as the extraction keeps them: factor by factor.
-std::vector<double> FactorByFactor(const NamedMatrix& loadings) {
-  std::vector<double> columns;
-  for (const std::string& factor : loadings.columnNames) {
-    const std::vector<double> column = loadings.Column(factor);
-    columns.insert(columns.end(), column.begin(), column.end());
-  }
-  return columns;
-}
 
 // The names of the variables listed, as the summaries list them: "V1 V3".
 std::string NamesOf(const std::vector<std::size_t>& variables, const std::vector<std::string>& names) {

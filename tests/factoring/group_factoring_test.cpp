@@ -17,6 +17,7 @@
 namespace tandelo::factoring {
 namespace {
 
+using testing_support::FactorByFactor;
 using testing_support::FactoringDataFile;
 using testing_support::LargestDifference;
 using testing_support::NamedMatrix;
@@ -25,25 +26,16 @@ using testing_support::ReadRows;
 
 // The extractions agree within some 1e-13 and the polished rotations reach a gradient below
 // 1e-11, so the rotated figures agree far within this.
-constexpr double kTolerance = 1e-8;
+constexpr double kRotatedTolerance = 1e-8;
 
-struct Method {
+struct GroupMethod {
   ExtractionMethod method;
   std::string name;
 };
 
-const std::vector<Method> kMethods = {{ExtractionMethod::Minres, "minres"},
+const std::vector<GroupMethod> kGroupMethods = {{ExtractionMethod::Minres, "minres"},
                                       {ExtractionMethod::MaximumLikelihood, "ml"},
                                       {ExtractionMethod::PrincipalAxis, "pa"}};
-
-std::vector<double> FactorByFactor(const NamedMatrix& matrix) {
-  std::vector<double> columns;
-  for (const std::string& name : matrix.columnNames) {
-    const std::vector<double> column = matrix.Column(name);
-    columns.insert(columns.end(), column.begin(), column.end());
-  }
-  return columns;
-}
 
 const data::DataTable& Bfi() {
   static const data::DataTable table = data::ReadDelimitedData(FactoringDataFile("bfi_complete.csv"), "bfi");
@@ -59,21 +51,25 @@ TEST(GroupFactoring, BfiGroupsAgreeWithPsychAndGPArotation) {
   for (const std::string column : {"gender", "education"}) {
     const AnalysisPlan plan = PlanAnalysis(bfi, {.variables = "A1-O5", .groupBy = column});
     for (const data::CaseGroup& group : plan.groups) {
-      for (const Method& method : kMethods) {
+      for (const GroupMethod& method : kGroupMethods) {
         const std::string name = column + "_" + group.label + "_" + method.name;
         SCOPED_TRACE(name);
-        const GroupSolution solution =
-            FactorGroup(bfi, plan.variables, group, {.factors = 5, .method = method.method});
+        // The optimum is reached from the extracted factors and a few random starts alike; the
+        // many starts of the default are the rotation engine's tests' to check.
+        const GroupSolution solution = FactorGroup(
+            bfi, plan.variables, group,
+            {.factors = 5, .method = method.method, .rotationSettings = {.randomStarts = 4}});
         const std::string prefix = name + "_oblimin_polished";
         const NamedMatrix loadings = ReadNamedMatrix(prefix + ".csv");
         const NamedMatrix phi = ReadNamedMatrix(prefix + "_phi.csv");
         const NamedMatrix figures = ReadNamedMatrix(prefix + "_figures.csv");
-        EXPECT_LT(LargestDifference(solution.pattern.loadings, FactorByFactor(loadings)), kTolerance);
-        EXPECT_LT(LargestDifference(solution.phi->values, phi.values), kTolerance);
-        EXPECT_LT(LargestDifference(solution.communalities, figures.Column("communality")), kTolerance);
+        EXPECT_LT(LargestDifference(solution.pattern.loadings, FactorByFactor(loadings)), kRotatedTolerance);
+        EXPECT_LT(LargestDifference(solution.phi->values, phi.values), kRotatedTolerance);
+        EXPECT_LT(LargestDifference(solution.communalities, figures.Column("communality")), kRotatedTolerance);
         EXPECT_EQ(solution.pattern.factorNames.front(), FactorPrefix(method.method) + "1");
         ASSERT_TRUE(solution.rotation);
         EXPECT_TRUE(solution.rotation->converged);
+        EXPECT_EQ(solution.rotation->StartsReachingBest(), 5u);
 
         for (std::size_t row = 0; row < fit.rows.size(); ++row) {
           if (fit.Cell(row, "group") != column + "_" + group.label || fit.Cell(row, "method") != method.name ||

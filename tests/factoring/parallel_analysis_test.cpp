@@ -21,7 +21,7 @@ using tandelo::solutions::Progress;
 constexpr std::size_t kVariables = 25;
 constexpr std::size_t kCases = 2436;
 
-Rows FitFile(const std::string& name) { return ReadRows("fit/" + name); }
+Rows ParallelFitFile(const std::string& name) { return ReadRows("fit/" + name); }
 
 const std::vector<double>& Bfi() {
   static const std::vector<double> correlations = ReadNamedMatrix("bfi_correlations.csv").values;
@@ -65,8 +65,8 @@ TEST(ParallelAnalysis, GivesTheSameBitsOnOneThreadAndTwo) {
 // The data's own factor eigenvalues are fa.parallel's, each method extracting one factor as
 // psych's fa does, and the suggested number is psych's 6 with every method.
 TEST(ParallelAnalysis, ObservedEigenvaluesAndSuggestionAreFaParallels) {
-  const Rows observed = FitFile("parallel_observed.csv");
-  const Rows suggested = FitFile("parallel_suggested.csv");
+  const Rows observed = ParallelFitFile("parallel_observed.csv");
+  const Rows suggested = ParallelFitFile("parallel_suggested.csv");
   for (const MethodCase& m : kMethods) {
     const ParallelAnalysis analysis = RunParallelAnalysis(Bfi(), kVariables, kCases, Settings(20, m.method, 0));
     ASSERT_EQ(analysis.observed.size(), kVariables);
@@ -93,7 +93,7 @@ TEST(ParallelAnalysis, ObservedEigenvaluesAndSuggestionAreFaParallels) {
 // The simulations' principal axes start from communalities of one, as fa.parallel asks fa for
 // them (SMC = FALSE); the iterations stop at psych's tolerance of .001, so the start shows.
 TEST(ParallelAnalysis, SimulationsStartPrincipalAxesFromOnes) {
-  const Rows observed = FitFile("parallel_observed.csv");
+  const Rows observed = ParallelFitFile("parallel_observed.csv");
   const std::vector<double> values =
       ExtractFactors(Bfi(), kVariables, 1, ExtractionMethod::PrincipalAxis, "bfi", CommunalityStart::Ones).eigenvalues;
   std::size_t factor = 0;
@@ -111,7 +111,7 @@ TEST(ParallelAnalysis, SimulationsStartPrincipalAxesFromOnes) {
 // 1 in 16,000 for each eigenvalue to fall outside by chance alone; with our fixed seed the
 // outcome is fixed.
 TEST(ParallelAnalysis, SimulatedMeansAgreeWithPsychsWithinTheirSamplingError) {
-  const Rows reference = FitFile("parallel_simulated.csv");
+  const Rows reference = ParallelFitFile("parallel_simulated.csv");
   const ParallelAnalysis analysis = RunParallelAnalysis(Bfi(), kVariables, kCases, Settings(100, ExtractionMethod::Minres, 0));
   ASSERT_EQ(reference.rows.size(), kVariables);
   double largest = 0.0;  // in standard errors of the difference

@@ -119,4 +119,14 @@ inline data::DataTable ReadDataTable(const std::string& name) {
   return table;
 }
 
+// R's matrix, row by row, as the library keeps loadings: factor by factor.
+inline std::vector<double> FactorByFactor(const NamedMatrix& matrix) {
+  std::vector<double> columns;
+  for (const std::string& name : matrix.columnNames) {
+    const std::vector<double> column = matrix.Column(name);
+    columns.insert(columns.end(), column.begin(), column.end());
+  }
+  return columns;
+}
+
 }  // namespace tandelo::factoring::testing_support
