@@ -1,8 +1,6 @@
 #include "cli/compare_command.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -13,9 +11,9 @@
 #include "cli/column_file.h"
 #include "cli/data_file.h"
 #include "cli/descriptor_sink.h"
-#include "cli/file_handle.h"
 #include "cli/matrix_file.h"
 #include "cli/progress_line.h"
+#include "cli/report_output.h"
 #include "cli/request_options.h"
 #include "cli/solution_options.h"
 #include "cli/usage_error.h"
@@ -234,18 +232,6 @@ void CheckRotatedOutPath(const std::string& path, const std::vector<std::string>
   }
 }
 
-void WriteRotatedSolution(const std::string& path, const solutions::LoadingMatrix& rotated) {
-  errno = 0;
-  const FileHandle file(std::fopen(path.c_str(), "wb"));
-  if (!file) {
-    throw UsageError("--rotated-out: cannot write '" + path + "': " + (errno != 0 ? std::strerror(errno) : "open failed"));
-  }
-  DescriptorSink sink(fileno(file.get()), "'" + path + "'");  // written past the stream's buffer
-  reports::OutputBuffer out(sink);
-  reports::WriteLoadingMatrixCsv(rotated, out);
-  out.Finish();
-}
-
 }  // namespace
 
 // Either two files of loadings or a data file, not both and not neither.
@@ -337,7 +323,7 @@ int CompareCommand::Run() const {
     return kUsageError;
   }
 
-  if (!rotatedOut_.empty()) WriteRotatedSolution(rotatedOut_, *result->rotatedPattern);
+  if (!rotatedOut_.empty()) WriteLoadingMatrixFile(rotatedOut_, *result->rotatedPattern, "--rotated-out");
   if (const auto& convergence = result->convergence; convergence && !convergence->converged) {
     std::cerr << "the oblique rotation did not converge within " << convergence->maxIterations
               << " iterations (gradient norm " << SignificantText(convergence->gradientNorm, 3) << ", above "

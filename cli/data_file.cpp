@@ -5,6 +5,7 @@
 
 #include "cli/column_file.h"
 #include "cli/progress_line.h"
+#include "cli/report_output.h"
 #include "cli/usage_error.h"
 #include "data/data_files.h"
 
@@ -25,9 +26,8 @@ factoring::DataChoice ChoiceOf(const requests::DataAnalysisRequest& request) {
 
 requests::DataAnalysisRequest ReadDataRequest(const requests::RequestTexts& texts,
                                               const solutions::RotationSettings& rotation) {
-  auto read = requests::ReadDataAnalysisRequest(texts, requests::Naming::Flag);
-  if (const auto* fault = std::get_if<requests::RequestFault>(&read)) throw UsageError(fault->message);
-  requests::DataAnalysisRequest request = std::get<requests::DataAnalysisRequest>(std::move(read));
+  requests::DataAnalysisRequest request =
+      RequestOrUsageError(requests::ReadDataAnalysisRequest(texts, requests::Naming::Flag));
   request.analysis.rotationSettings = rotation;
   return request;
 }

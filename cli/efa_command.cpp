@@ -9,6 +9,7 @@
 #include "cli/data_file.h"
 #include "cli/descriptor_sink.h"
 #include "cli/progress_line.h"
+#include "cli/report_output.h"
 #include "cli/request_options.h"
 #include "cli/solution_files.h"
 #include "cli/usage_error.h"
@@ -77,27 +78,6 @@ constexpr const char* kParallelDescription =
     "sets of normal random numbers of the same size; the suggested number of factors is "
     "how many observed eigenvalues lie above the simulated ones, counted from the first.";
 
-template <typename Request>
-Request ReadOrThrow(std::variant<Request, requests::RequestFault> read) {
-  if (const auto* fault = std::get_if<requests::RequestFault>(&read)) throw UsageError(fault->message);
-  return std::get<Request>(std::move(read));
-}
-
-template <typename Report>
-void WriteDataReport(requests::ReportFormat format, const Report& report) {
-  DescriptorSink standardOutput = StandardOutput();
-  reports::OutputBuffer out(standardOutput);
-  if (format == requests::ReportFormat::Csv) {
-    reports::WriteCsvReport(report, out);
-  } else if (format == requests::ReportFormat::Json) {
-    reports::WriteJsonReport(report, out);
-  } else {
-    reports::WriteTextReport(report, out);
-  }
-  out.Finish();
-}
-
-std::string KeyText(std::string_view key) { return std::string(key); }
 
 }  // namespace
 
@@ -113,7 +93,7 @@ EfaCommand::EfaCommand(CLI::App& app) {
 }
 
 int EfaCommand::Run() const {
-  const requests::EfaRequest request = ReadOrThrow(requests::ReadEfaRequest(texts_, requests::Naming::Flag));
+  const requests::EfaRequest request = RequestOrUsageError(requests::ReadEfaRequest(texts_, requests::Naming::Flag));
   const factoring::FactorAnalysisSettings& settings = request.data.analysis;
   std::optional<data::DataTable> table;
   std::vector<factoring::GroupSolution> groups;
@@ -135,11 +115,11 @@ int EfaCommand::Run() const {
     return kUsageError;
   }
   if (!solutionsOut_.empty()) WriteSolutionFiles(solutionsOut_, groups);
-  WriteDataReport(request.format,
+  WriteReportAs(request.format,
               reports::EfaReport{.source = table->source,
                                  .groupBy = request.data.groupBy,
-                                 .methodKey = KeyText(requests::KeyOf(requests::ExtractionMethods(), settings.method)),
-                                 .rotationKey = KeyText(requests::KeyOf(requests::FactorRotations(), settings.rotation)),
+                                 .methodKey = std::string(requests::KeyOf(requests::ExtractionMethods(), settings.method)),
+                                 .rotationKey = std::string(requests::KeyOf(requests::FactorRotations(), settings.rotation)),
                                  .settings = settings,
                                  .fromCorrelations = request.data.cases.has_value(),
                                  .groups = groups});
@@ -156,7 +136,7 @@ ParallelCommand::ParallelCommand(CLI::App& app) {
 
 int ParallelCommand::Run() const {
   const requests::ParallelRequest request =
-      ReadOrThrow(requests::ReadParallelRequest(texts_, requests::Naming::Flag));
+      RequestOrUsageError(requests::ReadParallelRequest(texts_, requests::Naming::Flag));
   std::optional<data::DataTable> table;
   std::vector<factoring::ParallelAnalysis> analyses;
   std::vector<std::string> labels;
@@ -180,11 +160,11 @@ int ParallelCommand::Run() const {
     std::cerr << error.what() << '\n';
     return kUsageError;
   }
-  WriteDataReport(request.format,
+  WriteReportAs(request.format,
               reports::ParallelReport{
                   .source = table->source,
                   .groupBy = request.data.groupBy,
-                  .methodKey = KeyText(requests::KeyOf(requests::ExtractionMethods(), request.parallel.method)),
+                  .methodKey = std::string(requests::KeyOf(requests::ExtractionMethods(), request.parallel.method)),
                   .settings = request.parallel,
                   .labels = labels,
                   .analyses = analyses});

@@ -13,6 +13,7 @@
 #include "cli/descriptor_sink.h"
 #include "cli/matrix_file.h"
 #include "cli/progress_line.h"
+#include "cli/report_output.h"
 #include "cli/request_options.h"
 #include "cli/solution_options.h"
 #include "cli/usage_error.h"
@@ -128,19 +129,6 @@ std::vector<requests::GroupTexts> GroupTextsOf(const std::vector<std::string>& p
   return groups;
 }
 
-void WriteReport(requests::ReportFormat format, const solutions::GroupComparison& comparison) {
-  DescriptorSink standardOutput = StandardOutput();
-  reports::OutputBuffer out(standardOutput);
-  if (format == requests::ReportFormat::Csv) {
-    reports::WriteCsvReport(comparison, out);
-  } else if (format == requests::ReportFormat::Json) {
-    reports::WriteJsonReport(comparison, out);
-  } else {
-    reports::WriteTextReport(comparison, out);
-  }
-  out.Finish();
-}
-
 }  // namespace
 
 GroupsCommand::GroupsCommand(CLI::App& app) {
@@ -228,7 +216,7 @@ int GroupsCommand::Compare(const requests::GroupsRequest& request, std::vector<s
   }
   const std::string leftOut = comparison->DescribeLeftOut();
   if (!leftOut.empty()) std::cerr << leftOut << '\n';
-  WriteReport(request.format, *comparison);
+  WriteReportAs(request.format, *comparison);
   return kRanToEnd;
 }
 

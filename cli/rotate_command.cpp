@@ -10,6 +10,7 @@
 #include "cli/descriptor_sink.h"
 #include "cli/matrix_file.h"
 #include "cli/progress_line.h"
+#include "cli/report_output.h"
 #include "cli/request_options.h"
 #include "cli/solution_options.h"
 #include "cli/usage_error.h"
@@ -125,19 +126,6 @@ solutions::LoadingMatrix ReadTarget(const requests::RotateRequest& request, cons
   return solutions::AlignVariables(solution, std::move(target), solutions::VariableOverlap::kSameVariablesOnly).b;
 }
 
-void WriteReport(requests::ReportFormat format, const reports::RotationReport& report) {
-  DescriptorSink standardOutput = StandardOutput();
-  reports::OutputBuffer out(standardOutput);
-  if (format == requests::ReportFormat::Csv) {
-    reports::WriteCsvReport(report, out);
-  } else if (format == requests::ReportFormat::Json) {
-    reports::WriteJsonReport(report, out);
-  } else {
-    reports::WriteTextReport(report, out);
-  }
-  out.Finish();
-}
-
 }  // namespace
 
 RotateCommand::RotateCommand(CLI::App& app) {
@@ -182,7 +170,7 @@ int RotateCommand::Run() const {
               << ShortestText(request.rotation.settings.tolerance) << "); the figures are those of its last step\n";
   }
   const std::string criterionKey(requests::KeyOf(requests::Criteria(), request.rotation.criterion));
-  WriteReport(request.format, {.solution = *solution,
+  WriteReportAs(request.format, reports::RotationReport{.solution = *solution,
                                .phi = phi,
                                .request = request.rotation,
                                .criterionKey = criterionKey,

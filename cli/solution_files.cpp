@@ -1,47 +1,24 @@
 #include "cli/solution_files.h"
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 #include "cli/usage_error.h"
-#include "engine/number_text.h"
-#include "reports/report_text.h"
+#include "cli/report_output.h"
 
 namespace tandelo::cli {
 
 namespace {
 
-std::string LoadingsText(const factoring::GroupSolution& group) {
-  const solutions::LoadingMatrix& pattern = group.pattern;
-  std::string text;
-  for (const std::string& name : pattern.factorNames) text += "," + reports::CsvField(name);
-  text += '\n';
-  for (std::size_t v = 0; v < pattern.variableCount; ++v) {
-    text += reports::CsvField(group.variables[v]);
-    for (std::size_t f = 0; f < pattern.FactorCount(); ++f) text += "," + ShortestText(pattern.Loading(v, f));
-    text += '\n';
-  }
-  return text;
-}
-
-std::string PhiText(const solutions::FactorCorrelations& phi) {
-  std::string text;
-  for (const std::string& name : phi.factorNames) text += "," + reports::CsvField(name);
-  text += '\n';
-  for (std::size_t r = 0; r < phi.FactorCount(); ++r) {
-    text += reports::CsvField(phi.factorNames[r]);
-    for (std::size_t c = 0; c < phi.FactorCount(); ++c) text += "," + ShortestText(phi.At(r, c));
-    text += '\n';
-  }
-  return text;
-}
-
-void WriteFile(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary);
-  file << text;
-  file.close();
-  if (!file) throw UsageError("cannot write " + path.string());
+// Factor correlations in the layout of a loading matrix, each row named by its factor, as
+// compare reads them with --phi1.
+solutions::LoadingMatrix AsMatrix(const solutions::FactorCorrelations& phi) {
+  solutions::LoadingMatrix matrix;
+  matrix.factorNames = phi.factorNames;
+  matrix.variableNames = phi.factorNames;
+  matrix.variableCount = phi.FactorCount();
+  matrix.loadings = phi.values;  // symmetric: the same by rows or by columns
+  return matrix;
 }
 
 }  // namespace
@@ -73,11 +50,13 @@ std::vector<std::string> WriteSolutionFiles(const std::string& folder,
   std::vector<std::string> written;
   for (const factoring::GroupSolution& group : groups) {
     const std::filesystem::path loadings = std::filesystem::path(folder) / (FileStem(group.label) + ".csv");
-    WriteFile(loadings, LoadingsText(group));
+    solutions::LoadingMatrix pattern = group.pattern;
+    pattern.variableNames = group.variables;
+    WriteLoadingMatrixFile(loadings.string(), pattern, "--solutions-out");
     written.push_back(loadings.string());
     if (group.phi) {
       const std::filesystem::path phi = std::filesystem::path(folder) / (FileStem(group.label) + "-phi.csv");
-      WriteFile(phi, PhiText(*group.phi));
+      WriteLoadingMatrixFile(phi.string(), AsMatrix(*group.phi), "--solutions-out");
       written.push_back(phi.string());
     }
   }

@@ -1,0 +1,44 @@
+// What the commands share in writing their reports and reading their requests.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <variant>
+
+#include "cli/descriptor_sink.h"
+#include "cli/usage_error.h"
+#include "reports/output_buffer.h"
+#include "requests/choices.h"
+#include "requests/field_readers.h"
+#include "solutions/loading_matrix.h"
+
+namespace tandelo::cli {
+
+// The request read from the options, or UsageError with the message of its first fault.
+template <typename Request>
+Request RequestOrUsageError(std::variant<Request, requests::RequestFault> read) {
+  if (const auto* fault = std::get_if<requests::RequestFault>(&read)) throw UsageError(fault->message);
+  return std::get<Request>(std::move(read));
+}
+
+// The report in the format asked for, on standard output; any report with the three writers.
+template <typename Report>
+void WriteReportAs(requests::ReportFormat format, const Report& report) {
+  DescriptorSink standardOutput = StandardOutput();
+  reports::OutputBuffer out(standardOutput);
+  if (format == requests::ReportFormat::Csv) {
+    WriteCsvReport(report, out);
+  } else if (format == requests::ReportFormat::Json) {
+    WriteJsonReport(report, out);
+  } else {
+    WriteTextReport(report, out);
+  }
+  out.Finish();
+}
+
+// A loading matrix as CSV in the layout compare reads, into the file at `path`; `option`
+// names the option that gave the path in messages. Throws UsageError when it cannot be written.
+void WriteLoadingMatrixFile(const std::string& path, const solutions::LoadingMatrix& matrix,
+                            const std::string& option);
+
+}  // namespace tandelo::cli
