@@ -4,37 +4,13 @@
 #include <cstddef>
 #include <string_view>
 
+#include "presentation/svg_text.h"
 #include "solutions/utf8_text.h"
 
 namespace tandelo::presentation {
 namespace {
 
 constexpr std::size_t kKeyCellWidth = 26;
-
-// "#rrggbb".
-std::string Hex(Rgb colour) {
-  constexpr std::string_view kDigits = "0123456789abcdef";
-  std::string text = "#";
-  for (const int channel : {colour.red, colour.green, colour.blue}) {
-    text += kDigits[static_cast<std::size_t>(channel / 16)];
-    text += kDigits[static_cast<std::size_t>(channel % 16)];
-  }
-  return text;
-}
-
-std::string EscapedXml(std::string_view text) {
-  std::string escaped;
-  for (char c : text) {
-    switch (c) {
-      case '&': escaped += "&amp;"; break;
-      case '<': escaped += "&lt;"; break;
-      case '>': escaped += "&gt;"; break;
-      case '"': escaped += "&quot;"; break;
-      default: escaped += c;
-    }
-  }
-  return escaped;
-}
 
 // The characters of the longest name, at least 1 and at most 40.
 std::size_t Longest(const std::vector<std::string>& names) {
@@ -74,7 +50,7 @@ std::string RcPictureSvg(const RcPicture& picture, bool cellTexts) {
       const RcCell& cell = picture.At(fa, fb);
       const std::size_t x = left + fb * width;
       svg += "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(width) + "\" height=\"" +
-             Number(height) + "\" fill=\"" + Hex(cell.colour.background) + "\"/>";
+             Number(height) + "\" fill=\"" + HexColour(cell.colour.background) + "\"/>";
       if (cellTexts) {
         svg += "<text x=\"" + Number(x + width / 2) + "\" y=\"" + Number(y + height / 2 + 4) +
                "\" text-anchor=\"middle\" fill=\"" + (cell.colour.lightText ? "#ffffff" : "#000000") + "\">" +
@@ -92,7 +68,7 @@ std::string RcPictureSvg(const RcPicture& picture, bool cellTexts) {
   const std::vector<KeyStep> key = ColourKey();
   for (std::size_t step = 0; step < key.size(); ++step) {
     svg += "<rect x=\"" + Number(40 + step * kKeyCellWidth) + "\" y=\"" + Number(keyTop) + "\" width=\"" +
-           Number(kKeyCellWidth) + "\" height=\"18\" fill=\"" + Hex(key[step].colour) + "\"/>\n";
+           Number(kKeyCellWidth) + "\" height=\"18\" fill=\"" + HexColour(key[step].colour) + "\"/>\n";
   }
   for (std::size_t step = 0; step < key.size(); ++step) {
     if (key[step].label.empty()) continue;
