@@ -1,6 +1,8 @@
 // How long the correlations of a group's raw data and the extraction of its factors take:
 // psych's bfi items (25 variables, all 2,436 cases' correlations), five factors, by each
-// method; and the correlations of as many made-up cases with some values missing.
+// method; the correlations of as many made-up cases with some values missing; and the whole
+// factor analysis of bfi's two gender groups (minres, oblimin), as tandelo-calc efa runs it
+// once the file is read.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -12,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "data/data_files.h"
 #include "data/data_table.h"
+#include "factoring/data_analyses.h"
 #include "factoring/correlations.h"
 #include "factoring/extraction.h"
 #include "solutions/loading_matrix.h"
@@ -73,6 +77,22 @@ void BM_CorrelateItems(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(factoring::Correlate(table, variables, cases, rule, "items"));
 }
 BENCHMARK(BM_CorrelateItems)->ArgName("rule")->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+// Both groups, minres and oblimin, from the extracted factors and `starts` random starts.
+void BM_FactorBfiByGender(benchmark::State& state) {
+  const std::string text = DataFile("bfi_complete.csv");
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  const data::DataTable table = data::ReadDataFile({bytes, text.size()}, "bfi_complete.csv");
+  const factoring::AnalysisPlan plan =
+      factoring::PlanAnalysis(table, {.variables = "A1-O5", .groupBy = "gender", .groups = {}});
+  factoring::FactorAnalysisSettings settings;
+  settings.factors = 5;
+  settings.rotationSettings.randomStarts = static_cast<std::size_t>(state.range(0));
+  settings.rotationSettings.threads = static_cast<unsigned>(state.range(1));
+  for (auto _ : state) benchmark::DoNotOptimize(factoring::FactorGroups(table, plan, settings));
+}
+BENCHMARK(BM_FactorBfiByGender)->ArgNames({"starts", "threads"})->Args({0, 1})->Args({30, 1})->Args({30, 2})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

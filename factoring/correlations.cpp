@@ -101,12 +101,32 @@ CorrelationMatrix Listwise(const Variables& variables, std::span<const std::size
                                   CountOf(complete.size(), "complete case"));
     }
   }
+  // Every pair shares the same cases: each case's centred values once, then every pair's
+  // cross products summed case by case. Each sum adds its terms in the order of the cases,
+  // as Pearson does for one pair, so the figures are the same; the pairs' sums are
+  // independent of each other, which the processor overlaps.
+  const std::size_t n = complete.size();
+  std::vector<double> centred(n * p);  // case by case
+  for (std::size_t v = 0; v < p; ++v) {
+    const std::vector<double>& values = *variables.values[v];
+    const double mean = Mean(values, complete);
+    for (std::size_t c = 0; c < n; ++c) centred[c * p + v] = values[complete[c]] - mean;
+  }
+  std::vector<double> cross(p * p, 0.0);  // the lower triangle with the diagonal
+  for (std::size_t c = 0; c < n; ++c) {
+    const double* row = &centred[c * p];
+    for (std::size_t i = 0; i < p; ++i) {
+      double* sums = &cross[i * p];
+      for (std::size_t j = 0; j <= i; ++j) sums[j] += row[i] * row[j];
+    }
+  }
   CorrelationMatrix r;
   r.size = p;
   r.values.assign(p * p, 1.0);
   for (std::size_t i = 0; i < p; ++i) {
     for (std::size_t j = 0; j < i; ++j) {
-      r.values[i * p + j] = r.values[j * p + i] = Pearson(*variables.values[i], *variables.values[j], complete);
+      r.values[i * p + j] = r.values[j * p + i] =
+          std::clamp(cross[i * p + j] / (std::sqrt(cross[i * p + i]) * std::sqrt(cross[j * p + j])), -1.0, 1.0);
     }
   }
   r.cases = r.fewestPairCases = r.mostPairCases = complete.size();

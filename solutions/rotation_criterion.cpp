@@ -42,7 +42,7 @@ double CriterionGradient::operator()(const Eigen::MatrixXd& l, Eigen::MatrixXd& 
       // X = (I - gamma/p · 1 1ᵀ) · L² · (1 1ᵀ - I): each loading's square summed over the
       // other factors, centred over the variables by gamma.
       const Eigen::MatrixXd squares = l.cwiseProduct(l);
-      Eigen::MatrixXd others = squares * (Eigen::MatrixXd::Ones(k, k) - Eigen::MatrixXd::Identity(k, k));
+      Eigen::MatrixXd others = (-squares).colwise() + squares.rowwise().sum();
       if (criterion_.gamma != 0.0) {
         const Eigen::RowVectorXd shift = criterion_.gamma * others.colwise().mean();
         others.rowwise() -= shift;

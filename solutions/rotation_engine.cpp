@@ -107,17 +107,20 @@ class GradientProjection {
   // The pattern at T (A · T, or A · (Tᵀ)⁻¹ obliquely), the criterion there and its gradient
   // with respect to T; false when T is singular or the figures overflow.
   bool Evaluate(Matrix transformation, Point& point) const {
+    // The matrices are a few factors wide: products coefficient by coefficient (lazyProduct)
+    // spare the blocking that pays only for large ones.
     Matrix patternGradient;
     if (family_ == RotationFamily::Orthogonal) {
-      point.pattern.noalias() = a_ * transformation;
+      point.pattern.noalias() = a_.lazyProduct(transformation);
       point.criterion = criterion_(point.pattern, patternGradient);
-      point.gradient.noalias() = a_.transpose() * patternGradient;
+      point.gradient.noalias() = a_.transpose().lazyProduct(patternGradient);
     } else {
       const Matrix inverse = Eigen::PartialPivLU<Matrix>(transformation).inverse();
       if (!inverse.allFinite()) return false;
-      point.pattern.noalias() = a_ * inverse.transpose();
+      point.pattern.noalias() = a_.lazyProduct(inverse.transpose());
       point.criterion = criterion_(point.pattern, patternGradient);
-      point.gradient.noalias() = -(point.pattern.transpose() * patternGradient * inverse).transpose();
+      const Matrix inner = point.pattern.transpose().lazyProduct(patternGradient);
+      point.gradient.noalias() = -(inner.lazyProduct(inverse)).transpose();
     }
     if (!std::isfinite(point.criterion) || !point.gradient.allFinite()) return false;
     point.transformation = std::move(transformation);
@@ -129,8 +132,8 @@ class GradientProjection {
   Matrix Projected(const Point& point) const {
     const Matrix& t = point.transformation;
     if (family_ == RotationFamily::Orthogonal) {
-      const Matrix m = t.transpose() * point.gradient;
-      return point.gradient - t * ((m + m.transpose()) / 2.0);
+      const Matrix m = t.transpose().lazyProduct(point.gradient);
+      return point.gradient - t.lazyProduct((m + m.transpose()) / 2.0);
     }
     const Eigen::RowVectorXd along = t.cwiseProduct(point.gradient).colwise().sum();
     return point.gradient - t * along.asDiagonal();

@@ -318,9 +318,10 @@ TEST_P(ExtremeLoadings, KeepRcACosineOverAPartiallySpecifiedTarget) {
     EXPECT_EQ(partial.Congruence(1, fb), full.Congruence(1, fb)) << fb;
   }
   if (!c.digitsKept) return;
-  const TwoSolutionComparison rotated = CompareTwoSolutions(AlignVariables(PartialA(c.scaleA), B(c.scaleB)),
-                                                            std::nullopt, std::nullopt,
-                                                            {.rotation = RotationMethod::ObliqueTarget}, {});
+  // Only the matching before the rotation is looked at: one start will do.
+  const TwoSolutionComparison rotated =
+      CompareTwoSolutions(AlignVariables(PartialA(c.scaleA), B(c.scaleB)), std::nullopt, std::nullopt,
+                          {.rotation = RotationMethod::ObliqueTarget, .target = {.randomStarts = 0}}, {});
   EXPECT_EQ(rotated.orderBeforeRotation, (std::vector<std::size_t>{1, 0}));
   EXPECT_EQ(rotated.reflectedBeforeRotation, (std::vector<bool>{false, true}));
 }
