@@ -147,6 +147,10 @@ CorrelationMatrix Pairwise(const Variables& variables, std::span<const std::size
   r.values.assign(p * p, 1.0);
   r.cases = cases.size();
   r.fewestPairCases = std::numeric_limits<std::size_t>::max();
+  r.pairCases.assign(p * p, 0.0);
+  for (std::size_t v = 0; v < p; ++v) {
+    r.pairCases[v * p + v] = static_cast<double>(PresentIn(std::array{variables.values[v]}, cases).size());
+  }
   for (std::size_t i = 0; i < p; ++i) {
     for (std::size_t j = 0; j < i; ++j) {
       const std::vector<std::size_t> common = PresentIn(std::array{variables.values[i], variables.values[j]}, cases);
@@ -163,6 +167,7 @@ CorrelationMatrix Pairwise(const Variables& variables, std::span<const std::size
         }
       }
       r.values[i * p + j] = r.values[j * p + i] = Pearson(*variables.values[i], *variables.values[j], common);
+      r.pairCases[i * p + j] = r.pairCases[j * p + i] = static_cast<double>(common.size());
       r.fewestPairCases = std::min(r.fewestPairCases, common.size());
       r.mostPairCases = std::max(r.mostPairCases, common.size());
     }

@@ -24,6 +24,10 @@ struct CorrelationMatrix {
   std::size_t fewestPairCases = 0;
   std::size_t mostPairCases = 0;
   bool smoothed = false;  // made positive definite by SmoothCorrelations
+  // With pairwise deletion: the cases behind each correlation, size × size, each variable's
+  // own cases on the diagonal (psych's np.obs), which weight the fit's residuals. Empty with
+  // listwise deletion, where every pair has `cases`.
+  std::vector<double> pairCases;
 
   double At(std::size_t r, std::size_t c) const { return values[r * size + c]; }
 };

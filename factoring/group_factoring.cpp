@@ -168,7 +168,7 @@ GroupSolution FactorCorrelationMatrix(CorrelationMatrix correlations, std::vecto
   double total = 0.0;
   for (std::size_t v = 0; v < r.size; ++v) total += solution.communalities[v] + solution.uniquenesses[v];
   for (const double sum : solution.ssLoadings) solution.proportions.push_back(sum / total);
-  solution.fit = FitOf(r.values, Reproduced(extraction), r.size, settings.factors, r.cases);
+  solution.fit = FitOf(r.values, Reproduced(extraction), r.size, settings.factors, r.cases, r.pairCases);
   return solution;
 }
 

@@ -147,8 +147,9 @@ double DegreesOfFreedom(std::size_t variables, std::size_t factors) {
 }
 
 ModelFit FitOf(std::span<const double> correlations, std::span<const double> reproduced, std::size_t variables,
-               std::size_t factors, std::size_t cases) {
-  if (variables < 2 || correlations.size() != variables * variables || reproduced.size() != variables * variables) {
+               std::size_t factors, std::size_t cases, std::span<const double> pairCases) {
+  if (variables < 2 || correlations.size() != variables * variables || reproduced.size() != variables * variables ||
+      (!pairCases.empty() && pairCases.size() != variables * variables)) {
     throw std::invalid_argument("FitOf: the correlations and the model must both be " + std::to_string(variables) +
                                 " × " + std::to_string(variables) + ", of at least two variables");
   }
@@ -162,8 +163,16 @@ ModelFit FitOf(std::span<const double> correlations, std::span<const double> rep
   const auto n = static_cast<double>(cases);
 
   ModelFit fit;
-  const double offDiagonal = residual.squaredNorm() - residual.diagonal().squaredNorm();
-  fit.rmsr = std::sqrt(offDiagonal / (p * (p - 1.0)));
+  if (pairCases.empty()) {
+    const double offDiagonal = residual.squaredNorm() - residual.diagonal().squaredNorm();
+    fit.rmsr = std::sqrt(offDiagonal / (p * (p - 1.0)));
+  } else {
+    const Matrix counts = RowMajorMap(pairCases.data(), size, size);
+    Matrix weighted = residual.cwiseProduct(residual).cwiseProduct(counts);
+    weighted.diagonal().setZero();
+    const double harmonicMean = static_cast<double>(counts.size()) / counts.cwiseInverse().sum();
+    fit.rmsr = std::sqrt(weighted.sum() / (harmonicMean * p * (p - 1.0)));
+  }
 
   model.diagonal() = r.diagonal();
   const Matrix smoothedR = Smoothed(r);

@@ -28,10 +28,12 @@ struct ModelFit {
 // by row; its diagonal is not used) to the correlations `correlations` among `variables`
 // variables from `cases` cases, as psych's fa.stats: the discrepancy of the correlations from
 // the model with their own diagonal, each smoothed first as psych's cor.smooth does when not
-// positive definite. Throws std::invalid_argument for fewer than two variables or cases, or
-// matrices of another size.
+// positive definite. With `pairCases` (pairwise correlations: the cases behind each, psych's
+// np.obs) the root mean square residual weights each residual by its pair's cases over their
+// harmonic mean, as psych's fa.stats does. Throws std::invalid_argument for fewer than two
+// variables or cases, or matrices of another size.
 ModelFit FitOf(std::span<const double> correlations, std::span<const double> reproduced, std::size_t variables,
-               std::size_t factors, std::size_t cases);
+               std::size_t factors, std::size_t cases, std::span<const double> pairCases = {});
 
 // The degrees of freedom of `factors` factors of `variables` variables:
 // ((p - k)² - (p + k)) / 2, negative when there are too many factors.

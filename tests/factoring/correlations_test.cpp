@@ -96,6 +96,8 @@ TEST(MissingValueCorrelations, ListwiseAndPairwiseMatchRsCor) {
   }
   EXPECT_EQ(static_cast<double>(pairwise.fewestPairCases), *std::min_element(counts.begin(), counts.end()));
   EXPECT_EQ(static_cast<double>(pairwise.mostPairCases), *std::max_element(counts.begin(), counts.end()));
+  EXPECT_EQ(pairwise.pairCases, countMatrix.values);  // psych's pairwiseCount, its diagonal too
+  EXPECT_TRUE(listwise.pairCases.empty());
   EXPECT_FALSE(pairwise.smoothed);
 }
 

@@ -173,6 +173,28 @@ TEST(ModelFit, SmoothsAModelThatIsNotPositiveDefiniteAsPsychDoes) {
   }
 }
 
+// Pairwise correlations weight each residual by the cases behind its pair, as psych's
+// fa.stats does with np.obs (fit/make_pairwise_rmsr.R): the one-factor fits of the smoothed
+// pairwise correlations of 20 cases.
+TEST(ModelFit, WeightsTheResidualsOfPairwiseCorrelationsByTheirCases) {
+  const NamedMatrix r = ReadNamedMatrix("pairwise_smoothed.csv");
+  const NamedMatrix counts = ReadNamedMatrix("pairwise_counts.csv");
+  const Rows expected = FitFile("pairwise_rmsr.csv");
+  ASSERT_EQ(expected.rows.size(), 3u);
+  for (std::size_t row = 0; row < expected.rows.size(); ++row) {
+    const std::string method = expected.Cell(row, "method");
+    const std::vector<double> loadings = ReadNamedMatrix("pairwise_smoothed_" + method + "_polished.csv").values;
+    std::vector<double> reproduced;
+    for (const double a : loadings) {
+      for (const double b : loadings) reproduced.push_back(a * b);
+    }
+    const std::size_t p = loadings.size();
+    EXPECT_NEAR(FitOf(r.values, reproduced, p, 1, 20, counts.values).rmsr, expected.Number(row, "rmsr_weighted"), 1e-12)
+        << method;
+    EXPECT_NEAR(FitOf(r.values, reproduced, p, 1, 20).rmsr, expected.Number(row, "rmsr"), 1e-12) << method;
+  }
+}
+
 TEST(ModelFit, WithoutDegreesOfFreedomOnlyTheDiscrepancyIsGiven) {
   // Five variables and three factors: -2 degrees of freedom.
   std::vector<double> identity(25, 0.0);
