@@ -126,11 +126,15 @@ export function setUpFactorData(engine, sendToCompare, showCompare) {
     const send = (letter, k) => element('button', `Send as ${letter}`,
       { type: 'button', 'data-send': letter.toLowerCase(), 'data-group': String(k),
         'aria-label': `Send ${groupName(done.view.groups[k].label)} to Compare Solutions as ${letter}` });
-    await fillTable($('groups-table'), ['Group', 'Cases', 'Solution', 'Compare Solutions'],
+    await fillTable($('groups-table'), ['Group', 'Cases', 'Variables × factors', 'Compare'],
       done.view.groups.map((group) => ({
-        cells: [groupName(group.label), String(group.cases), `${group.variables} variables × ${group.factors} factors`, ''],
+        cells: [groupName(group.label), String(group.cases), `${group.variables} × ${group.factors}`, ''],
       })));
-    [...$('groups-table').tBodies[0].rows].forEach((row, k) => row.cells[3].append(send('A', k), ' ', send('B', k)));
+    [...$('groups-table').tBodies[0].rows].forEach((row, k) => {
+      const buttons = element('div', null, { class: 'send-buttons' });
+      buttons.append(send('A', k), send('B', k));
+      row.cells[3].append(buttons);
+    });
     $('efa-results').hidden = false;
     document.body.dataset.factorings = String(Number(document.body.dataset.factorings || 0) + 1);
   }
