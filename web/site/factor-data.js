@@ -39,17 +39,20 @@ export function setUpFactorData(engine, sendToCompare, showCompare) {
   const say = (text) => problem.replaceChildren(...(text ? [element('p', text)] : []));
   const dataFile = setUpDataFile($('data'), () => {
     say(null);
-    $('parallel-results').hidden = $('efa-results').hidden = true;
+    $('parallel-results').hidden = $('efa-results').hidden = $('data-stale').hidden = true;
     shown.parallel = shown.efa = null;
   });
 
+  // The results shown stay, and are saved, as they were made; an edit says so.
+  const edited = () => {
+    $('data-stale').hidden = !shown.parallel && !shown.efa;
+  };
   engine.call('tables').then((tables) => {
-    const none = () => {};
     fields = {
-      data: makeSettingsFields(tables.efa, $('data-choice'), null, none, { shown: dataRows, prefix: 'data-' }),
-      parallel: makeSettingsFields(tables.parallel, $('data-parallel'), null, none,
+      data: makeSettingsFields(tables.efa, $('data-choice'), null, edited, { shown: dataRows, prefix: 'data-' }),
+      parallel: makeSettingsFields(tables.parallel, $('data-parallel'), null, edited,
         { shown: parallelRows, prefix: 'parallel-' }),
-      factoring: makeSettingsFields(tables.efa, $('data-factoring'), null, none,
+      factoring: makeSettingsFields(tables.efa, $('data-factoring'), null, edited,
         { shown: factoringRows, prefix: 'efa-' }),
     };
     $('data-statistics-note').hidden = tables.statisticsFiles;
@@ -91,6 +94,7 @@ export function setUpFactorData(engine, sendToCompare, showCompare) {
         if (field) field.focus();
         return null;
       }
+      $('data-stale').hidden = true;
       return { file: file.name, view };
     } catch (error) {
       say(error instanceof CancelledError ? 'Cancelled; the data and the fields are as they were.' : error.message);

@@ -70,7 +70,7 @@ test('a data file is factored in the page and two of its groups compared', async
   assert.deepEqual(page.errors, []);
 });
 
-test('Cancel stops a long parallel analysis; a fault names its field', async () => {
+test('Cancel stops a long parallel analysis; a fault names its field; an edit marks the results', async () => {
   const page = await pageWithSurvey();
   await page.fill('#parallel-simulations', '100000');
   await page.locator('#parallel-button').click();
@@ -85,6 +85,10 @@ test('Cancel stops a long parallel analysis; a fault names its field', async () 
   assert.equal(await page.evaluate(() => document.activeElement.id), 'efa-factors');
   await page.locator('#parallel-button').click();
   await counted(page, 'parallelAnalyses', 1);
+  // An edit after it marks the results as made before.
+  assert.equal(await page.locator('#data-stale').isVisible(), false);
+  await page.fill('#data-groupBy', 'site');
+  assert.equal(await page.locator('#data-stale').isVisible(), true);
   assert.deepEqual(page.errors, []);
 });
 
