@@ -100,16 +100,8 @@ int EfaCommand::Run() const {
   try {
     table = ReadDataTable(path_);
     ProgressLine progress;
-    if (request.data.cases) {
-      std::vector<std::string> names;
-      factoring::CorrelationMatrix r = factoring::CorrelationsFromTable(*table, ChoiceOf(request.data),
-                                                                        *request.data.cases, names);
-      groups.push_back(factoring::FactorCorrelationMatrix(std::move(r), std::move(names), "", settings,
-                                                          progress.Callback()));
-    } else {
-      const factoring::AnalysisPlan plan = factoring::PlanAnalysis(*table, ChoiceOf(request.data));
-      groups = factoring::FactorGroups(*table, plan, settings, progress.Callback());
-    }
+    groups = factoring::FactorData(*table, requests::ChoiceOf(request.data), request.data.cases, settings,
+                                   progress.Callback());
   } catch (const solutions::Error& error) {
     std::cerr << error.what() << '\n';
     return kUsageError;
@@ -138,24 +130,12 @@ int ParallelCommand::Run() const {
   const requests::ParallelRequest request =
       RequestOrUsageError(requests::ReadParallelRequest(texts_, requests::Naming::Flag));
   std::optional<data::DataTable> table;
-  std::vector<factoring::ParallelAnalysis> analyses;
-  std::vector<std::string> labels;
+  factoring::LabelledParallelAnalyses analyses;
   try {
     table = ReadDataTable(path_);
     ProgressLine progress;
-    if (request.data.cases) {
-      std::vector<std::string> names;
-      const factoring::CorrelationMatrix r =
-          factoring::CorrelationsFromTable(*table, ChoiceOf(request.data), *request.data.cases, names);
-      analyses.push_back(factoring::RunParallelAnalysis(r.values, r.size, r.cases, request.parallel,
-                                                        progress.Callback()));
-      labels.emplace_back();
-    } else {
-      const factoring::AnalysisPlan plan = factoring::PlanAnalysis(*table, ChoiceOf(request.data));
-      analyses = factoring::ParallelAnalyses(*table, plan, request.data.analysis.missing, request.parallel,
-                                             progress.Callback());
-      for (const data::CaseGroup& group : plan.groups) labels.push_back(group.label);
-    }
+    analyses = factoring::ParallelAnalysesOfData(*table, requests::ChoiceOf(request.data), request.data.cases,
+                                                 request.data.analysis.missing, request.parallel, progress.Callback());
   } catch (const solutions::Error& error) {
     std::cerr << error.what() << '\n';
     return kUsageError;
@@ -166,8 +146,8 @@ int ParallelCommand::Run() const {
                   .groupBy = request.data.groupBy,
                   .methodKey = std::string(requests::KeyOf(requests::ExtractionMethods(), request.parallel.method)),
                   .settings = request.parallel,
-                  .labels = labels,
-                  .analyses = analyses});
+                  .labels = analyses.labels,
+                  .analyses = analyses.analyses});
   return kRanToEnd;
 }
 

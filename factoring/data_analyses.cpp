@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/number_text.h"
 #include "solutions/input_error.h"
@@ -107,6 +108,35 @@ std::vector<ParallelAnalysis> ParallelAnalyses(const data::DataTable& table, con
     analyses.push_back(RunParallelAnalysis(r.values, r.size, r.cases, settings, progress));
   }
   return analyses;
+}
+
+std::vector<GroupSolution> FactorData(const data::DataTable& table, const DataChoice& choice,
+                                      std::optional<std::size_t> cases, const FactorAnalysisSettings& settings,
+                                      const solutions::ProgressCallback& progress) {
+  if (!cases) return FactorGroups(table, PlanAnalysis(table, choice), settings, progress);
+  std::vector<std::string> names;
+  CorrelationMatrix r = CorrelationsFromTable(table, choice, *cases, names);
+  std::vector<GroupSolution> solutions;
+  solutions.push_back(FactorCorrelationMatrix(std::move(r), std::move(names), "", settings, progress));
+  return solutions;
+}
+
+LabelledParallelAnalyses ParallelAnalysesOfData(const data::DataTable& table, const DataChoice& choice,
+                                                std::optional<std::size_t> cases, MissingRule missing,
+                                                const ParallelSettings& settings,
+                                                const solutions::ProgressCallback& progress) {
+  LabelledParallelAnalyses result;
+  if (cases) {
+    std::vector<std::string> names;
+    const CorrelationMatrix r = CorrelationsFromTable(table, choice, *cases, names);
+    result.labels.emplace_back();
+    result.analyses.push_back(RunParallelAnalysis(r.values, r.size, r.cases, settings, progress));
+    return result;
+  }
+  const AnalysisPlan plan = PlanAnalysis(table, choice);
+  for (const data::CaseGroup& group : plan.groups) result.labels.push_back(group.label);
+  result.analyses = ParallelAnalyses(table, plan, missing, settings, progress);
+  return result;
 }
 
 }  // namespace tandelo::factoring

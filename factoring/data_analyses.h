@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -47,5 +48,24 @@ CorrelationMatrix CorrelationsFromTable(const data::DataTable& table, const Data
 std::vector<ParallelAnalysis> ParallelAnalyses(const data::DataTable& table, const AnalysisPlan& plan,
                                                MissingRule missing, const ParallelSettings& settings,
                                                const solutions::ProgressCallback& progress = {});
+
+// What tandelo-calc efa factors, as every front end runs it: each planned group, or, with
+// `cases`, the table read as a correlation matrix of that many cases (CorrelationsFromTable),
+// factored as one group without a label. Throws as the steps do.
+std::vector<GroupSolution> FactorData(const data::DataTable& table, const DataChoice& choice,
+                                      std::optional<std::size_t> cases, const FactorAnalysisSettings& settings,
+                                      const solutions::ProgressCallback& progress = {});
+
+struct LabelledParallelAnalyses {
+  std::vector<std::string> labels;  // per group; one empty label for a correlation matrix
+  std::vector<ParallelAnalysis> analyses;
+};
+
+// What tandelo-calc parallel analyses: each planned group, or, with `cases`, the table read
+// as a correlation matrix of that many cases. Throws as the steps do.
+LabelledParallelAnalyses ParallelAnalysesOfData(const data::DataTable& table, const DataChoice& choice,
+                                                std::optional<std::size_t> cases, MissingRule missing,
+                                                const ParallelSettings& settings,
+                                                const solutions::ProgressCallback& progress = {});
 
 }  // namespace tandelo::factoring

@@ -15,7 +15,6 @@
 #include "requests/pair_request.h"
 #include "solutions/input_error.h"
 #include "solutions/loading_matrix.h"
-#include "solutions/progress.h"
 #include "solutions/target_matrix.h"
 #include "solutions/two_solution_comparison.h"
 #include "solutions/variable_alignment.h"
@@ -23,6 +22,7 @@
 #include "web/comparison_view.h"
 #include "web/exports.h"
 #include "web/json_text.h"
+#include "web/module_progress.h"
 #include "web/module_texts.h"
 #include "web/option_tables.h"
 #include "web/page_request.h"
@@ -33,11 +33,6 @@ using tandelo::web::Answer;
 using tandelo::web::Dumped;
 using tandelo::web::Json;
 using tandelo::web::Text;
-
-// Progress of a comparison to the page's worker, which passes it on.
-EM_JS(void, ReportProgress, (int stage, double done, double total), {
-  if (Module.tandeloProgress) Module.tandeloProgress(stage, done, total);
-});
 
 // "Line 3, column 5: ..." as the window's pane says it, with the place for the page to mark.
 Json FaultJson(const tandelo::solutions::InputError& error) {
@@ -65,16 +60,12 @@ std::string TypedCutoff(const tandelo::requests::RequestTexts& settings) {
 tandelo::solutions::TwoSolutionComparison Compare(const tandelo::web::PageRequest& page,
                                                   const tandelo::requests::CompareRequest& request) {
   using namespace tandelo::solutions;
-  const auto progress = [](const Progress& step) {
-    ReportProgress(static_cast<int>(step.stage), static_cast<double>(step.done), static_cast<double>(step.total));
-    return true;
-  };
   LoadingMatrix a = request.method.rotation == RotationMethod::ObliqueTarget
                         ? ParseTargetMatrix(page.a.text, page.a.source, request.layout)
                         : ParseLoadingMatrix(page.a.text, page.a.source, request.layout);
   LoadingMatrix b = ParseLoadingMatrix(page.b.text, page.b.source, request.layout);
   return CompareTwoSolutions(AlignVariables(std::move(a), std::move(b), request.overlap), std::nullopt, std::nullopt,
-                             request.method, request.settings, progress);
+                             request.method, request.settings, tandelo::web::PageProgress());
 }
 
 const tandelo::web::KeptComparison* Kept(int handle) { return tandelo::web::Find(handle); }

@@ -3,7 +3,9 @@
 #include <span>
 #include <string_view>
 
+#include "data/data_files.h"
 #include "requests/compare_request.h"
+#include "requests/efa_request.h"
 #include "requests/groups_request.h"
 #include "web/json_text.h"
 
@@ -44,7 +46,11 @@ Json RowsJson(std::span<const requests::OptionRow<Request>> rows) {
 }  // namespace
 
 std::string OptionTablesJson() {
-  return Dumped({{"compare", RowsJson(requests::CompareOptions())}, {"groups", RowsJson(requests::GroupsOptions())}});
+  return Dumped({{"compare", RowsJson(requests::CompareOptions())},
+                 {"groups", RowsJson(requests::GroupsOptions())},
+                 {"efa", RowsJson(requests::EfaOptions())},
+                 {"parallel", RowsJson(requests::ParallelOptions())},
+                 {"statisticsFiles", data::StatisticsFilesReadable()}});
 }
 
 }  // namespace tandelo::web

@@ -5,8 +5,10 @@
 
 namespace tandelo::web {
 
-// {"compare": rows, "groups": rows}, each row {"key", "flag", "label", "default", "help",
-// "kind" ("text", "choice" or "flag"), "choices" [{"key", "label", "help"}]}, in the rows' order.
+// {"compare", "groups", "efa", "parallel": rows, "statisticsFiles": whether SPSS, Stata and SAS
+// files can be read (not in the page's build)}, each row {"key", "flag", "label", "default",
+// "help", "kind" ("text", "choice" or "flag"), "choices" [{"key", "label", "help"}]}, in the
+// rows' order.
 std::string OptionTablesJson();
 
 }  // namespace tandelo::web

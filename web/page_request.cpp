@@ -1,5 +1,6 @@
 #include "web/page_request.h"
 
+#include <optional>
 #include <utility>
 
 #include "web/json_text.h"
@@ -17,6 +18,19 @@ bool ReadSolution(const Json& json, SolutionText& solution) {
   return true;
 }
 
+// The request's "settings", when it has them, into `settings`; the fault when they are not
+// an object of texts.
+std::optional<PageFault> ReadSettings(const Json& request, requests::RequestTexts& settings) {
+  const auto given = request.find("settings");
+  if (given == request.end()) return std::nullopt;
+  if (!given->is_object()) return PageFault{"The request's \"settings\" is not an object.", {}};
+  for (const auto& [key, text] : given->items()) {
+    if (!text.is_string()) return PageFault{"The setting \"" + key + "\" is not a text.", key};
+    settings.emplace(key, text.get<std::string>());
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::variant<PageRequest, PageFault> ReadPageRequest(std::string_view json) {
@@ -28,13 +42,17 @@ std::variant<PageRequest, PageFault> ReadPageRequest(std::string_view json) {
       return PageFault{std::string("The request's \"") + letter + "\" needs a \"text\" and a \"source\".", {}};
     }
   }
-  const auto settings = request.find("settings");
-  if (settings == request.end()) return read;
-  if (!settings->is_object()) return PageFault{"The request's \"settings\" is not an object.", {}};
-  for (const auto& [key, text] : settings->items()) {
-    if (!text.is_string()) return PageFault{"The setting \"" + key + "\" is not a text.", key};
-    read.settings.emplace(key, text.get<std::string>());
-  }
+  if (auto fault = ReadSettings(request, read.settings)) return *std::move(fault);
+  return read;
+}
+
+std::variant<DataPageRequest, PageFault> ReadDataPageRequest(std::string_view json) {
+  const Json request = Json::parse(json, nullptr, false);
+  if (request.is_discarded() || !request.is_object()) return PageFault{"The request is not a JSON object.", {}};
+  const auto source = request.find("source");
+  if (source == request.end() || !source->is_string()) return PageFault{"The request needs the file's \"source\".", {}};
+  DataPageRequest read{source->get<std::string>(), {}};
+  if (auto fault = ReadSettings(request, read.settings)) return *std::move(fault);
   return read;
 }
 

@@ -1,3 +1,5 @@
+// The page's requests of the module.
+//
 // A comparison as the page asks for it, one JSON object:
 // {"a": {"text", "source"}, "b": {"text", "source"}, "settings": {key: text, ...}}, the
 // settings by the keys of the request layer's rows (a key left out takes its default).
@@ -29,5 +31,14 @@ struct PageFault {
 };
 
 std::variant<PageRequest, PageFault> ReadPageRequest(std::string_view json);
+
+// A factor or parallel analysis of a data file as the page asks for it, one JSON object:
+// {"source": the file's name, "settings": {key: text, ...}}; the file's bytes come beside it.
+struct DataPageRequest {
+  std::string source;
+  requests::RequestTexts settings;
+};
+
+std::variant<DataPageRequest, PageFault> ReadDataPageRequest(std::string_view json);
 
 }  // namespace tandelo::web

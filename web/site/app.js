@@ -1,13 +1,15 @@
-// The page: its three parts (Calculator, Compare Solutions, Help) and what joins them. Every
-// figure comes from the WebAssembly module, which runs in a worker.
+// The page: its four parts (Calculator, Compare Solutions, Factor Data, Help) and what joins
+// them. Every figure comes from the WebAssembly module, which runs in a worker; Factor Data
+// has a worker of its own, so that cancelling an analysis leaves a comparison where it is.
 import { $ } from './dom.js';
 import { EngineClient } from './engine-client.js';
 import { setUpCalculator } from './calculator.js';
 import { setUpCompare } from './compare.js';
+import { setUpFactorData } from './factor-data.js';
 import { showHelpText } from './help.js';
 
 const engine = new EngineClient();
-const parts = ['calculator', 'compare', 'help'];
+const parts = ['calculator', 'compare', 'data', 'help'];
 
 function showPart(name) {
   for (const part of parts) {
@@ -22,5 +24,6 @@ function showPart(name) {
 for (const part of parts) $(`tab-${part}`).addEventListener('click', () => showPart(part));
 
 const calculator = setUpCalculator(engine, showPart);
-setUpCompare(engine, calculator);
+const compare = setUpCompare(engine, calculator);
+setUpFactorData(new EngineClient(), compare.receive, () => showPart('compare'));
 calculator.openLink();

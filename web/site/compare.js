@@ -25,6 +25,13 @@ const exportFiles = {
 const stageTexts = ['Comparing every pair of factors…', 'Chance baseline: random orders…', '', '',
   'Chance test after rotation: row orders…'];
 
+// The rows the part shows, in its order, each with the keyboard a phone offers for it.
+const shownRows = { subjectsA: 'numeric', subjectsB: 'numeric', cutoff: 'decimal', rotation: null,
+  permutations: 'numeric', seed: 'numeric' };
+// Without fields for factor correlations the page compares patterns as read or after an
+// orthogonal rotation only.
+const computable = { rotation: ['none', 'procrustes'] };
+
 const staleTexts = {
   edited: 'The inputs have changed since: press Compare to update the results.',
   before: 'The results below are of the comparison before.',
@@ -53,10 +60,10 @@ export function setUpCompare(engine, calculator) {
 
   const paneA = setUpPane(engine, 'a', () => markStale('edited'));
   const paneB = setUpPane(engine, 'b', () => markStale('edited'));
-  let settingsTexts = () => ({});
+  let settings = { texts: () => ({}), field: () => null };
   engine.call('tables').then((tables) => {
-    settingsTexts = makeSettingsFields(tables.compare, $('compare-form'), $('compare-form').querySelector('.settings-buttons'),
-      () => markStale('edited'));
+    settings = makeSettingsFields(tables.compare, $('compare-form'), $('compare-form').querySelector('.settings-buttons'),
+      () => markStale('edited'), { shown: shownRows, offered: computable });
   }, (error) => say(error.message));
 
   function setRunning(on) {
@@ -153,7 +160,7 @@ export function setUpCompare(engine, calculator) {
   async function compare() {
     if (running) return;
     say(null);
-    const request = { a: paneA.solution(), b: paneB.solution(), settings: settingsTexts() };
+    const request = { a: paneA.solution(), b: paneB.solution(), settings: settings.texts() };
     setRunning(true);
     const started = performance.now();
     try {
@@ -161,7 +168,7 @@ export function setUpCompare(engine, calculator) {
       if (!view.ok) {
         say(view.problem);
         markStale('before');
-        if (view.field && $(view.field)) $(view.field).focus();
+        if (view.field && settings.field(view.field)) settings.field(view.field).focus();
         return;
       }
       const filled = keep({ handle: view.handle, worker: engine.generation, request, view });
@@ -236,4 +243,13 @@ export function setUpCompare(engine, calculator) {
   for (const button of exportButtons) {
     button.addEventListener('click', () => save(button.dataset.export));
   }
+
+  return {
+    // A solution from elsewhere into pane A or B ('a', 'b'), with its number of subjects.
+    receive(letter, text, source, subjects) {
+      (letter === 'a' ? paneA : paneB).put(text, source);
+      const field = settings.field(letter === 'a' ? 'subjectsA' : 'subjectsB');
+      if (field) field.value = String(subjects);
+    },
+  };
 }

@@ -1,19 +1,12 @@
-// The Compare part's settings made of the request layer's rows (tandelo_tables): each field's
-// id is its row's key, its label the row's label, its tooltip the row's help, its first
-// text the row's default; a list offers the row's choices the page can compute.
+// Settings fields made of the request layer's rows (tandelo_tables): each field's id is its
+// row's key (after a prefix the part gives, where keys of two parts meet), its label the row's
+// label, its tooltip the row's help, its first text the row's default; a list offers the row's
+// choices, or those of them the part can compute.
 import { $, element } from './dom.js';
 
-// The rows the page shows, in its order, each with the keyboard a phone offers for it.
-const shownRows = { subjectsA: 'numeric', subjectsB: 'numeric', cutoff: 'decimal', rotation: null,
-  permutations: 'numeric', seed: 'numeric' };
-// Without fields for factor correlations the page compares patterns as read or after an
-// orthogonal rotation only.
-const computable = { rotation: ['none', 'procrustes'] };
-
-function control(row) {
+function control(row, id, inputMode, offered) {
   if (row.kind === 'choice') {
-    const list = element('select', null, { id: row.key, title: row.help });
-    const offered = computable[row.key];
+    const list = element('select', null, { id, title: row.help });
     for (const choice of row.choices) {
       if (offered && !offered.includes(choice.key)) continue;
       list.append(element('option', choice.label, { value: choice.key, title: choice.help }));
@@ -21,22 +14,28 @@ function control(row) {
     list.value = row.default;
     return list;
   }
-  const field = element('input', null, { id: row.key, title: row.help, spellcheck: 'false' });
-  if (shownRows[row.key]) field.inputMode = shownRows[row.key];
+  const field = element('input', null, { id, title: row.help, spellcheck: 'false' });
+  if (inputMode) field.inputMode = inputMode;
   field.value = row.default;
   return field;
 }
 
-// Puts the fields of `rows` into `form` before `before`; gives the fields' texts by key, and
-// calls `onChange` when one is edited.
-export function makeSettingsFields(rows, form, before, onChange) {
+// Puts a label and a field for each row of `rows` that `shown` names ({key: the keyboard a
+// phone offers for it, or null}), in shown's order, into `form` before `before` (at its end
+// for null); `offered` limits a list to some of its choices ({key: [choice keys]}), `prefix`
+// goes before each id. Calls `onChange` when a field is edited. Gives texts() (the fields'
+// texts by key) and field(key) (the element).
+export function makeSettingsFields(rows, form, before, onChange, { shown, offered = {}, prefix = '' }) {
   const byKey = new Map(rows.map((row) => [row.key, row]));
-  const keys = Object.keys(shownRows).filter((key) => byKey.has(key));
+  const keys = Object.keys(shown).filter((key) => byKey.has(key));
   for (const key of keys) {
-    const made = control(byKey.get(key));
+    const made = control(byKey.get(key), prefix + key, shown[key], offered[key]);
     made.addEventListener(made.tagName === 'SELECT' ? 'change' : 'input', onChange);
-    form.insertBefore(element('label', `${byKey.get(key).label}:`, { for: key }), before);
+    form.insertBefore(element('label', `${byKey.get(key).label}:`, { for: prefix + key }), before);
     form.insertBefore(made, before);
   }
-  return () => Object.fromEntries(keys.map((key) => [key, $(key).value]));
+  return {
+    texts: () => Object.fromEntries(keys.map((key) => [key, $(prefix + key).value])),
+    field: (key) => (keys.includes(key) ? $(prefix + key) : null),
+  };
 }

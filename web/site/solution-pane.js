@@ -34,13 +34,15 @@ export function setUpPane(engine, letter, onChange) {
       state.reading = false;
     }
   }
+  // A solution from elsewhere (a file, the Factor Data part) in place of what the pane held.
+  function put(text, source) {
+    area.value = text;
+    state.source = source;
+    read();
+    onChange();
+  }
   function load(file) {
-    file.text().then((text) => {
-      area.value = text;
-      state.source = file.name;
-      read();
-      onChange();
-    });
+    file.text().then((text) => put(text, file.name));
   }
   area.addEventListener('input', () => {
     state.source = `pasted ${letter.toUpperCase()}`;
@@ -55,5 +57,5 @@ export function setUpPane(engine, letter, onChange) {
     event.preventDefault();
     if (event.dataTransfer.files[0]) load(event.dataTransfer.files[0]);
   });
-  return { solution: () => ({ text: area.value, source: state.source }) };
+  return { solution: () => ({ text: area.value, source: state.source }), put };
 }

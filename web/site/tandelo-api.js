@@ -8,13 +8,14 @@
     const encoder = new TextEncoder();
     const decoder = new TextDecoder();
 
-    // Copies each text into the module's memory for the call and frees it after.
+    // Copies each text (or bytes, a Uint8Array) into the module's memory for the call and
+    // frees it after.
     function withTexts(texts, call) {
       const blocks = [];
       const args = [];
       try {
         for (const text of texts) {
-          const bytes = encoder.encode(String(text));
+          const bytes = text instanceof Uint8Array ? text : encoder.encode(String(text));
           const at = module._malloc(bytes.length + 1);
           blocks.push(at);
           module.HEAPU8.set(bytes, at);
@@ -31,6 +32,18 @@
       return module.HEAPU8.slice(at, at + module._tandelo_answer_size());
     }
     const textAt = (at) => decoder.decode(bytesAt(at));
+
+    // A data file's analysis by `call`: its view, and when it ran, the report in each format as
+    // the module's bytes in `reports`, taken before anything else runs in the module.
+    function analysed(call, bytes, source, settings) {
+      const request = JSON.stringify({ source, settings });
+      const view = withTexts([bytes, request], (args) => JSON.parse(textAt(call(...args))));
+      if (view.ok) {
+        view.reports = Object.fromEntries(['text', 'csv', 'json'].map((format) =>
+          [format, withTexts([format], (args) => bytesAt(module._tandelo_data_report(...args)))]));
+      }
+      return view;
+    }
 
     return {
       // The main window's six fields in, the text `tandelo-calc --json` prints out.
@@ -49,8 +62,10 @@
       readSolution(text, source) {
         return withTexts([text, source], (args) => JSON.parse(textAt(module._tandelo_read_solution(...args))));
       },
-      // The request layer's rows of a comparison and of groups, with their choices:
-      // {compare: [...], groups: [...]}, each row {key, flag, label, default, help, kind, choices}.
+      // The request layer's rows of a comparison, of groups, of a factor analysis and of a
+      // parallel analysis, with their choices: {compare: [...], groups: [...], efa: [...],
+      // parallel: [...], statisticsFiles}, each row {key, flag, label, default, help, kind,
+      // choices}; statisticsFiles says whether SPSS, Stata and SAS files can be read.
       tables() {
         return JSON.parse(textAt(module._tandelo_tables()));
       },
@@ -77,6 +92,19 @@
       // The calculator's fields for matched pair k of a comparison.
       pairRequest(handle, k) {
         return JSON.parse(textAt(module._tandelo_pair_request(handle, k)));
+      },
+      // A data file (its bytes, a Uint8Array, and its name) factored by the efa rows' texts:
+      // each group's solution, with its loadings and Phi as CSV for Compare Solutions, and the
+      // report `tandelo-calc efa` writes in `reports` (text, csv, json); or the problem (and
+      // the setting's key in `field`).
+      factorData(bytes, source, settings) {
+        return analysed(module._tandelo_factor_data, bytes, source, settings);
+      },
+      // The parallel analysis of a data file by the parallel rows' texts: each group's
+      // suggested number of factors and scree picture (SVG, light and dark), and the report
+      // `tandelo-calc parallel` writes in `reports`; or the problem.
+      parallelData(bytes, source, settings) {
+        return analysed(module._tandelo_parallel_data, bytes, source, settings);
       },
     };
   }

@@ -1,0 +1,177 @@
+// Factor Data: a data file, the fields of the request layer's efa and parallel rows, the
+// parallel analysis (scree pictures, its suggestion put into Factors) and the factor analysis
+// (the report, its downloads, and each group's solution sent to Compare Solutions as A or B),
+// run in the part's own worker with progress and Cancel. Nothing of the file leaves the page:
+// the worker gets its bytes.
+import { CancelledError } from './engine-client.js';
+import { $, download, element } from './dom.js';
+import { fillTable } from './long-table.js';
+import { setUpDataFile } from './data-file.js';
+import { showScreePictures } from './scree-pictures.js';
+import { makeSettingsFields } from './settings-fields.js';
+
+// The rows each fieldset shows, in its order, each with the keyboard a phone offers for it:
+// what both analyses take of the data, then each one's own. The ids are prefixed, as the
+// calculator has a "variables" field and both analyses a seed.
+const dataRows = { variables: null, groupBy: null, groups: null, missing: null, method: null, n: 'numeric' };
+const parallelRows = { simulations: 'numeric', seed: 'numeric' };
+const factoringRows = { factors: 'numeric', rotate: null, starts: 'numeric', rotationTolerance: 'decimal',
+  maxIterations: 'numeric', seed: 'numeric' };
+
+// By the solutions library's stages (see compare.js): rotation starts, simulations.
+const stageTexts = { 5: 'Rotating each group from its random starts…', 6: 'Simulating random data sets…' };
+
+const reportFiles = { text: ['txt', 'text/plain'], csv: ['csv', 'text/csv'], json: ['json', 'application/json'] };
+
+const groupName = (label) => (label === '' ? 'All cases' : `Group ${label}`);
+
+// `sendToCompare(letter, text, source, subjects)` puts a solution into a Compare Solutions
+// pane; `showCompare()` brings that part into view.
+export function setUpFactorData(engine, sendToCompare, showCompare) {
+  const problem = $('data-problem');
+  const progress = $('data-progress');
+  const stage = $('data-stage');
+  let running = false;
+  // The analyses on screen: {file name, view (with its reports)}.
+  const shown = { parallel: null, efa: null };
+  let fields = null;
+
+  const say = (text) => problem.replaceChildren(...(text ? [element('p', text)] : []));
+  const dataFile = setUpDataFile($('data'), () => {
+    say(null);
+    $('parallel-results').hidden = $('efa-results').hidden = $('data-stale').hidden = true;
+    shown.parallel = shown.efa = null;
+  });
+
+  // The results shown stay, and are saved, as they were made; an edit says so.
+  const edited = () => {
+    $('data-stale').hidden = !shown.parallel && !shown.efa;
+  };
+  engine.call('tables').then((tables) => {
+    fields = {
+      data: makeSettingsFields(tables.efa, $('data-choice'), null, edited, { shown: dataRows, prefix: 'data-' }),
+      parallel: makeSettingsFields(tables.parallel, $('data-parallel'), null, edited,
+        { shown: parallelRows, prefix: 'parallel-' }),
+      factoring: makeSettingsFields(tables.efa, $('data-factoring'), null, edited,
+        { shown: factoringRows, prefix: 'efa-' }),
+    };
+    $('data-statistics-note').hidden = tables.statisticsFiles;
+  }, (error) => say(error.message));
+
+  function setRunning(on) {
+    running = on;
+    $('factor-button').disabled = on;
+    $('parallel-button').disabled = on;
+    $('data-cancel').disabled = !on;
+    progress.hidden = !on;
+    progress.value = 0;
+    stage.textContent = '';
+  }
+
+  function onProgress({ stage: step, done, total }) {
+    progress.value = Math.round(1000 * (total > 0 ? done / total : 0));
+    stage.textContent = stageTexts[step] || '';
+  }
+
+  // Runs `call` on the file with the settings of `own` beside the data's; the view, or null
+  // when there is none to show (the problem said, its field focused).
+  async function analyse(call, own) {
+    if (running || !fields) return null;
+    say(null);
+    const file = dataFile.current();
+    if (!file) {
+      say('Open a data file first (or drop one on this part).');
+      $('data-file').focus();
+      return null;
+    }
+    setRunning(true);
+    try {
+      const settings = { ...fields.data.texts(), ...own.texts() };
+      const view = await engine.call(call, [file.bytes, file.name, settings], onProgress);
+      if (!view.ok) {
+        say(view.problem);
+        const field = view.field && (fields.data.field(view.field) || own.field(view.field));
+        if (field) field.focus();
+        return null;
+      }
+      $('data-stale').hidden = true;
+      return { file: file.name, view };
+    } catch (error) {
+      say(error instanceof CancelledError ? 'Cancelled; the data and the fields are as they were.' : error.message);
+      return null;
+    } finally {
+      setRunning(false);
+    }
+  }
+
+  async function runParallel() {
+    const done = await analyse('parallelData', fields && fields.parallel);
+    if (!done) return;
+    shown.parallel = done;
+    const { groups, mostSuggested } = done.view;
+    const each = groups.map((group) => (group.label === '' ? `${group.suggested}` : `${groupName(group.label)}: ${group.suggested}`));
+    let summary = `Suggested number of factors: ${each.join('; ')}.`;
+    if (mostSuggested > 0) {
+      fields.factoring.field('factors').value = String(mostSuggested);
+      summary += groups.length > 1 ? ` Factors is set to ${mostSuggested}, the most any group suggests.`
+        : ` Factors is set to ${mostSuggested}.`;
+    }
+    $('parallel-summary').textContent = summary;
+    showScreePictures(groups, $('scree-pictures'), groupName);
+    $('parallel-results').hidden = false;
+    document.body.dataset.parallelAnalyses = String(Number(document.body.dataset.parallelAnalyses || 0) + 1);
+  }
+
+  async function runFactoring() {
+    const done = await analyse('factorData', fields && fields.factoring);
+    if (!done) return;
+    shown.efa = done;
+    $('efa-report').textContent = new TextDecoder().decode(done.view.reports.text);
+    const send = (letter, k) => element('button', `Send as ${letter}`,
+      { type: 'button', 'data-send': letter.toLowerCase(), 'data-group': String(k),
+        'aria-label': `Send ${groupName(done.view.groups[k].label)} to Compare Solutions as ${letter}` });
+    await fillTable($('groups-table'), ['Group', 'Cases', 'Variables × factors', 'Compare'],
+      done.view.groups.map((group) => ({
+        cells: [groupName(group.label), String(group.cases), `${group.variables} × ${group.factors}`, ''],
+      })));
+    [...$('groups-table').tBodies[0].rows].forEach((row, k) => {
+      const buttons = element('div', null, { class: 'send-buttons' });
+      buttons.append(send('A', k), send('B', k));
+      row.cells[3].append(buttons);
+    });
+    $('efa-results').hidden = false;
+    document.body.dataset.factorings = String(Number(document.body.dataset.factorings || 0) + 1);
+  }
+
+  $('groups-table').addEventListener('click', (event) => {
+    const button = event.target.closest('button[data-send]');
+    if (!button || !shown.efa) return;
+    const group = shown.efa.view.groups[Number(button.dataset.group)];
+    const source = group.label === '' ? shown.efa.file : `${shown.efa.file}, group '${group.label}'`;
+    sendToCompare(button.dataset.send, group.loadings, source, group.cases);
+    // The user stays here to send the other group too.
+    $('data-sent-text').textContent = `${groupName(group.label)} is in Compare Solutions as ${button.dataset.send.toUpperCase()}, with ${group.cases} subjects.`;
+    $('data-sent').hidden = false;
+  });
+  $('show-compare').addEventListener('click', showCompare);
+
+  for (const button of document.querySelectorAll('#data button[data-report]')) {
+    button.addEventListener('click', () => {
+      const done = shown[button.dataset.report];
+      if (!done) return;
+      const [extension, type] = reportFiles[button.dataset.format];
+      const name = `${button.dataset.report}.${extension}`;
+      if (!download(done.view.reports[button.dataset.format], name, type)) say(`Nothing to save: ${name} would be empty.`);
+    });
+  }
+
+  $('data-form').addEventListener('submit', (event) => {
+    event.preventDefault();
+    runFactoring();
+  });
+  $('parallel-button').addEventListener('click', runParallel);
+  $('data-cancel').addEventListener('click', () => engine.cancel());
+  document.addEventListener('keydown', (event) => {
+    if (event.key === 'Escape' && running) engine.cancel();
+  });
+}
