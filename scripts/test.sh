@@ -37,12 +37,13 @@ LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
   ctest --test-dir build --output-on-failure --parallel "$jobs" --label-regex '^(window|command-line)$'
 
 # Without the windows, tests/ holds exactly the tests of the libraries and the command line.
-# Unoptimised, the instrumented build compiles in about half the time and the tests still run
-# in seconds; the sanitizers stop at the first error they find. A unity build (the sources of
-# a target compiled in batches) reads the headers once per batch: about 5 minutes instead of 8.
+# Lightly optimised (-O1, as the sanitizers' makers advise): unoptimised, the matrix code runs
+# some twenty times slower, and the solutions library's tests took 8 minutes instead of 23
+# seconds. The sanitizers stop at the first error they find. A unity build (the sources of a
+# target compiled in batches) reads the headers once per batch.
 step "Tests without windows, with address and undefined-behaviour sanitizers"
 if [ ! -f build-sanitize/CMakeCache.txt ]; then
-  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DTANDELO_SANITIZE=ON \
+  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTANDELO_SANITIZE=ON \
     -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF -DTANDELO_WARNINGS_AS_ERRORS=ON \
     -DTANDELO_WHOLE_TEST_PROGRAMS=ON -DCMAKE_UNITY_BUILD=ON
 fi
