@@ -20,10 +20,6 @@ data::DataTable ReadDataTable(const std::string& path) {
   return data::ReadDataFile(view, source);
 }
 
-factoring::DataChoice ChoiceOf(const requests::DataAnalysisRequest& request) {
-  return {.variables = request.variables, .groupBy = request.groupBy, .groups = request.groups};
-}
-
 requests::DataAnalysisRequest ReadDataRequest(const requests::RequestTexts& texts,
                                               const solutions::RotationSettings& rotation) {
   requests::DataAnalysisRequest request =
@@ -36,9 +32,8 @@ std::vector<factoring::GroupSolution> FactorDataGroups(const std::string& path,
                                                        const requests::DataAnalysisRequest& request) {
   const data::DataTable table = ReadDataTable(path);
   if (request.cases) throw UsageError("--n: compare and groups factor groups of cases, not a correlation matrix");
-  const factoring::AnalysisPlan plan = factoring::PlanAnalysis(table, ChoiceOf(request));
   ProgressLine progress;
-  return factoring::FactorGroups(table, plan, request.analysis, progress.Callback());
+  return factoring::FactorDataGroups(table, requests::ChoiceOf(request), request.analysis, progress.Callback());
 }
 
 std::vector<factoring::GroupSolution> FactorTwoGroups(const std::string& path,

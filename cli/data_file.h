@@ -14,9 +14,6 @@ namespace tandelo::cli {
 // Throws UsageError when the file cannot be read, solutions::InputError for a fault in it.
 data::DataTable ReadDataTable(const std::string& path);
 
-// What the request says to take of the data.
-factoring::DataChoice ChoiceOf(const requests::DataAnalysisRequest& request);
-
 // The data request of compare and groups from its options' texts, its rotations limited as
 // `rotation` says (the comparison's starts, tolerance, iterations, seed and threads). Throws
 // UsageError naming the option at fault.

@@ -102,12 +102,12 @@ int EfaCommand::Run() const {
     ProgressLine progress;
     if (request.data.cases) {
       std::vector<std::string> names;
-      factoring::CorrelationMatrix r = factoring::CorrelationsFromTable(*table, ChoiceOf(request.data),
-                                                                        *request.data.cases, names);
+      factoring::CorrelationMatrix r =
+          factoring::CorrelationsFromTable(*table, requests::ChoiceOf(request.data), *request.data.cases, names);
       groups.push_back(factoring::FactorCorrelationMatrix(std::move(r), std::move(names), "", settings,
                                                           progress.Callback()));
     } else {
-      const factoring::AnalysisPlan plan = factoring::PlanAnalysis(*table, ChoiceOf(request.data));
+      const factoring::AnalysisPlan plan = factoring::PlanAnalysis(*table, requests::ChoiceOf(request.data));
       groups = factoring::FactorGroups(*table, plan, settings, progress.Callback());
     }
   } catch (const solutions::Error& error) {
@@ -146,12 +146,12 @@ int ParallelCommand::Run() const {
     if (request.data.cases) {
       std::vector<std::string> names;
       const factoring::CorrelationMatrix r =
-          factoring::CorrelationsFromTable(*table, ChoiceOf(request.data), *request.data.cases, names);
+          factoring::CorrelationsFromTable(*table, requests::ChoiceOf(request.data), *request.data.cases, names);
       analyses.push_back(factoring::RunParallelAnalysis(r.values, r.size, r.cases, request.parallel,
                                                         progress.Callback()));
       labels.emplace_back();
     } else {
-      const factoring::AnalysisPlan plan = factoring::PlanAnalysis(*table, ChoiceOf(request.data));
+      const factoring::AnalysisPlan plan = factoring::PlanAnalysis(*table, requests::ChoiceOf(request.data));
       analyses = factoring::ParallelAnalyses(*table, plan, request.data.analysis.missing, request.parallel,
                                              progress.Callback());
       for (const data::CaseGroup& group : plan.groups) labels.push_back(group.label);

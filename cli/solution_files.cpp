@@ -5,23 +5,9 @@
 
 #include "cli/usage_error.h"
 #include "cli/report_output.h"
+#include "reports/comparison_reports.h"
 
 namespace tandelo::cli {
-
-namespace {
-
-// Factor correlations in the layout of a loading matrix, each row named by its factor, as
-// compare reads them with --phi1.
-solutions::LoadingMatrix AsMatrix(const solutions::FactorCorrelations& phi) {
-  solutions::LoadingMatrix matrix;
-  matrix.factorNames = phi.factorNames;
-  matrix.variableNames = phi.factorNames;
-  matrix.variableCount = phi.FactorCount();
-  matrix.loadings = phi.values;  // symmetric: the same by rows or by columns
-  return matrix;
-}
-
-}  // namespace
 
 std::string FileStem(const std::string& label) {
   std::string stem;
@@ -56,7 +42,7 @@ std::vector<std::string> WriteSolutionFiles(const std::string& folder,
     written.push_back(loadings.string());
     if (group.phi) {
       const std::filesystem::path phi = std::filesystem::path(folder) / (FileStem(group.label) + "-phi.csv");
-      WriteLoadingMatrixFile(phi.string(), AsMatrix(*group.phi), "--solutions-out");
+      WriteLoadingMatrixFile(phi.string(), reports::FactorCorrelationsAsMatrix(*group.phi), "--solutions-out");
       written.push_back(phi.string());
     }
   }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reports/comparison_reports.h"
+#include "reports/output_sink.h"
 #include "reports/report_text.h"
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
@@ -261,6 +262,23 @@ void WriteLoadingMatrixCsv(const solutions::LoadingMatrix& matrix, OutputBuffer&
     }
     out << '\n';
   }
+}
+
+std::string LoadingMatrixCsvText(const solutions::LoadingMatrix& matrix) {
+  StringSink sink;
+  OutputBuffer out(sink);
+  WriteLoadingMatrixCsv(matrix, out);
+  out.Finish();
+  return sink.Text();
+}
+
+solutions::LoadingMatrix FactorCorrelationsAsMatrix(const solutions::FactorCorrelations& phi) {
+  solutions::LoadingMatrix matrix;
+  matrix.factorNames = phi.factorNames;
+  matrix.variableNames = phi.factorNames;
+  matrix.variableCount = phi.FactorCount();
+  matrix.loadings = phi.values;  // symmetric: the same by rows or by columns
+  return matrix;
 }
 
 }  // namespace tandelo::reports

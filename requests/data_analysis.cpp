@@ -40,6 +40,10 @@ std::span<const Choice<MissingRule>> MissingRules() {
   return kRules;
 }
 
+factoring::DataChoice ChoiceOf(const DataAnalysisRequest& request) {
+  return {.variables = request.variables, .groupBy = request.groupBy, .groups = request.groups};
+}
+
 std::string GroupsText(const DataAnalysisRequest& request) {
   std::string text;
   for (const std::string& group : request.groups) text += (text.empty() ? "" : ",") + group;

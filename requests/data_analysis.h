@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "factoring/correlations.h"
+#include "factoring/data_analyses.h"
 #include "factoring/extraction.h"
 #include "factoring/group_factoring.h"
 #include "requests/option_table.h"
@@ -35,6 +36,9 @@ std::span<const Choice<factoring::ExtractionMethod>> ExtractionMethods();
 // "none" stands for no rotation.
 std::span<const Choice<std::optional<solutions::NamedCriterion>>> FactorRotations();
 std::span<const Choice<factoring::MissingRule>> MissingRules();
+
+// What the request says to take of the data.
+factoring::DataChoice ChoiceOf(const DataAnalysisRequest& request);
 
 // The request's groups as a text, "A,B", as a field shows them.
 std::string GroupsText(const DataAnalysisRequest& request);
