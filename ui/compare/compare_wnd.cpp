@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QTextDocument>
 
+#include "reports/comparison_reports.h"
 #include "requests/compare_request.h"
 #include "requests/pair_request.h"
 #include "solutions/error.h"
@@ -26,6 +27,7 @@
 #include "ui/shared/result_style.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
+#include "ui/shared/data_factoring_dialog.h"
 #include "ui/shared/menu.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/request_fields.h"
@@ -75,6 +77,9 @@ void CompareWnd::bindEvents() {
                    emit comparisonShown();
                  }));
 
+  for (SolutionPane* pane : {paneA_, paneB_}) {
+    connect(pane, &SolutionPane::dataRequested, this, [this, pane] { OpenDataDialog(*pane); });
+  }
   connect(paneA_, &SolutionPane::changed, this, &CompareWnd::markStale);
   connect(paneB_, &SolutionPane::changed, this, &CompareWnd::markStale);
   OnAnyEdit(settingsFields_, this, [this] { markStale(); });
@@ -111,6 +116,27 @@ void CompareWnd::ShowRotatedPair(const QByteArray& textA, const QString& sourceA
   subjectsA_->setText(subjectsA);
   subjectsB_->setText(subjectsB);
   SelectChoice(*rotation_, requests::KeyOf(requests::Rotations(), solutions::RotationMethod::Procrustes));
+}
+
+FactorDataDialog* CompareWnd::OpenDataDialog(SolutionPane& pane) {
+  auto* dialog = new FactorDataDialog(FactorDataDialog::Groups::One, services_.chooseDataFile, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &FactorDataDialog::factored, this, [this, &pane](const std::shared_ptr<const FactoredData>& data) {
+    const factoring::GroupSolution& group = data->groups.front();
+    CancelComparison();
+    const QString source = Utf8(group.pattern.source);
+    pane.Load(QByteArray::fromStdString(reports::LoadingMatrixCsvText(group.pattern)), source);
+    CorrelationsField& phi = &pane == paneA_ ? *phiA_ : *phiB_;
+    if (group.phi) {
+      phi.Load(QByteArray::fromStdString(reports::LoadingMatrixCsvText(reports::FactorCorrelationsAsMatrix(*group.phi))),
+               QStringLiteral("Phi of ") + source);
+    } else {
+      phi.Clear();
+    }
+    (&pane == paneA_ ? subjectsA_ : subjectsB_)->setText(QString::number(group.correlations.cases));
+  });
+  dialog->open();
+  return dialog;
 }
 
 void CompareWnd::Compare() {
