@@ -322,11 +322,8 @@ void FactorDataDialog::setRunning(bool running) {
   factorButton_->setEnabled(!running && table_);
   cancelButton_->setEnabled(running);
   setAcceptDrops(!running);
-  if (running) {
-    progress_->setValue(0);
-  } else {
-    progress_->reset();
-  }
+  progress_->setValue(0);
+  progress_->setVisible(running);
 }
 
 void FactorDataDialog::showProblem(const QString& problem, const QString& key) {
@@ -345,6 +342,7 @@ void FactorDataDialog::showScrees(const ParallelOutcome& outcome) {
                       : QStringLiteral("Factors: %1, as the parallel analysis suggests.").arg(suggested));
   drawScrees();
   screes_->show();
+  factors_->setFocus();  // the count just suggested, to keep or change
 }
 
 void FactorDataDialog::drawScrees() {
