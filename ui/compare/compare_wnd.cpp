@@ -128,8 +128,9 @@ FactorDataDialog* CompareWnd::OpenDataDialog(SolutionPane& pane) {
     pane.Load(QByteArray::fromStdString(reports::LoadingMatrixCsvText(group.pattern)), source);
     CorrelationsField& phi = &pane == paneA_ ? *phiA_ : *phiB_;
     if (group.phi) {
+      // Named as the pane is: the field shows the file's name and the group, below the pattern's.
       phi.Load(QByteArray::fromStdString(reports::LoadingMatrixCsvText(reports::FactorCorrelationsAsMatrix(*group.phi))),
-               QStringLiteral("Phi of ") + source);
+               source);
     } else {
       phi.Clear();
     }
