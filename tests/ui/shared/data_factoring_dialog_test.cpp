@@ -1,6 +1,7 @@
 // The Factor Data dialog on the survey (240 cases; sex 1/2, site north/south/east; v1-v6):
-// what it read, each group factored as the factoring library factors it, faults shown with
+// what it read, its Tab order, each group factored as the factoring library factors it, faults shown with
 // nothing handed back, Cancel, and the parallel analysis's suggestion and scree.
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,7 +82,26 @@ class DataFactoringDialogTest : public QObject {
     QCOMPARE(groupBy->count(), 10);
     QCOMPARE(groupBy->itemText(0), QStringLiteral("(none)"));
     QCOMPARE(groupBy->itemText(3), QStringLiteral("site"));
-    for (QWidget* field : f.dialog->Fields()) QVERIFY2(!field->accessibleName().isEmpty(), qPrintable(field->objectName()));
+  }
+
+  // Tab runs down the fields, Parallel Analysis beside Factors, then to the buttons; each
+  // control it reaches is named for assistive technology.
+  void tabReachesTheControlsInOrder() {
+    DialogFixture f;
+    QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
+    const QStringList expected = {"openData", "variables",        "groupBy", "groups",         "missing",
+                                  "factors",  "parallelAnalysis", "method",  "factorRotation", "factorData",
+                                  "closeData"};
+    f.control("openData")->setFocus();
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    while (visited.size() < expected.size()) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+    for (const QString& name : visited) {
+      QVERIFY2(!f.control(qPrintable(name))->accessibleName().isEmpty(), qPrintable(name));
+    }
   }
 
   // Every group factored as the library factors it, each named by the file and its group.
