@@ -1,6 +1,7 @@
 // The Factor Data dialog on the survey (240 cases; sex 1/2, site north/south/east; v1-v6):
-// what it read, its Tab order, each group factored as the factoring library factors it, faults shown with
-// nothing handed back, Cancel, and the parallel analysis's suggestion and scree.
+// what it read, its Tab order, each group factored as the factoring library factors it,
+// faults shown with nothing handed back, Cancel, and the parallel analysis's suggestion and
+// scree.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
