@@ -129,8 +129,8 @@ FactorDataDialog* CompareWnd::OpenDataDialog(SolutionPane& pane) {
     CorrelationsField& phi = &pane == paneA_ ? *phiA_ : *phiB_;
     if (group.phi) {
       // Named as the pane is: the field shows the file's name and the group, below the pattern's.
-      phi.Load(QByteArray::fromStdString(reports::LoadingMatrixCsvText(reports::FactorCorrelationsAsMatrix(*group.phi))),
-               source);
+      const std::string phiText = reports::LoadingMatrixCsvText(reports::FactorCorrelationsAsMatrix(*group.phi));
+      phi.Load(QByteArray::fromStdString(phiText), source);
     } else {
       phi.Clear();
     }

@@ -160,8 +160,8 @@ void GroupInputs::takeEdit(int row, int column) {
 
 void GroupInputs::AddFactored(const FactoredData& data) {
   for (const factoring::GroupSolution& group : data.groups) {
-    Add(QByteArray::fromStdString(reports::LoadingMatrixCsvText(group.pattern)), Utf8(group.pattern.source), Utf8(group.label),
-        QString::number(group.correlations.cases));
+    Add(QByteArray::fromStdString(reports::LoadingMatrixCsvText(group.pattern)), Utf8(group.pattern.source),
+        Utf8(group.label), QString::number(group.correlations.cases));
   }
 }
 

@@ -1,6 +1,6 @@
 // The groups to compare: a list of loading matrices pasted, opened (several files at once),
-// dropped or factored from a data file, each with its label, source, size and number of subjects; labels and subjects can
-// be edited in place.
+// dropped or factored from a data file, each with its label, source, size and number of
+// subjects; labels and subjects can be edited in place.
 #pragma once
 
 #include <QByteArray>

@@ -352,7 +352,8 @@ void FactorDataDialog::drawScrees() {
   const presentation::ScreeColours colours =
       IsDark(palette()) ? presentation::DarkScreeColours() : presentation::LightScreeColours();
   for (std::size_t g = 0; g < parallel_->analyses.size(); ++g) {
-    const presentation::ScreePicture picture = presentation::ScreePictureOf(ScreeOf(parallel_->analyses[g], parallel_->labels[g]));
+    const presentation::ScreePicture picture =
+        presentation::ScreePictureOf(ScreeOf(parallel_->analyses[g], parallel_->labels[g]));
     auto* view = new QSvgWidget(screes_);
     view->load(QByteArray::fromStdString(presentation::ScreePictureSvg(picture, colours)));
     view->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
