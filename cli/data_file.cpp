@@ -32,9 +32,8 @@ std::vector<factoring::GroupSolution> FactorDataGroups(const std::string& path,
                                                        const requests::DataAnalysisRequest& request) {
   const data::DataTable table = ReadDataTable(path);
   if (request.cases) throw UsageError("--n: compare and groups factor groups of cases, not a correlation matrix");
-  const factoring::AnalysisPlan plan = factoring::PlanAnalysis(table, requests::ChoiceOf(request));
   ProgressLine progress;
-  return factoring::FactorGroups(table, plan, request.analysis, progress.Callback());
+  return factoring::FactorDataGroups(table, requests::ChoiceOf(request), request.analysis, progress.Callback());
 }
 
 std::vector<factoring::GroupSolution> FactorTwoGroups(const std::string& path,

@@ -51,6 +51,15 @@ std::vector<GroupSolution> FactorGroups(const data::DataTable& table, const Anal
   return solutions;
 }
 
+std::vector<GroupSolution> FactorDataGroups(const data::DataTable& table, const DataChoice& choice,
+                                            const FactorAnalysisSettings& settings,
+                                            const solutions::ProgressCallback& progress) {
+  const AnalysisPlan plan = PlanAnalysis(table, choice);
+  std::vector<GroupSolution> solutions = FactorGroups(table, plan, settings, progress);
+  for (std::size_t g = 0; g < solutions.size(); ++g) solutions[g].pattern.source = WhereOf(table, plan.groups[g]);
+  return solutions;
+}
+
 CorrelationMatrix CorrelationsFromTable(const data::DataTable& table, const DataChoice& choice, std::size_t cases,
                                         std::vector<std::string>& names) {
   if (!choice.groupBy.empty() || !choice.groups.empty()) {

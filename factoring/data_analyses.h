@@ -36,6 +36,13 @@ std::vector<GroupSolution> FactorGroups(const data::DataTable& table, const Anal
                                         const FactorAnalysisSettings& settings,
                                         const solutions::ProgressCallback& progress = {});
 
+// The groups of the data the choice names, each factored in turn, its pattern's source naming
+// the data and the group as WhereOf does ("survey.csv, group 'east'"): what a comparison of
+// the groups takes. Throws as PlanAnalysis and FactorGroup do.
+std::vector<GroupSolution> FactorDataGroups(const data::DataTable& table, const DataChoice& choice,
+                                            const FactorAnalysisSettings& settings,
+                                            const solutions::ProgressCallback& progress = {});
+
 // The table read as a correlation matrix of `cases` cases: the variables chosen are columns
 // of numbers, and the table's rows stand for the numeric columns in order (a column of names
 // beside them is fine). Throws solutions::InputError naming the table's source when it is not

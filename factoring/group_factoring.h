@@ -40,7 +40,8 @@ struct GroupSolution {
   Extraction extraction;
   // The rotated pattern, its factors named for the method (MR1, ML1, PA1, ...) in psych's
   // order: largest sum of squared loadings first, counting the factor correlations; each
-  // factor's loadings sum to a positive number. Its source is the group's label.
+  // factor's loadings sum to a positive number. Its source is the group's label
+  // (FactorDataGroups names the data too).
   solutions::LoadingMatrix pattern;
   std::optional<solutions::FactorCorrelations> phi;  // after an oblique rotation
   std::vector<double> communalities;  // per variable

@@ -119,7 +119,9 @@ std::string ScreePictureSvg(const ScreePicture& picture, const ScreeColours& col
          Px(picture.height) + "\" viewBox=\"0 0 " + Px(picture.width) + ' ' + Px(picture.height) +
          "\" font-family=\"sans-serif\" font-size=\"12\" fill=\"" + text + "\">\n";
   svg += "<title>" + EscapedXml(picture.title) + "</title>\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"" + HexColour(colours.background) + "\"/>\n";
+  // The background in pixels: Qt's SVG renderer reads a width of 100% as 100 pixels.
+  svg += "<rect width=\"" + Px(picture.width) + "\" height=\"" + Px(picture.height) + "\" fill=\"" +
+         HexColour(colours.background) + "\"/>\n";
   svg += "<text x=\"" + Px(picture.plotLeft) + "\" y=\"22\" font-size=\"15\" font-weight=\"bold\">" +
          EscapedXml(picture.title) + "</text>\n";
   for (const ScreeTick& tick : picture.valueTicks) {

@@ -1,10 +1,12 @@
 // The comparison written for people (aligned text) or for scripts (CSV, JSON).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "reports/output_buffer.h"
 #include "solutions/comparison.h"
+#include "solutions/factor_correlations.h"
 #include "solutions/loading_matrix.h"
 #include "solutions/two_solution_comparison.h"
 #include "solutions/rotated_comparison.h"
@@ -58,5 +60,8 @@ void WriteJsonReport(const solutions::TwoSolutionComparison& comparison, OutputB
 // cell when the matrix names its variables), then a row per variable, each loading as the
 // shortest text that reads back to the same double.
 void WriteLoadingMatrixCsv(const solutions::LoadingMatrix& matrix, OutputBuffer& out);
+
+// The same CSV as one text, for a window or the page that hands it on as if it were a file read.
+std::string LoadingMatrixCsvText(const solutions::LoadingMatrix& matrix);
 
 }  // namespace tandelo::reports

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "reports/comparison_reports.h"
+#include "reports/output_sink.h"
 #include "reports/report_text.h"
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
@@ -261,6 +262,14 @@ void WriteLoadingMatrixCsv(const solutions::LoadingMatrix& matrix, OutputBuffer&
     }
     out << '\n';
   }
+}
+
+std::string LoadingMatrixCsvText(const solutions::LoadingMatrix& matrix) {
+  StringSink sink;
+  OutputBuffer out(sink);
+  WriteLoadingMatrixCsv(matrix, out);
+  out.Finish();
+  return sink.Text();
 }
 
 }  // namespace tandelo::reports

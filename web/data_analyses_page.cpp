@@ -39,9 +39,6 @@ std::map<std::string, std::string, std::less<>> ReportsOf(const Report& report) 
   };
 }
 
-std::string MatrixCsv(const solutions::LoadingMatrix& matrix) {
-  return ReportString([&](reports::OutputBuffer& out) { reports::WriteLoadingMatrixCsv(matrix, out); });
-}
 
 // Reads the request and the file and runs `analyse(table, request)` on them, which gives the
 // answer; a fault of either, or one the analysis throws, as the command line words it (its
@@ -76,8 +73,8 @@ DataAnswer Factored(const data::DataTable& table, const requests::EfaRequest& re
                      {"cases", group.correlations.cases},
                      {"variables", group.variables.size()},
                      {"factors", group.pattern.FactorCount()},
-                     {"loadings", MatrixCsv(reports::NamedPattern(group))},
-                     {"phi", group.phi ? MatrixCsv(reports::PhiAsMatrix(*group.phi)) : std::string()}});
+                     {"loadings", reports::LoadingMatrixCsvText(reports::NamedPattern(group))},
+                     {"phi", group.phi ? reports::LoadingMatrixCsvText(reports::PhiAsMatrix(*group.phi)) : std::string()}});
   }
   const reports::EfaReport report{
       .source = table.source,

@@ -11,6 +11,8 @@
 #include <QTableView>
 #include <QTextDocument>
 
+#include "reports/comparison_reports.h"
+#include "reports/group_solution_matrices.h"
 #include "requests/compare_request.h"
 #include "requests/pair_request.h"
 #include "solutions/error.h"
@@ -26,6 +28,7 @@
 #include "ui/shared/result_style.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
+#include "ui/shared/data_factoring_dialog.h"
 #include "ui/shared/menu.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/request_fields.h"
@@ -75,6 +78,9 @@ void CompareWnd::bindEvents() {
                    emit comparisonShown();
                  }));
 
+  for (SolutionPane* pane : {paneA_, paneB_}) {
+    connect(pane, &SolutionPane::dataRequested, this, [this, pane] { OpenDataDialog(*pane); });
+  }
   connect(paneA_, &SolutionPane::changed, this, &CompareWnd::markStale);
   connect(paneB_, &SolutionPane::changed, this, &CompareWnd::markStale);
   OnAnyEdit(settingsFields_, this, [this] { markStale(); });
@@ -111,6 +117,28 @@ void CompareWnd::ShowRotatedPair(const QByteArray& textA, const QString& sourceA
   subjectsA_->setText(subjectsA);
   subjectsB_->setText(subjectsB);
   SelectChoice(*rotation_, requests::KeyOf(requests::Rotations(), solutions::RotationMethod::Procrustes));
+}
+
+FactorDataDialog* CompareWnd::OpenDataDialog(SolutionPane& pane) {
+  auto* dialog = new FactorDataDialog(FactorDataDialog::Groups::One, services_.chooseDataFile, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &FactorDataDialog::factored, this, [this, &pane](const std::shared_ptr<const FactoredData>& data) {
+    const factoring::GroupSolution& group = data->groups.front();
+    CancelComparison();
+    const QString source = Utf8(group.pattern.source);
+    pane.Load(QByteArray::fromStdString(reports::LoadingMatrixCsvText(reports::NamedPattern(group))), source);
+    CorrelationsField& phi = &pane == paneA_ ? *phiA_ : *phiB_;
+    if (group.phi) {
+      // Named as the pane is: the field shows the file's name and the group, below the pattern's.
+      const std::string phiText = reports::LoadingMatrixCsvText(reports::PhiAsMatrix(*group.phi));
+      phi.Load(QByteArray::fromStdString(phiText), source);
+    } else {
+      phi.Clear();
+    }
+    (&pane == paneA_ ? subjectsA_ : subjectsB_)->setText(QString::number(group.correlations.cases));
+  });
+  dialog->open();
+  return dialog;
 }
 
 void CompareWnd::Compare() {

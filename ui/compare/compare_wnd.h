@@ -1,4 +1,5 @@
-// The Compare Solutions window: two factor solutions pasted, opened or dropped, with their
+// The Compare Solutions window: two factor solutions pasted, opened, dropped or factored from
+// a data file, with their
 // factor correlations when they are oblique, every factor of one compared with every factor
 // of the other (optionally after a Procrustes or an oblique rotation toward A),
 // the rc matrix as coloured cells and the matched pairs as a table, exported as files or
@@ -25,6 +26,7 @@ class QTableView;
 namespace tandelo::ui {
 
 class CorrelationsField;
+class FactorDataDialog;
 class CorrelationsModel;
 class MatchedPairsModel;
 class RcMatrixModel;
@@ -56,6 +58,10 @@ class CompareWnd : public ComparisonWindow {
   // toward A chosen, ready to compare: what another window sends to be looked at here.
   void ShowRotatedPair(const QByteArray& textA, const QString& sourceA, const QByteArray& textB, const QString& sourceB,
                        const QString& subjectsA, const QString& subjectsB);
+
+  // Opens the Factor Data dialog for a pane (without waiting for it): the group it factors
+  // fills the pane, its factor correlations (or none) and its number of subjects.
+  FactorDataDialog* OpenDataDialog(SolutionPane& pane);
 
   // Hands the pair to the main window through pairSent, B's factor times -1 when `reflect`;
   // a pair the main window cannot hold is explained in a message instead.

@@ -107,7 +107,14 @@ void SolutionPane::buildForm() {
   openButton_->setToolTip(QStringLiteral("Open a CSV file (comma, semicolon or tab separated) or a saved R, psych, "
                                          "SPSS, jamovi or JASP table of loadings"));
   openButton_->setAutoDefault(false);
+  dataButton_ = new QPushButton(QStringLiteral("From Data\u2026"), this);
+  dataButton_->setObjectName(QStringLiteral("fromData") + letter_);
+  dataButton_->setAccessibleName(name + QStringLiteral(" from data"));
+  dataButton_->setToolTip(QStringLiteral("Factor a group of a data file (SPSS, Stata, SAS or delimited text) and take "
+                                         "its loadings, factor correlations and cases"));
+  dataButton_->setAutoDefault(false);
   connect(pasteButton_, &QPushButton::clicked, this, &SolutionPane::PasteClipboard);
+  connect(dataButton_, &QPushButton::clicked, this, &SolutionPane::dataRequested);
   connect(openButton_, &QPushButton::clicked, this, &SolutionPane::ChooseAndOpenFile);
 
   hint_ = new DropHint(QStringLiteral("Paste a matrix of loadings (Ctrl+V), open a file or drop one here:\n"
@@ -167,6 +174,7 @@ void SolutionPane::buildForm() {
   heading->addWidget(source_, 1);
   heading->addWidget(pasteButton_);
   heading->addWidget(openButton_);
+  heading->addWidget(dataButton_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(heading);
@@ -179,7 +187,7 @@ void SolutionPane::buildForm() {
   paste->setContext(Qt::WidgetWithChildrenShortcut);
 }
 
-QList<QWidget*> SolutionPane::TabChain() const { return {pasteButton_, openButton_, table_, faultyText_}; }
+QList<QWidget*> SolutionPane::TabChain() const { return {pasteButton_, openButton_, dataButton_, table_, faultyText_}; }
 
 void SolutionPane::Load(const QByteArray& text, const QString& source) {
   text_ = text;
@@ -282,6 +290,7 @@ void SolutionPane::SetInputEnabled(bool enabled) {
   inputEnabled_ = enabled;
   pasteButton_->setEnabled(enabled);
   openButton_->setEnabled(enabled);
+  dataButton_->setEnabled(enabled);
 }
 
 void SolutionPane::dragEnterEvent(QDragEnterEvent* event) {

@@ -1,4 +1,5 @@
-// One of the two solutions to compare: takes a loading matrix pasted, opened or dropped,
+// One of the two solutions to compare: takes a loading matrix pasted, opened, dropped or
+// factored from a data file (From Data…, which its window answers),
 // shows it as a table with its names and size, or shows why the text is not a matrix.
 #pragma once
 
@@ -55,6 +56,8 @@ class SolutionPane : public QFrame {
  signals:
   // The matrix (or the fault) shown has changed.
   void changed();
+  // From Data… was pressed: the window factors a group of a data file for the pane.
+  void dataRequested();
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -78,6 +81,7 @@ class SolutionPane : public QFrame {
   QLabel* source_ = nullptr;
   QPushButton* pasteButton_ = nullptr;
   QPushButton* openButton_ = nullptr;
+  QPushButton* dataButton_ = nullptr;
   QStackedWidget* pages_ = nullptr;
   QLabel* hint_ = nullptr;
   QTableView* table_ = nullptr;

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <set>
 
+#include "reports/comparison_reports.h"
+#include "reports/group_solution_matrices.h"
 #include "solutions/input_error.h"
 #include "ui/shared/qt_text.h"
 
@@ -50,10 +52,15 @@ void GroupInputs::buildForm() {
   openButton_ = new QPushButton(QStringLiteral("Open\u2026"), this);
   openButton_->setObjectName(QStringLiteral("openGroups"));
   openButton_->setAccessibleName(QStringLiteral("Open groups' loading files"));
+  dataButton_ = new QPushButton(QStringLiteral("Open Data\u2026"), this);
+  dataButton_->setObjectName(QStringLiteral("openGroupData"));
+  dataButton_->setAccessibleName(QStringLiteral("Open data and factor its groups"));
+  dataButton_->setToolTip(QStringLiteral("Factor each group of a data file (SPSS, Stata, SAS or delimited text) and "
+                                         "add its loadings"));
   removeButton_ = new QPushButton(QStringLiteral("Remove"), this);
   removeButton_->setObjectName(QStringLiteral("removeGroups"));
   removeButton_->setAccessibleName(QStringLiteral("Remove the selected groups"));
-  for (QPushButton* button : {pasteButton_, openButton_, removeButton_}) button->setAutoDefault(true);
+  for (QPushButton* button : {pasteButton_, openButton_, dataButton_, removeButton_}) button->setAutoDefault(true);
 
   table_ = new QTableWidget(0, kColumns, this);
   table_->setObjectName(QStringLiteral("groupList"));
@@ -81,6 +88,7 @@ void GroupInputs::buildForm() {
   buttons->addStretch(1);
   buttons->addWidget(pasteButton_);
   buttons->addWidget(openButton_);
+  buttons->addWidget(dataButton_);
   buttons->addWidget(removeButton_);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -90,6 +98,7 @@ void GroupInputs::buildForm() {
 
   connect(pasteButton_, &QPushButton::clicked, this, &GroupInputs::PasteClipboard);
   connect(openButton_, &QPushButton::clicked, this, &GroupInputs::ChooseAndOpenFiles);
+  connect(dataButton_, &QPushButton::clicked, this, &GroupInputs::dataRequested);
   connect(removeButton_, &QPushButton::clicked, this, &GroupInputs::RemoveSelected);
   connect(table_, &QTableWidget::cellChanged, this, &GroupInputs::takeEdit);
 }
@@ -103,8 +112,8 @@ QString GroupInputs::FreeLabel(const QString& wanted) const {
   }
 }
 
-void GroupInputs::Add(const QByteArray& text, const QString& source, const QString& label) {
-  GroupEntry entry{FreeLabel(label), source, text, nullptr, {}, {}};
+void GroupInputs::Add(const QByteArray& text, const QString& source, const QString& label, const QString& subjects) {
+  GroupEntry entry{FreeLabel(label), source, text, nullptr, {}, subjects};
   try {
     entry.matrix = std::make_shared<const solutions::LoadingMatrix>(
         solutions::ParseLoadingMatrix(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
@@ -150,6 +159,13 @@ void GroupInputs::takeEdit(int row, int column) {
   emit changed();
 }
 
+void GroupInputs::AddFactored(const FactoredData& data) {
+  for (const factoring::GroupSolution& group : data.groups) {
+    Add(QByteArray::fromStdString(reports::LoadingMatrixCsvText(reports::NamedPattern(group))), Utf8(group.pattern.source),
+        Utf8(group.label), QString::number(group.correlations.cases));
+  }
+}
+
 void GroupInputs::PasteClipboard() {
   const QString text = QApplication::clipboard()->text();
   if (text.isEmpty()) {
@@ -193,14 +209,14 @@ QStringList GroupInputs::Labels() const {
 }
 
 void GroupInputs::SetInputEnabled(bool enabled) {
-  for (QPushButton* button : {pasteButton_, openButton_, removeButton_}) button->setEnabled(enabled);
+  for (QPushButton* button : {pasteButton_, openButton_, dataButton_, removeButton_}) button->setEnabled(enabled);
   table_->setEditTriggers(enabled ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                         QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
   setAcceptDrops(enabled);
 }
 
-QList<QWidget*> GroupInputs::TabChain() const { return {pasteButton_, openButton_, removeButton_, table_}; }
+QList<QWidget*> GroupInputs::TabChain() const { return {pasteButton_, openButton_, dataButton_, removeButton_, table_}; }
 
 void GroupInputs::dragEnterEvent(QDragEnterEvent* event) {
   if (event->mimeData()->hasUrls() || event->mimeData()->hasText()) event->acceptProposedAction();

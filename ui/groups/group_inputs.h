@@ -1,6 +1,6 @@
-// The groups to compare: a list of loading matrices pasted, opened (several files at once) or
-// dropped, each with its label, source, size and number of subjects; labels and subjects can
-// be edited in place.
+// The groups to compare: a list of loading matrices pasted, opened (several files at once),
+// dropped or factored from a data file, each with its label, source, size and number of
+// subjects; labels and subjects can be edited in place.
 #pragma once
 
 #include <QByteArray>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "solutions/loading_matrix.h"
+#include "ui/shared/data_factoring_jobs.h"
 
 class QLabel;
 class QPushButton;
@@ -40,7 +41,10 @@ class GroupInputs : public QFrame {
 
   // Reads the text (UTF-8) as a loading matrix named `source` and adds it as a group labelled
   // `label`; a text that is not a matrix is listed with its fault.
-  void Add(const QByteArray& text, const QString& source, const QString& label);
+  void Add(const QByteArray& text, const QString& source, const QString& label, const QString& subjects = {});
+  // Each group factored from data, its pattern written as a loading file's text, its cases as
+  // its subjects.
+  void AddFactored(const FactoredData& data);
   // The clipboard's text as a new group; an empty clipboard adds nothing.
   void PasteClipboard();
   // Asks for files and adds each; unreadable ones are named below the list.
@@ -60,6 +64,8 @@ class GroupInputs : public QFrame {
  signals:
   // A group was added, removed, relabelled, or its subjects edited.
   void changed();
+  // Open Data… was pressed: the window factors a data file's groups.
+  void dataRequested();
 
  protected:
   void dragEnterEvent(QDragEnterEvent* event) override;
@@ -77,6 +83,7 @@ class GroupInputs : public QFrame {
 
   QPushButton* pasteButton_ = nullptr;
   QPushButton* openButton_ = nullptr;
+  QPushButton* dataButton_ = nullptr;
   QPushButton* removeButton_ = nullptr;
   QTableWidget* table_ = nullptr;
   QLabel* notice_ = nullptr;

@@ -12,12 +12,12 @@
 #include <variant>
 
 #include "reports/comparison_reports.h"
-#include "reports/output_sink.h"
 #include "requests/groups_request.h"
 #include "ui/groups/group_report_document.h"
 #include "ui/groups/group_report_files.h"
 #include "ui/groups/group_result_texts.h"
 #include "ui/groups/group_tables.h"
+#include "ui/shared/data_factoring_dialog.h"
 #include "ui/shared/menu.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/request_fields.h"
@@ -45,6 +45,7 @@ void GroupsWnd::bindEvents() {
   connect(compareButton_, &QPushButton::clicked, this, &GroupsWnd::Compare);
   connect(cancelButton_, &QPushButton::clicked, this, &GroupsWnd::CancelComparison);
   connect(inputs_, &GroupInputs::changed, this, &GroupsWnd::refreshTargets);
+  connect(inputs_, &GroupInputs::dataRequested, this, &GroupsWnd::OpenDataDialog);
   run_ = std::make_unique<GroupsRun>(
       *this, ListenersFor<GroupsRunResult>(
                  {.progress = progress_,
@@ -119,6 +120,15 @@ void GroupsWnd::Compare() {
 
 void GroupsWnd::CancelComparison() { run_->Cancel(); }
 
+FactorDataDialog* GroupsWnd::OpenDataDialog() {
+  auto* dialog = new FactorDataDialog(FactorDataDialog::Groups::Many, services_.chooseDataFile, this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &FactorDataDialog::factored, this,
+          [this](const std::shared_ptr<const FactoredData>& data) { inputs_->AddFactored(*data); });
+  dialog->open();
+  return dialog;
+}
+
 void GroupsWnd::setRunning(bool running) {
   compareButton_->setEnabled(!running);
   cancelButton_->setEnabled(running);
@@ -167,11 +177,7 @@ void GroupsWnd::SendGroup(int row) {
     pair.targetSubjects = target.subjects;
   } else {
     // The consensus as a table of its own, with every digit.
-    reports::StringSink sink;
-    reports::OutputBuffer out(sink);
-    reports::WriteLoadingMatrixCsv(outcome_->target, out);
-    out.Finish();
-    pair.targetText = QByteArray::fromStdString(sink.Text());
+    pair.targetText = QByteArray::fromStdString(reports::LoadingMatrixCsvText(outcome_->target));
     pair.targetSource = QStringLiteral("consensus");
     if (outcome_->targetSubjects > 0) pair.targetSubjects = QString::number(outcome_->targetSubjects);
   }

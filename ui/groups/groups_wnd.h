@@ -1,6 +1,6 @@
-// The Compare Groups window: many groups' loading matrices pasted, opened or dropped, each
-// rotated toward one target (the consensus of all groups, or one of them) and compared with
-// it, off the window's thread with progress and Cancel; the rc of each group and factor on
+// The Compare Groups window: many groups' loading matrices pasted, opened, dropped or factored
+// from a data file, each rotated toward one target (the consensus of all groups, or one of
+// them) and compared with it, off the window's thread with progress and Cancel; the rc of each group and factor on
 // the rc colour scale, each group's figures and each variable's congruence; exported as the
 // files tandelo-calc groups writes, drawn as a picture, printed; and any group handed to
 // Compare Solutions against the target.
@@ -28,6 +28,8 @@ class QTableWidget;
 
 namespace tandelo::ui {
 
+class FactorDataDialog;
+
 // One group and the target as Compare Solutions takes them: each solution's text and source,
 // and the numbers of subjects as typed.
 struct GroupAgainstTarget {
@@ -54,6 +56,8 @@ class GroupsWnd : public ComparisonWindow {
   void Compare() override;
   void CancelComparison() override;
   bool Comparing() const override { return run_->Running(); }
+  // Opens the Factor Data dialog (without waiting for it); the groups it factors are added.
+  FactorDataDialog* OpenDataDialog();
   // The comparison on screen, or null before the first.
   std::shared_ptr<const solutions::GroupComparison> Outcome() const { return outcome_; }
 

@@ -16,6 +16,15 @@ QComboBox* MakeChoiceBox(QWidget* parent, std::string_view key, std::string_view
   return box;
 }
 
+QLineEdit* MakeTextField(QWidget* parent, std::string_view key, std::string_view label, std::string_view defaultText,
+                         std::string_view help) {
+  auto* field = new QLineEdit(Utf8(defaultText), parent);
+  field->setObjectName(Utf8(key));
+  field->setAccessibleName(Utf8(label));
+  field->setToolTip(Utf8(help));
+  return field;
+}
+
 void SelectChoice(QComboBox& box, std::string_view key) {
   const int index = box.findData(Utf8(key));
   if (index >= 0) box.setCurrentIndex(index);

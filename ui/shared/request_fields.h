@@ -13,6 +13,7 @@
 #include "requests/option_table.h"
 #include "ui/shared/qt_text.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace tandelo::ui {
@@ -21,6 +22,11 @@ namespace tandelo::ui {
 // choice's label shown with its key as the item's data, the row's default chosen.
 template <typename Request>
 QComboBox* MakeChoiceBox(QWidget* parent, const requests::OptionRow<Request>& row);
+
+// A line edit of a Text row: its key as the object name, its label as the accessible name, its
+// help as the tooltip, its default text.
+template <typename Request>
+QLineEdit* MakeTextField(QWidget* parent, const requests::OptionRow<Request>& row);
 
 // The text a row's field starts with.
 template <typename Request>
@@ -46,7 +52,18 @@ QComboBox* MakeChoiceBox(QWidget* parent, std::string_view key, std::string_view
 
 template <typename Request>
 QComboBox* MakeChoiceBox(QWidget* parent, const requests::OptionRow<Request>& row) {
-  return MakeChoiceBox(parent, row.key, row.label, row.defaultText, row.choices);
+  QComboBox* box = MakeChoiceBox(parent, row.key, row.label, row.defaultText, row.choices);
+  box->setToolTip(Utf8(row.help));
+  return box;
+}
+
+// What MakeTextField does for any row.
+QLineEdit* MakeTextField(QWidget* parent, std::string_view key, std::string_view label, std::string_view defaultText,
+                         std::string_view help);
+
+template <typename Request>
+QLineEdit* MakeTextField(QWidget* parent, const requests::OptionRow<Request>& row) {
+  return MakeTextField(parent, row.key, row.label, row.defaultText, row.help);
 }
 
 }  // namespace tandelo::ui

@@ -27,6 +27,10 @@ WindowServices DesktopServices(const PrintNames& printing) {
           },
       .chooseFileToSave = AskFileToSave,
       .print = [printing](QTextDocument& report) { PrintWithDialog(report, printing.document, printing.dialogTitle); },
+      .chooseDataFile =
+          [](const QString& caption, const QString& filters) {
+            return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, {}, filters);
+          },
   };
 }
 

@@ -25,6 +25,8 @@ struct WindowServices {
       chooseFileToSave;
   // Shows the print dialog and prints the document there (a printer or a PDF file).
   std::function<void(QTextDocument& report)> print;
+  // A data file to open, the dialog offering `filters`; an empty text when none was chosen.
+  std::function<QString(const QString& caption, const QString& filters)> chooseDataFile;
 };
 
 // How a window's print job is called: its name in the printer's queue, the dialog's title.

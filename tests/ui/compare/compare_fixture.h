@@ -37,6 +37,7 @@ struct CompareFixture {
   QString fileToSave;   // what the save dialog answers
   QString saveFilter;   // the filter the save dialog reports as chosen
   QString printedHtml;  // the last document handed to the print dialog
+  QString dataFile;     // what the data file dialog answers
   std::unique_ptr<CompareWnd> window;
 
   CompareFixture() {
@@ -49,6 +50,7 @@ struct CompareFixture {
               return fileToSave;
             },
         .print = [this](QTextDocument& document) { printedHtml = document.toPlainText(); },
+        .chooseDataFile = [this](const QString&, const QString&) { return dataFile; },
     });
   }
 

@@ -231,10 +231,10 @@ class CompareWndTest : public QObject {
     CompareFixture f;
     QVERIFY(f.showActive());
     f.loadStudies();
-    const QStringList expected = {"pasteA",    "openA",     "tableA",    "pastePhiA", "openPhiA", "clearPhiA",
-                                  "pasteB",    "openB",     "tableB",    "pastePhiB", "openPhiB", "clearPhiB",
-                                  "subjectsA", "subjectsB", "cutoff",    "rotation",  "matrix",   "permutations",
-                                  "seed",      "compare"};
+    const QStringList expected = {"pasteA",    "openA",     "fromDataA", "tableA",    "pastePhiA", "openPhiA",
+                                  "clearPhiA", "pasteB",    "openB",     "fromDataB", "tableB",    "pastePhiB",
+                                  "openPhiB",  "clearPhiB", "subjectsA", "subjectsB", "cutoff",    "rotation",
+                                  "matrix",    "permutations", "seed",   "compare"};
     f.control<QPushButton>("pasteA")->setFocus();
     QStringList visited{QApplication::focusWidget()->objectName()};
     while (visited.size() < expected.size()) {

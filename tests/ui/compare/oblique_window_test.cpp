@@ -1,8 +1,9 @@
 // Oblique solutions in the Compare Solutions window: factor correlations opened and pasted
 // beside the panes, faults in them told with their place, the rotation "Oblique toward A"
 // giving the library's rotated Phi and convergence line, a target with NA cells, and
-// structures refused without Phi.
+// structures refused without Phi; a pane filled from a group of a data file.
 #include <QFile>
+#include <cmath>
 #include <QThreadPool>
 
 #include "engine/number_text.h"
@@ -11,6 +12,7 @@
 #include "solutions/target_matrix.h"
 #include "tests/ui/compare/compare_fixture.h"
 #include "ui/compare/correlations_field.h"
+#include "ui/shared/data_factoring_dialog.h"
 
 using tandelo::ui::CorrelationsField;
 using tandelo::ui::testing::CompareFixture;
@@ -145,6 +147,35 @@ class ObliqueWindowTest : public QObject {
                                                         "structure matrices needs them")),
              qPrintable(f.label("problem")));
     QCOMPARE(QThreadPool::globalInstance()->activeThreadCount(), 0);
+  }
+
+  // From Data… fills the pane with the group's pattern, its Phi beside it and its cases.
+  void aPaneFromDataTakesTheGroupsPatternPhiAndCases() {
+    CompareFixture f;
+    f.dataFile = QStringLiteral(TANDELO_EFA_DATA "/survey.csv");
+    f.control<QPushButton>("fromDataB")->click();
+    auto* dialog = f.window->findChild<tandelo::ui::FactorDataDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->findChild<QPushButton*>(QStringLiteral("openData"))->click();
+    auto* groupBy = dialog->findChild<QComboBox*>(QStringLiteral("groupBy"));
+    groupBy->setCurrentIndex(groupBy->findText(QStringLiteral("sex")));
+    auto* pick = dialog->findChild<QComboBox*>(QStringLiteral("groups"));
+    pick->setCurrentIndex(pick->findText(QStringLiteral("2")));
+    dialog->findChild<QLineEdit*>(QStringLiteral("variables"))->setText(QStringLiteral("v1-v6"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("factors"))->setText(QStringLiteral("2"));
+    dialog->findChild<QPushButton*>(QStringLiteral("factorData"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(f.window->PaneB().Matrix() != nullptr, 20000);
+
+    const solutions::LoadingMatrix& b = *f.window->PaneB().Matrix();
+    QCOMPARE(b.source, f.dataFile.toStdString() + ", group '2'");
+    QCOMPARE(b.factorNames, (std::vector<std::string>{"MR1", "MR2"}));
+    QCOMPARE(b.variableCount, std::size_t{6});
+    QVERIFY(f.label("sourceB").contains(QStringLiteral("group '2'")));
+    QCOMPARE(f.field("subjectsB")->text(), QStringLiteral("118"));
+    const auto phi = f.window->CorrelationsOfB().Correlations();
+    QVERIFY(phi && phi->FactorCount() == 2);
+    QVERIFY(std::abs(phi->values[1]) < 1.0 && phi->values[1] == phi->values[2]);
+    QVERIFY(!f.window->PaneA().Matrix());
   }
 
   void aTargetsNALoadingsShowAsSuchAndStayInTheMainWindow() {

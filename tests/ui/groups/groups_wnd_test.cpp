@@ -24,6 +24,7 @@
 #include "solutions/group_comparison.h"
 #include "ui/groups/group_inputs.h"
 #include "ui/groups/groups_wnd.h"
+#include "ui/shared/data_factoring_dialog.h"
 
 Q_DECLARE_METATYPE(tandelo::ui::GroupAgainstTarget)
 
@@ -59,6 +60,7 @@ struct GroupsFixture {
   QString fileToSave;
   QString saveFilter;
   QString printed;
+  QString dataFile;  // what the data file dialog answers
   std::unique_ptr<GroupsWnd> window;
 
   GroupsFixture() {
@@ -71,6 +73,7 @@ struct GroupsFixture {
               return fileToSave;
             },
         .print = [this](QTextDocument& document) { printed = document.toPlainText(); },
+        .chooseDataFile = [this](const QString&, const QString&) { return dataFile; },
     });
   }
 
@@ -204,6 +207,47 @@ class GroupsWndTest : public QObject {
     arguments << QStringLiteral("--subjects") << kSubjects.join(QLatin1Char(',')) << QStringLiteral("--permutations")
               << QStringLiteral("199") << QStringLiteral("--format") << format;
     calc.start(QStringLiteral(TANDELO_CALC), arguments);
+    QVERIFY(calc.waitForFinished(20000));
+    QCOMPARE(calc.exitCode(), 0);
+    QCOMPARE(ReadAll(f.fileToSave), calc.readAllStandardOutput());
+  }
+
+  // The survey's sites factored through Open Data… compare as tandelo-calc groups --data
+  // compares them, to the byte.
+  void groupsFromDataReportAsTheCommandLines_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::newRow("CSV") << "csv";
+    QTest::newRow("JSON") << "json";
+  }
+  void groupsFromDataReportAsTheCommandLines() {
+    QFETCH(QString, extension);
+    GroupsFixture f;
+    f.dataFile = QStringLiteral(TANDELO_EFA_DATA "/survey.csv");
+    f.control<QPushButton>("openGroupData")->click();
+    auto* dialog = f.window->findChild<tandelo::ui::FactorDataDialog*>();
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->findChild<QPushButton*>(QStringLiteral("openData"))->click();
+    auto* groupBy = dialog->findChild<QComboBox*>(QStringLiteral("groupBy"));
+    groupBy->setCurrentIndex(groupBy->findText(QStringLiteral("site")));
+    dialog->findChild<QLineEdit*>(QStringLiteral("variables"))->setText(QStringLiteral("v1-v6"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("factors"))->setText(QStringLiteral("2"));
+    dialog->findChild<QPushButton*>(QStringLiteral("factorData"))->click();
+    QTRY_COMPARE_WITH_TIMEOUT(f.list().rowCount(), 3, 20000);
+    QCOMPARE(f.window->Inputs().Labels(), (QStringList{"east", "north", "south"}));
+    const tandelo::ui::GroupEntry& east = f.window->Inputs().Entries().front();
+    QCOMPARE(east.source, f.dataFile + QStringLiteral(", group 'east'"));
+    QCOMPARE(east.subjects, QStringLiteral("78"));
+    QVERIFY(east.text.startsWith(",MR1,MR2\nv1,"));
+
+    QVERIFY(f.compare());
+    QTemporaryDir folder;
+    f.fileToSave = folder.filePath(QStringLiteral("groups.") + extension);
+    f.control<QPushButton>("saveGroupsReport")->click();
+    QProcess calc;
+    calc.start(QStringLiteral(TANDELO_CALC),
+               {QStringLiteral("groups"), QStringLiteral("--data"), f.dataFile, QStringLiteral("--group-by"),
+                QStringLiteral("site"), QStringLiteral("--variables"), QStringLiteral("v1-v6"),
+                QStringLiteral("--factors"), QStringLiteral("2"), QStringLiteral("--format"), extension});
     QVERIFY(calc.waitForFinished(20000));
     QCOMPARE(calc.exitCode(), 0);
     QCOMPARE(ReadAll(f.fileToSave), calc.readAllStandardOutput());
