@@ -34,6 +34,8 @@ args <- commandArgs(trailingOnly = TRUE)
 bfi <- read.csv(args[1])
 groups <- split(bfi[, 1:25], bfi$gender)
 rotations <- as.integer(args[2])
+# A running R: psych's and GPArotation's functions loaded and compiled by a first call.
+invisible(fa(groups[[1]], 5, fm = "minres", rotate = "oblimin", n.rotations = rotations, warnings = FALSE))
 times <- system.time(fits <- lapply(groups, function(g)
   fa(g, 5, fm = "minres", rotate = "oblimin", n.rotations = rotations, warnings = FALSE)))
 if (length(args) > 2) {
@@ -50,7 +52,7 @@ hyperfine --warmup 2 --runs "$runs" --style basic --export-csv "$work/times.csv"
   -n "tandelo-calc efa on 1 thread" "$(efa_command 1) > /dev/null" \
   -n "tandelo-calc efa on 2 threads" "$(efa_command 2) > /dev/null" \
   -n "tandelo-calc efa --starts 0" "$(efa_command 1) --starts 0 > /dev/null" \
-  -n "tandelo-calc parallel, 100 simulations, 2 threads" \
+  -n "tandelo-calc parallel with 100 simulations on 2 threads" \
   "$calc parallel $data --variables A1-O5 --simulations 100 --threads 2 > /dev/null"
 
 median() { sort -g | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2) ? v[m] : (v[m] + v[m + 1]) / 2 }'; }
