@@ -1,11 +1,9 @@
 #include "cli/compare_command.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <variant>
-#include <system_error>
 #include <vector>
 
 #include "cli/column_file.h"
@@ -221,17 +219,6 @@ void WriteReport(requests::ReportFormat format, const Result& result) {
   out.Finish();
 }
 
-// Refuses a --rotated-out path that would take the report's place or overwrite an input.
-void CheckRotatedOutPath(const std::string& path, const std::vector<std::string>& inputs) {
-  if (path == kStandardInput) throw UsageError("--rotated-out: standard output holds the report; give a file name");
-  std::error_code error;
-  for (const std::string& input : inputs) {
-    if (input != kStandardInput && std::filesystem::equivalent(path, input, error)) {
-      throw UsageError("--rotated-out: '" + path + "' is an input file; give another name");
-    }
-  }
-}
-
 }  // namespace
 
 // Either two files of loadings or a data file, not both and not neither.
@@ -281,7 +268,7 @@ int CompareCommand::Run() const {
   const solutions::ComparisonMethod& oblique = request.method;
   if (!rotatedOut_.empty()) {
     if (!request.Rotates()) throw UsageError("--rotated-out needs --rotate procrustes or --rotate oblique-target");
-    CheckRotatedOutPath(rotatedOut_, inputs);
+    CheckOutputPath(rotatedOut_, "--rotated-out", inputs);
   }
   solutions::CompareSettings& settings = request.settings;
   const std::optional<solutions::MatrixLayout>& layout = request.layout;

@@ -24,9 +24,7 @@ namespace tandelo::web {
 namespace {
 
 DataAnswer Fault(std::string problem, std::string field = {}) {
-  Json fault = {{"ok", false}, {"problem", std::move(problem)}};
-  if (!field.empty()) fault["field"] = std::move(field);
-  return {Dumped(fault), {}};
+  return {Dumped(FaultJson(std::move(problem), std::move(field))), {}};
 }
 
 // A report in each of its formats, by the keys the page saves them under.
@@ -70,6 +68,7 @@ DataAnswer Factored(const data::DataTable& table, const requests::EfaRequest& re
   Json shown = Json::array();
   for (const factoring::GroupSolution& group : groups) {
     shown.push_back({{"label", group.label},
+                     {"source", group.pattern.source},
                      {"cases", group.correlations.cases},
                      {"variables", group.variables.size()},
                      {"factors", group.pattern.FactorCount()},

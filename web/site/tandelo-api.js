@@ -58,9 +58,16 @@
       helpText() {
         return textAt(module._tandelo_help_text());
       },
-      // A solution as its pane shows it, or the problem with its line and column.
-      readSolution(text, source) {
-        return withTexts([text, source], (args) => JSON.parse(textAt(module._tandelo_read_solution(...args))));
+      // A solution as its pane shows it, or the problem with its line and column; asTarget (pane
+      // A) takes NA for a loading a target of the oblique rotation leaves unspecified.
+      readSolution(text, source, asTarget = false) {
+        return withTexts([text, source],
+          (args) => JSON.parse(textAt(module._tandelo_read_solution(...args, asTarget ? 1 : 0))));
+      },
+      // Factor correlations as the field below a pane shows them: {ok, factors, status}, or the
+      // problem with its line and column and the status that says it.
+      readPhi(text, source) {
+        return withTexts([text, source], (args) => JSON.parse(textAt(module._tandelo_read_phi(...args))));
       },
       // The request layer's rows of a comparison, of groups, of a factor analysis and of a
       // parallel analysis, with their choices: {compare: [...], groups: [...], efa: [...],
@@ -69,8 +76,8 @@
       tables() {
         return JSON.parse(textAt(module._tandelo_tables()));
       },
-      // A comparison by one request, {a: {text, source}, b: {text, source}, settings: {key:
-      // text}}: its view, with its handle and the colour of every cell in `pixels` (four bytes
+      // A comparison by one request, {a: {text, source}, b: {text, source}, phiA, phiB (each
+      // {text, source}, or left out), settings: {key: text}}: its view, with its handle and the colour of every cell in `pixels` (four bytes
       // a cell, row by row), or the problem (and the setting's key in `field`).
       compare(request) {
         const view = withTexts([JSON.stringify(request)], (args) => JSON.parse(textAt(module._tandelo_compare(...args))));
@@ -92,6 +99,25 @@
       // The calculator's fields for matched pair k of a comparison.
       pairRequest(handle, k) {
         return JSON.parse(textAt(module._tandelo_pair_request(handle, k)));
+      },
+      // Many groups against one target by one request, {groups: [{text, source, label,
+      // subjects}], settings: {key: text}}: its view with its handle (the summary and the
+      // Factors, Groups and Variables tables), or the problem (the setting's key in `field`, a
+      // group's place in `group`).
+      compareGroups(request) {
+        return withTexts([JSON.stringify(request)], (args) => JSON.parse(textAt(module._tandelo_compare_groups(...args))));
+      },
+      // A comparison of groups' export as bytes, exactly what `tandelo-calc groups` writes:
+      // 'text', 'csv', 'json', or 'svg' (--picture-out); empty for none.
+      groupsExport(handle, name) {
+        return withTexts([name], (args) => bytesAt(module._tandelo_groups_export(handle, ...args)));
+      },
+      // Group g and the target, with the settings they were compared with, for Compare Solutions.
+      groupAgainstTarget(handle, g) {
+        return JSON.parse(textAt(module._tandelo_group_against_target(handle, g)));
+      },
+      releaseGroups(handle) {
+        module._tandelo_groups_release(handle);
       },
       // A data file (its bytes, a Uint8Array, and its name) factored by the efa rows' texts:
       // each group's solution, with its loadings and Phi as CSV for Compare Solutions, and the
