@@ -1,10 +1,11 @@
-// The comparisons of two solutions the page holds, by handle (see kept_store.h).
+// The comparisons the page holds, each under a handle it names them by: a request the module
+// refuses leaves every earlier comparison as it was, and only a few are kept at once, so
+// that a page that never releases one cannot fill the module's memory.
 #pragma once
 
 #include <string>
 
 #include "solutions/two_solution_comparison.h"
-#include "web/kept_store.h"
 
 namespace tandelo::web {
 
@@ -12,6 +13,9 @@ struct KeptComparison {
   solutions::TwoSolutionComparison comparison;  // made as the command line makes it
   std::string typedCutoff;                      // the cut-off as typed, for the calculator
 };
+
+// How many comparisons are kept; keeping one more lets go of the oldest.
+inline constexpr std::size_t kMostKept = 4;
 
 // Keeps a comparison and gives its handle: 1, 2, 3, ... never given twice.
 int Keep(KeptComparison kept);

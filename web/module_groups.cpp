@@ -1,32 +1,38 @@
 // The module's Compare Groups functions (see module.cpp for how texts come and go): many groups
-// compared with one target under a handle, and its exports and groups by that handle.
+// compared with one target, then each export of that comparison by its name, which the page
+// asks for at once, within the same call of its worker.
 #include <emscripten/emscripten.h>
 
 #include <cstddef>
+#include <map>
+#include <string>
 #include <string_view>
+#include <utility>
 
 #include "web/groups_page.h"
 #include "web/module_texts.h"
+
+namespace {
+
+std::map<std::string, std::string, std::less<>> lastExports;
+
+}  // namespace
 
 extern "C" {
 
 // Compares the groups of one request (CompareGroupsAsked): {"groups": [{"text", "source",
 // "label", "subjects"}], "settings": {key: text}}.
 EMSCRIPTEN_KEEPALIVE const char* tandelo_compare_groups(const char* json, std::size_t jsonSize) {
-  return tandelo::web::Answer(tandelo::web::CompareGroupsAsked(std::string_view(json, jsonSize)));
+  tandelo::web::GroupsAnswer answer = tandelo::web::CompareGroupsAsked(std::string_view(json, jsonSize));
+  lastExports = std::move(answer.exports);
+  return tandelo::web::Answer(std::move(answer.view));
 }
 
-// A comparison's export by its name (GroupsExport): "text", "csv", "json" or "svg".
-EMSCRIPTEN_KEEPALIVE const char* tandelo_groups_export(int handle, const char* name, std::size_t nameSize) {
-  return tandelo::web::Answer(tandelo::web::GroupsExport(handle, std::string_view(name, nameSize)));
+// The last comparison's export as "text", "csv", "json" or "svg"; empty after a fault and for
+// another name.
+EMSCRIPTEN_KEEPALIVE const char* tandelo_groups_export(const char* name, std::size_t nameSize) {
+  const auto saved = lastExports.find(std::string_view(name, nameSize));
+  return tandelo::web::Answer(saved == lastExports.end() ? std::string() : saved->second);
 }
-
-// Group g and the target, for Compare Solutions (GroupAgainstTarget).
-EMSCRIPTEN_KEEPALIVE const char* tandelo_group_against_target(int handle, int group) {
-  return tandelo::web::Answer(tandelo::web::GroupAgainstTarget(handle, group));
-}
-
-// Lets go of a comparison of groups the page no longer shows.
-EMSCRIPTEN_KEEPALIVE void tandelo_groups_release(int handle) { tandelo::web::ReleaseGroups(handle); }
 
 }  // extern "C"

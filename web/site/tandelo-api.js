@@ -33,15 +33,18 @@
     }
     const textAt = (at) => decoder.decode(bytesAt(at));
 
-    // A data file's analysis by `call`: its view, and when it ran, the report in each format as
-    // the module's bytes in `reports`, taken before anything else runs in the module.
+    // The last answer's files by name, as the module's bytes (`saved(name)`), taken before
+    // anything else runs in the module.
+    function filesOf(names, saved) {
+      return Object.fromEntries(names.map((name) => [name, withTexts([name], (args) => bytesAt(saved(...args)))]));
+    }
+
+    // A data file's analysis by `call`: its view, and when it ran, the report in each format in
+    // `reports`.
     function analysed(call, bytes, source, settings) {
       const request = JSON.stringify({ source, settings });
       const view = withTexts([bytes, request], (args) => JSON.parse(textAt(call(...args))));
-      if (view.ok) {
-        view.reports = Object.fromEntries(['text', 'csv', 'json'].map((format) =>
-          [format, withTexts([format], (args) => bytesAt(module._tandelo_data_report(...args)))]));
-      }
+      if (view.ok) view.reports = filesOf(['text', 'csv', 'json'], module._tandelo_data_report);
       return view;
     }
 
@@ -101,23 +104,14 @@
         return JSON.parse(textAt(module._tandelo_pair_request(handle, k)));
       },
       // Many groups against one target by one request, {groups: [{text, source, label,
-      // subjects}], settings: {key: text}}: its view with its handle (the summary and the
-      // Factors, Groups and Variables tables), or the problem (the setting's key in `field`, a
-      // group's place in `group`).
+      // subjects}], settings: {key: text}}: its view (the summary, the Factors, Groups and
+      // Variables tables, the consensus as a loading file) with each export `tandelo-calc
+      // groups` writes as bytes in `exports` (text, csv, json, and svg as --picture-out draws
+      // it); or the problem (the setting's key in `field`, a group's place in `group`).
       compareGroups(request) {
-        return withTexts([JSON.stringify(request)], (args) => JSON.parse(textAt(module._tandelo_compare_groups(...args))));
-      },
-      // A comparison of groups' export as bytes, exactly what `tandelo-calc groups` writes:
-      // 'text', 'csv', 'json', or 'svg' (--picture-out); empty for none.
-      groupsExport(handle, name) {
-        return withTexts([name], (args) => bytesAt(module._tandelo_groups_export(handle, ...args)));
-      },
-      // Group g and the target, with the settings they were compared with, for Compare Solutions.
-      groupAgainstTarget(handle, g) {
-        return JSON.parse(textAt(module._tandelo_group_against_target(handle, g)));
-      },
-      releaseGroups(handle) {
-        module._tandelo_groups_release(handle);
+        const view = withTexts([JSON.stringify(request)], (args) => JSON.parse(textAt(module._tandelo_compare_groups(...args))));
+        if (view.ok) view.exports = filesOf(['text', 'csv', 'json', 'svg'], module._tandelo_groups_export);
+        return view;
       },
       // A data file (its bytes, a Uint8Array, and its name) factored by the efa rows' texts:
       // each group's solution, with its loadings and Phi as CSV for Compare Solutions, and the

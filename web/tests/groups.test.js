@@ -1,8 +1,8 @@
 // The module's comparison of many groups against the files tandelo-calc groups wrote for them
 // (fixtures/groups/make.sh): the four groups the Compare Groups window's tests open, toward
 // their consensus and toward one group; every report and the picture byte for byte, the
-// window's tables, the faults a user meets named by their field and group, and one group set
-// against the target for Compare Solutions.
+// window's tables, the faults a user meets named by their field and group, and the consensus
+// as a loading file for Compare Solutions.
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
@@ -29,13 +29,10 @@ test('every export of a comparison of groups is what tandelo-calc groups wrote',
   for (const [name, request] of Object.entries(cases)) {
     const view = api.compareGroups(request);
     assert.equal(view.ok, true, `${name}: ${view.problem}`);
-    for (const format of ['text', 'csv', 'json', 'svg']) {
-      assert.ok(Buffer.from(api.groupsExport(view.handle, format)).equals(expected(`${name}.${format}`)),
-        `${name}.${format} differs`);
+    assert.deepEqual(Object.keys(view.exports), ['text', 'csv', 'json', 'svg']);
+    for (const [format, bytes] of Object.entries(view.exports)) {
+      assert.ok(Buffer.from(bytes).equals(expected(`${name}.${format}`)), `${name}.${format} differs`);
     }
-    assert.equal(api.groupsExport(view.handle, 'pdf').length, 0);
-    api.releaseGroups(view.handle);
-    assert.equal(api.groupsExport(view.handle, 'csv').length, 0);
   }
 });
 
@@ -66,10 +63,8 @@ test('the view holds the window\'s three tables and its summary', async () => {
   assert.ok(view.variables.cells.every((row) => row.length === 4 && row.every((cell) => /^[+-] /.test(cell.text))));
 });
 
-test('a fault names its field and its group, and leaves the comparison kept before', async () => {
+test('a fault names its field and its group', async () => {
   const api = await loadApi();
-  const shown = api.compareGroups(cases.consensus);
-  const before = Buffer.from(api.groupsExport(shown.handle, 'json'));
   const withGroup = (g, change) => ({ ...cases.consensus,
     groups: cases.consensus.groups.map((one, k) => (k === g ? { ...one, ...change } : one)) });
   const refusals = [
@@ -87,29 +82,22 @@ test('a fault names its field and its group, and leaves the comparison kept befo
     const refused = api.compareGroups(request);
     assert.deepEqual([refused.ok, refused.field, refused.group], [false, field, place], JSON.stringify(refused));
     assert.match(refused.problem, problem);
+    assert.equal(refused.exports, undefined);
   }
-  assert.ok(Buffer.from(api.groupsExport(shown.handle, 'json')).equals(before));
 });
 
-// As the window's double-click: the target as A (the consensus as a loading file with every
-// digit), the group as B, the settings as they were; compared after a Procrustes rotation,
-// the pair of factors gives the rc the comparison of groups gave.
-test('a group goes to Compare Solutions against the target with its settings', async () => {
+// What the window's double-click sends to Compare Solutions: the consensus as a loading file
+// with every digit. Compared with a group after a Procrustes rotation, it gives the rc the
+// comparison of groups gave.
+test('the consensus comes as a loading file that Compare Solutions reads back exactly', async () => {
   const api = await loadApi();
-  for (const [name, target] of [['consensus', 'consensus'], ['toward-south', 'south.csv']]) {
-    const groups = api.compareGroups(cases[name]);
-    const sent = api.groupAgainstTarget(groups.handle, 3);
-    assert.equal(sent.ok, true);
-    assert.equal(sent.a.source, target);
-    assert.equal(sent.b.source, 'west.csv');
-    assert.equal(sent.b.subjects, '160');
-    const settings = cases[name].settings;
-    assert.equal(sent.settings.permutations, settings.permutations);
-    assert.equal(sent.settings.cutoff, settings.cutoff ?? '.10');
-    const pair = api.compare({ a: sent.a, b: sent.b,
-      settings: { subjectsA: sent.a.subjects, subjectsB: sent.b.subjects, cutoff: sent.settings.cutoff, rotation: 'procrustes' } });
-    assert.equal(pair.ok, true, pair.problem);
-    assert.deepEqual(pair.pairs.map((one) => one.rc), groups.factors.cells[3].map((cell) => cell.text.split('  ')[0]));
-  }
-  assert.equal(api.groupAgainstTarget(99, 0).ok, false);
+  const groups = api.compareGroups(cases.consensus);
+  assert.equal(groups.target, null);
+  assert.deepEqual([groups.consensus.source, groups.consensus.subjects], ['consensus', '795']);
+  const west = cases.consensus.groups[3];
+  const pair = api.compare({ a: groups.consensus, b: west,
+    settings: { subjectsA: groups.consensus.subjects, subjectsB: west.subjects, cutoff: '.30', rotation: 'procrustes' } });
+  assert.equal(pair.ok, true, pair.problem);
+  assert.deepEqual(pair.pairs.map((one) => one.rc), groups.factors.cells[3].map((cell) => cell.text.split('  ')[0]));
+  assert.equal(api.compareGroups(cases['toward-south']).consensus, null);
 });
