@@ -63,12 +63,16 @@ DataAnswer Run(std::span<const unsigned char> bytes, std::string_view json,
 
 DataAnswer Factored(const data::DataTable& table, const requests::EfaRequest& request) {
   const factoring::FactorAnalysisSettings& settings = request.data.analysis;
+  // Each group's pattern named by the file and the group, as a comparison of them names it; a
+  // correlation matrix's by the file.
   const std::vector<factoring::GroupSolution> groups =
-      factoring::FactorData(table, requests::ChoiceOf(request.data), request.data.cases, settings, PageProgress());
+      request.data.cases
+          ? factoring::FactorData(table, requests::ChoiceOf(request.data), request.data.cases, settings, PageProgress())
+          : factoring::FactorDataGroups(table, requests::ChoiceOf(request.data), settings, PageProgress());
   Json shown = Json::array();
   for (const factoring::GroupSolution& group : groups) {
     shown.push_back({{"label", group.label},
-                     {"source", group.pattern.source},
+                     {"source", request.data.cases ? table.source : group.pattern.source},
                      {"cases", group.correlations.cases},
                      {"variables", group.variables.size()},
                      {"factors", group.pattern.FactorCount()},
