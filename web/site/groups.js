@@ -190,12 +190,13 @@ export function setUpGroups(engine, sendToCompare, showPart) {
       settings: { target: target.value, ...settings.texts() },
     };
     setRunning(true);
+    let refused = null;  // focused once the list takes input again
     try {
       const view = await engine.call('compareGroups', [request], onProgress);
       if (!view.ok) {
         say(view.problem);
         if (shown) $('groups-stale').hidden = false;
-        faultField(view)?.focus();
+        refused = faultField(view);
         return;
       }
       shown = { request, view };
@@ -205,6 +206,7 @@ export function setUpGroups(engine, sendToCompare, showPart) {
       say(error instanceof CancelledError ? 'Comparison cancelled; the groups are as they were.' : error.message);
     } finally {
       setRunning(false);
+      refused?.focus();
     }
   }
 

@@ -142,7 +142,8 @@ test('the results read at 390 pixels, light and dark', async () => {
     }));
     for (const [figure, count] of lines) assert.equal(count, 1, `"${figure}" runs onto ${count} lines`);
     const pairs = page.locator('#pairs-table').locator('..');
-    assert.equal(await pairs.getAttribute('data-overflows'), '');
+    await pairs.scrollIntoViewIfNeeded();
+    await page.locator('.table-scroll[data-overflows] > #pairs-table').waitFor();
     assert.equal(await pairs.locator('xpath=following-sibling::p[1]').isVisible(), true);
     const [ground, names] = await page.evaluate(() => [getComputedStyle(document.querySelector('#rc-matrix')).backgroundColor,
       getComputedStyle(document.querySelector('#rc-matrix .name')).fill]);
