@@ -1,6 +1,7 @@
 #include "reports/aligned_table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/number_chars.h"
@@ -43,6 +44,7 @@ void AlignedTable::Write(OutputBuffer& out) {
 }
 
 std::string ThreeDecimals(double value) {
+  if (!std::isfinite(value)) return "NA";  // as R prints a figure it could not find
   char buffer[32];
   const auto end = WriteFixed(buffer, buffer + sizeof buffer, value, 3).ptr;
   return std::string(buffer, end);

@@ -31,7 +31,8 @@ class AlignedTable {
   std::vector<std::vector<std::string>> columns_;  // cells column by column, headings first
 };
 
-// A loading or a correlation to three decimals ("0.181", "-1.000").
+// A loading or a correlation to three decimals ("0.181", "-1.000"); "NA" for a figure that is
+// not a finite number, such as an RMSEA bound that was not found.
 std::string ThreeDecimals(double value);
 
 // A blank line, the title and a blank line, then a matrix stored column by column (as many
