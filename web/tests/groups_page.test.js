@@ -9,7 +9,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { counted, openBrowser, screenshot } = require('./browser_support.js');
+const { counted, fitsItsWidth, openBrowser, screenshot, unnamedControls } = require('./browser_support.js');
 const { root } = require('./module_support.js');
 
 const data = path.join(root, 'tests', 'cli', 'data', 'four_groups');
@@ -229,12 +229,8 @@ test('the part works at 1280 and 390 pixels, light and dark', async () => {
     await withFourGroups(page, ['210', '185', '240', '160']);
     await page.locator('#groups-compare').click();
     await compared(page, 1);
-    const unnamed = await page.locator('#groups input, #groups select, #groups button, #groups textarea').evaluateAll((controls) =>
-      controls.filter((control) => control.labels?.length === 0 && !control.getAttribute('aria-label') &&
-        !control.textContent.trim()).map((control) => control.outerHTML));
-    assert.deepEqual(unnamed, []);
-    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth),
-      `the page runs wider than ${width} pixels`);
+    assert.deepEqual(await unnamedControls(page, 'groups'), []);
+    assert.ok(await fitsItsWidth(page), `the page runs wider than ${width} pixels`);
     // Laid out once scrolled near (content-visibility), the table of variables is too wide for
     // a phone.
     const variables = page.locator('#groups-variables').locator('..');

@@ -9,7 +9,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { counted, openBrowser, paste, screenshot } = require('./browser_support.js');
+const { counted, fitsItsWidth, openBrowser, paste, screenshot, unnamedControls } = require('./browser_support.js');
 const { root } = require('./module_support.js');
 
 const data = path.join(root, 'tests', 'solutions', 'data', 'oblique');
@@ -132,7 +132,8 @@ test('the results read at 390 pixels, light and dark', async () => {
     await page.fill('#permutations', '49');
     await page.locator('#compare-button').click();
     await counted(page, 'comparisons', 1);
-    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
+    assert.ok(await fitsItsWidth(page));
+    assert.deepEqual(await unnamedControls(page, 'compare'), []);
     assert.equal(await page.locator('#whole-congruence').innerText(), '+ .9658');
     // The lines a figure's text takes (a text cut at its space takes a box on each).
     const lines = await page.locator('#agreement dd:not([hidden])').evaluateAll((figures) => figures.map((dd) => {
