@@ -18,8 +18,6 @@ constexpr std::size_t kRowHeight = 26;
 
 std::size_t Characters(const std::string& text) { return solutions::CharacterCount(text); }
 
-std::string Number(std::size_t value) { return std::to_string(value); }
-
 }  // namespace
 
 std::string GroupPictureSvg(const solutions::GroupComparison& comparison) {
@@ -42,19 +40,19 @@ std::string GroupPictureSvg(const solutions::GroupComparison& comparison) {
 
   std::string svg = RcPictureOpening(width, height, title);
   for (std::size_t f = 0; f < table.columns.size(); ++f) {
-    svg += "<text x=\"" + Number(left + f * cellWidth + cellWidth / 2) + "\" y=\"" + Number(top - 8) +
+    svg += "<text x=\"" + std::to_string(left + f * cellWidth + cellWidth / 2) + "\" y=\"" + std::to_string(top - 8) +
            "\" text-anchor=\"middle\">" + EscapedXml(table.columns[f]) + "</text>\n";
   }
   for (std::size_t g = 0; g < table.rows.size(); ++g) {
     const std::size_t y = top + g * kRowHeight;
-    svg += "<text x=\"16\" y=\"" + Number(y + kRowHeight / 2 + 4) + "\">" + EscapedXml(table.rows[g]) + "</text>\n";
+    svg += "<text x=\"16\" y=\"" + std::to_string(y + kRowHeight / 2 + 4) + "\">" + EscapedXml(table.rows[g]) + "</text>\n";
     for (std::size_t f = 0; f < table.cells[g].size(); ++f) {
       const GroupTableCell& cell = table.cells[g][f];
       const CellColour colour = CellColourOf(*cell.rc);
       const std::size_t x = left + f * cellWidth;
-      svg += "<rect x=\"" + Number(x) + "\" y=\"" + Number(y) + "\" width=\"" + Number(cellWidth) + "\" height=\"" +
-             Number(kRowHeight) + "\" fill=\"" + HexColour(colour.background) + "\" stroke=\"#c8c8c8\"/>";
-      svg += "<text x=\"" + Number(x + cellWidth / 2) + "\" y=\"" + Number(y + kRowHeight / 2 + 4) +
+      svg += "<rect x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(cellWidth) + "\" height=\"" +
+             std::to_string(kRowHeight) + "\" fill=\"" + HexColour(colour.background) + "\" stroke=\"#c8c8c8\"/>";
+      svg += "<text x=\"" + std::to_string(x + cellWidth / 2) + "\" y=\"" + std::to_string(y + kRowHeight / 2 + 4) +
              "\" text-anchor=\"middle\" xml:space=\"preserve\" fill=\"" + (colour.lightText ? "#ffffff" : "#000000") +
              "\">" + EscapedXml(cell.text) + "</text>\n";
     }
