@@ -1,9 +1,11 @@
 #include "cli/compare_command.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <variant>
+#include <system_error>
 #include <vector>
 
 #include "cli/column_file.h"
@@ -219,6 +221,11 @@ void WriteReport(requests::ReportFormat format, const Result& result) {
   out.Finish();
 }
 
+// Refuses a --rotated-out path that would take the report's place or overwrite an input.
+void CheckRotatedOutPath(const std::string& path, const std::vector<std::string>& inputs) {
+  CheckOutputPath(path, "--rotated-out", inputs);
+}
+
 }  // namespace
 
 // Either two files of loadings or a data file, not both and not neither.
@@ -268,7 +275,7 @@ int CompareCommand::Run() const {
   const solutions::ComparisonMethod& oblique = request.method;
   if (!rotatedOut_.empty()) {
     if (!request.Rotates()) throw UsageError("--rotated-out needs --rotate procrustes or --rotate oblique-target");
-    CheckOutputPath(rotatedOut_, "--rotated-out", inputs);
+    CheckRotatedOutPath(rotatedOut_, inputs);
   }
   solutions::CompareSettings& settings = request.settings;
   const std::optional<solutions::MatrixLayout>& layout = request.layout;
