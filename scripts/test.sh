@@ -21,11 +21,16 @@ step() { printf '\n== %s (%d:%02d so far)\n' "$*" $((SECONDS / 60)) $((SECONDS %
 
 scripts/setup.sh
 
-# The three native builds carry debug information as line tables only (-g1): enough for a
-# backtrace and for the sanitizers' reports to name file and line, and the matrix code, heavy
-# with templates, compiles in two thirds of the time full debug information takes.
+# The three native builds below are what takes the time, on two cores; so each is a unity build
+# (a target's sources compiled in batches of 16, which reads the headers and makes the matrix
+# templates once per batch, not once per file), and carries debug information as line tables
+# only (-g1): enough for a backtrace and for the sanitizers' reports to name file and line, at
+# two thirds of the compile time of full debug information. The web page's build still
+# compiles each file of the libraries on its own. Configure ./build with
+# -DCMAKE_UNITY_BUILD=OFF to compile each file of it alone, as while editing one.
+unity=(-DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16)
 step "Build with warnings as errors, and every test"
-scripts/build.sh -DTANDELO_WARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+scripts/build.sh -DTANDELO_WARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" "${unity[@]}"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --parallel "$jobs"
 
 # The programs never read or write a number by the locale; a German desktop, whose decimal
@@ -42,26 +47,25 @@ LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
 # Without the windows, tests/ holds exactly the tests of the libraries and the command line.
 # Lightly optimised (-O1, as the sanitizers' makers advise): unoptimised, the matrix code runs
 # some twenty times slower, and the solutions library's tests took 8 minutes instead of 23
-# seconds. The sanitizers stop at the first error they find. A unity build (the sources of a
-# target compiled in batches) reads the headers once per batch.
+# seconds. The sanitizers stop at the first error they find.
 step "Tests without windows, with address and undefined-behaviour sanitizers"
 if [ ! -f build-sanitize/CMakeCache.txt ]; then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DTANDELO_SANITIZE=ON -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF -DTANDELO_WARNINGS_AS_ERRORS=ON \
-    -DTANDELO_WHOLE_TEST_PROGRAMS=ON -DCMAKE_UNITY_BUILD=ON
+    -DTANDELO_WHOLE_TEST_PROGRAMS=ON "${unity[@]}"
 fi
 cmake --build build-sanitize --parallel "$jobs"
 ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
-# Only the library that starts threads, and its tests: a few minutes to build, seconds to run;
-# as a unity build, 3 minutes instead of 4.
+# Only the library that starts threads, and its tests: under a minute to build on two cores,
+# seconds to run.
 step "Solutions library tests with the thread sanitizer"
 if [ ! -f build-tsan/CMakeCache.txt ]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DCMAKE_CXX_FLAGS="-O1 -fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
-    -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF -DTANDELO_WARNINGS_AS_ERRORS=ON -DCMAKE_UNITY_BUILD=ON
+    -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF -DTANDELO_WARNINGS_AS_ERRORS=ON "${unity[@]}"
 fi
 cmake --build build-tsan --parallel "$jobs" --target tandelo_solutions_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/solutions/tandelo_solutions_tests
