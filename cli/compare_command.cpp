@@ -19,9 +19,13 @@
 #include "cli/usage_error.h"
 #include "engine/messages.h"
 #include "engine/number_text.h"
+#include "reports/bootstrap_reports.h"
 #include "reports/comparison_reports.h"
 #include "reports/output_buffer.h"
+#include "requests/bootstrap_request.h"
 #include "requests/compare_request.h"
+#include "factoring/bootstrap.h"
+#include "solutions/bootstrap_result.h"
 #include "solutions/comparison.h"
 #include "solutions/error.h"
 #include "solutions/two_solution_comparison.h"
@@ -205,32 +209,24 @@ requests::CompareRequest CompareRequestFromOptions(const requests::RequestTexts&
   return std::get<requests::CompareRequest>(std::move(read));
 }
 
-// A comparison with or without rotation, in the format asked for, on standard output.
-template <typename Result>
-void WriteReport(requests::ReportFormat format, const Result& result) {
+// A comparison with or without rotation, and its bootstrap, in the format asked for, on
+// standard output.
+void WriteReport(requests::ReportFormat format, const solutions::TwoSolutionComparison& result,
+                 const solutions::Bootstrap* bootstrap) {
   DescriptorSink standardOutput = StandardOutput();
   reports::OutputBuffer out(standardOutput);
   if (format == requests::ReportFormat::Csv) {
-    reports::WriteCsvReport(result, out);
+    reports::WriteCsvReport(result, out, bootstrap);
   } else if (format == requests::ReportFormat::Json) {
-    reports::WriteJsonReport(result, out);
+    reports::WriteJsonReport(result, out, bootstrap);
   } else {
     const std::string sampleSizes = requests::SampleSizeNames(requests::Naming::Flag);
-    reports::WriteTextReport(result, out, {.sampleSizes = sampleSizes});
+    reports::WriteTextReport(result, out, {.sampleSizes = sampleSizes}, bootstrap);
   }
   out.Finish();
 }
 
-// Refuses a --rotated-out path that would take the report's place or overwrite an input.
-void CheckRotatedOutPath(const std::string& path, const std::vector<std::string>& inputs) {
-  if (path == kStandardInput) throw UsageError("--rotated-out: standard output holds the report; give a file name");
-  std::error_code error;
-  for (const std::string& input : inputs) {
-    if (input != kStandardInput && std::filesystem::equivalent(path, input, error)) {
-      throw UsageError("--rotated-out: '" + path + "' is an input file; give another name");
-    }
-  }
-}
+
 
 }  // namespace
 
@@ -246,6 +242,11 @@ void CompareCommand::CheckInputsGiven() const {
     for (const requests::OptionRow<requests::DataAnalysisRequest>& row : requests::DataOptions()) {
       if (dataTexts_.at(std::string(row.key)) != row.defaultText) {
         throw UsageError(std::string(row.flag) + " belongs to --data");
+      }
+    }
+    for (const requests::OptionRow<requests::BootstrapRequest>& row : requests::CompareBootstrapOptions()) {
+      if (bootstrapTexts_.at(std::string(row.key)) != row.defaultText) {
+        throw UsageError(std::string(row.flag) + ": the bootstrap draws the groups' cases again; give --data");
       }
     }
   }
@@ -266,6 +267,7 @@ CompareCommand::CompareCommand(CLI::App& app) {
   command_->add_option("--data", dataPath_, "Instead of A and B: factor two groups of this data file first")
       ->type_name("DATA");
   AddRequestOptions(*command_, requests::DataOptions(), dataTexts_);
+  AddRequestOptions(*command_, requests::CompareBootstrapOptions(), bootstrapTexts_);
 }
 
 int CompareCommand::Run() const {
@@ -278,10 +280,17 @@ int CompareCommand::Run() const {
   requests::CompareRequest request = CompareRequestFromOptions(texts_);
   std::optional<requests::DataAnalysisRequest> dataRequest;
   if (!dataPath_.empty()) dataRequest = ReadDataRequest(dataTexts_, request.method.target);
+  const requests::BootstrapRequest bootstrapRequest = RequestOrUsageError(
+      requests::ReadBootstrapRequest(bootstrapTexts_, requests::CompareBootstrapOptions(), requests::Naming::Flag));
+  if (bootstrapRequest.Asked() && !request.Rotates()) {
+    throw UsageError("--bootstrap: each replicate is rotated toward the other group as the comparison rotates; give "
+                     "--rotate procrustes or --rotate oblique-target");
+  }
+  if (!bootstrapRequest.rowsFile.empty()) CheckOutputPath(bootstrapRequest.rowsFile, "--bootstrap-rows", inputs);
   const solutions::ComparisonMethod& oblique = request.method;
   if (!rotatedOut_.empty()) {
     if (!request.Rotates()) throw UsageError("--rotated-out needs --rotate procrustes or --rotate oblique-target");
-    CheckRotatedOutPath(rotatedOut_, inputs);
+    CheckOutputPath(rotatedOut_, "--rotated-out", inputs);
   }
   solutions::CompareSettings& settings = request.settings;
   const std::optional<solutions::MatrixLayout>& layout = request.layout;
@@ -289,18 +298,21 @@ int CompareCommand::Run() const {
   std::optional<solutions::FactorCorrelations> phiA;
   std::optional<solutions::FactorCorrelations> phiB;
   std::optional<solutions::TwoSolutionComparison> result;
+  std::optional<FactoredData> data;
+  std::optional<solutions::Bootstrap> bootstrap;
   try {
     std::optional<solutions::LoadingMatrix> a;
     std::optional<solutions::LoadingMatrix> b;
     if (dataRequest) {
-      std::vector<factoring::GroupSolution> groups = FactorTwoGroups(dataPath_, *dataRequest);
+      data = FactorTwoGroups(dataPath_, *dataRequest);
+      const std::vector<factoring::GroupSolution>& groups = data->groups;
       // The groups' cases are the sample sizes, unless given.
       if (settings.sizes.subjects1 == 0) settings.sizes.subjects1 = static_cast<std::int64_t>(groups[0].correlations.cases);
       if (settings.sizes.subjects2 == 0) settings.sizes.subjects2 = static_cast<std::int64_t>(groups[1].correlations.cases);
-      a = std::move(groups[0].pattern);
-      b = std::move(groups[1].pattern);
-      phiA = std::move(groups[0].phi);
-      phiB = std::move(groups[1].phi);
+      a = groups[0].pattern;
+      b = groups[1].pattern;
+      phiA = groups[0].phi;
+      phiB = groups[1].phi;
     } else {
       // Only a target to rotate toward obliquely may leave loadings unspecified (NA).
       a = oblique.rotation == solutions::RotationMethod::ObliqueTarget ? ReadTargetMatrix(pathA_, layout)
@@ -317,6 +329,19 @@ int CompareCommand::Run() const {
     ProgressLine progress;  // wiped before anything else is written
     result.emplace(solutions::CompareTwoSolutions(std::move(solutions), std::move(phiA), std::move(phiB), oblique,
                                                       settings, progress.Callback()));
+    if (bootstrapRequest.Asked()) {
+      const std::vector<factoring::BootstrapSource> sources =
+          factoring::CasesSources(data->table, data->plan, data->groups, dataRequest->analysis.missing);
+      const solutions::BootstrapSettings bootstrapSettings = requests::SettingsFor(bootstrapRequest, request);
+      bootstrap = factoring::BootstrapComparison(std::span<const factoring::BootstrapSource, 2>(sources.data(), 2),
+                                                 dataRequest->analysis, oblique, settings, bootstrapSettings,
+                                                 progress.Callback());
+      if (!bootstrapRequest.rowsFile.empty()) {
+        WriteOutputFile(bootstrapRequest.rowsFile, "--bootstrap-rows", [&](reports::OutputBuffer& out) {
+          reports::WriteResampledRows(sources, bootstrapSettings, out);
+        });
+      }
+    }
   } catch (const solutions::Error& error) {
     // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
     std::cerr << error.what() << '\n';
@@ -330,7 +355,7 @@ int CompareCommand::Run() const {
               << ShortestText(convergence->tolerance) << "); the figures are those of its last step\n";
   }
   if (!result->Compared().ChiSquareComputed()) std::cerr << messages::kSubjectsTooFew << '\n';
-  WriteReport(request.format, *result);
+  WriteReport(request.format, *result, bootstrap ? &*bootstrap : nullptr);
   return kRanToEnd;
 }
 

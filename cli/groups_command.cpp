@@ -17,9 +17,13 @@
 #include "cli/request_options.h"
 #include "cli/solution_options.h"
 #include "cli/usage_error.h"
+#include "reports/bootstrap_reports.h"
 #include "reports/group_reports.h"
 #include "reports/output_buffer.h"
+#include "requests/bootstrap_request.h"
 #include "requests/groups_request.h"
+#include "factoring/bootstrap.h"
+#include "solutions/bootstrap_result.h"
 #include "solutions/group_comparison.h"
 #include "solutions/error.h"
 
@@ -139,6 +143,7 @@ GroupsCommand::GroupsCommand(CLI::App& app) {
   command_->add_option("--data", dataPath_, "Instead of files of loadings: factor each group of this data file first")
       ->type_name("DATA");
   AddRequestOptions(*command_, requests::DataOptions(), dataTexts_);
+  AddRequestOptions(*command_, requests::BootstrapOptions(), bootstrapTexts_);
 }
 
 int GroupsCommand::Run() const {
@@ -147,6 +152,11 @@ int GroupsCommand::Run() const {
                                        : "--data factors the groups from the data; give no files of loadings with it");
   }
   if (!dataPath_.empty()) return RunOnData();
+  for (const requests::OptionRow<requests::BootstrapRequest>& row : requests::BootstrapOptions()) {
+    if (bootstrapTexts_.at(std::string(row.key)) != row.defaultText) {
+      throw UsageError(std::string(row.flag) + ": the bootstrap draws the groups' cases again; give --data");
+    }
+  }
   CheckStandardInputUsedOnce(paths_);
   const std::vector<requests::GroupTexts> groupTexts = GroupTextsOf(paths_, texts_.at("labels"), texts_.at("subjects"));
   auto read = requests::ReadGroupsRequest(texts_, groupTexts, requests::Naming::Flag);
@@ -170,15 +180,16 @@ int GroupsCommand::RunOnData() const {
   // The factors' rotations from the default starts: their figures do not depend on the seed
   // or the threads of the comparison.
   const solutions::RotationSettings rotation;
-  std::vector<factoring::GroupSolution> solutions;
+  std::optional<FactoredData> data;
+  const requests::DataAnalysisRequest dataRequest = ReadDataRequest(dataTexts_, rotation);
   try {
-    const requests::DataAnalysisRequest dataRequest = ReadDataRequest(dataTexts_, rotation);
     if (dataRequest.groupBy.empty()) throw UsageError("--data: name the grouping column with --group-by");
-    solutions = FactorDataGroups(dataPath_, dataRequest);
+    data = FactorDataGroups(dataPath_, dataRequest);
   } catch (const solutions::Error& error) {
     std::cerr << error.what() << '\n';
     return kUsageError;
   }
+  const std::vector<factoring::GroupSolution>& solutions = data->groups;
   // Each group's label and cases, unless given.
   std::vector<requests::GroupTexts> groupTexts;
   for (const factoring::GroupSolution& solution : solutions) {
@@ -199,16 +210,32 @@ int GroupsCommand::RunOnData() const {
   const requests::GroupsRequest& request = std::get<requests::GroupsRequest>(read);
   std::vector<solutions::GroupInput> groups;
   for (std::size_t g = 0; g < solutions.size(); ++g) {
-    groups.push_back({request.labels[g], std::move(solutions[g].pattern), request.subjects[g]});
+    groups.push_back({request.labels[g], solutions[g].pattern, request.subjects[g]});
   }
-  return Compare(request, std::move(groups));
+  return Compare(request, std::move(groups), &*data, &dataRequest);
 }
 
-int GroupsCommand::Compare(const requests::GroupsRequest& request, std::vector<solutions::GroupInput> groups) const {
+int GroupsCommand::Compare(const requests::GroupsRequest& request, std::vector<solutions::GroupInput> groups,
+                           const FactoredData* data, const requests::DataAnalysisRequest* analysis) const {
+  const requests::BootstrapRequest bootstrapRequest = RequestOrUsageError(
+      requests::ReadBootstrapRequest(bootstrapTexts_, requests::BootstrapOptions(), requests::Naming::Flag));
+  if (!bootstrapRequest.rowsFile.empty()) CheckOutputPath(bootstrapRequest.rowsFile, "--bootstrap-rows", {dataPath_});
   std::optional<solutions::GroupComparison> comparison;
+  std::optional<solutions::Bootstrap> bootstrap;
   try {
     ProgressLine progress;  // wiped before the report is written
     comparison.emplace(solutions::CompareGroups(std::move(groups), request.settings, progress.Callback()));
+    if (bootstrapRequest.Asked() && data) {
+      const std::vector<factoring::BootstrapSource> sources =
+          factoring::CasesSources(data->table, data->plan, data->groups, analysis->analysis.missing);
+      const solutions::BootstrapSettings settings = requests::SettingsFor(bootstrapRequest, request);
+      bootstrap = factoring::BootstrapGroups(sources, *comparison, analysis->analysis, settings, progress.Callback());
+      if (!bootstrapRequest.rowsFile.empty()) {
+        WriteOutputFile(bootstrapRequest.rowsFile, "--bootstrap-rows", [&](reports::OutputBuffer& out) {
+          reports::WriteResampledRows(sources, settings, out);
+        });
+      }
+    }
   } catch (const solutions::Error& error) {
     // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
     std::cerr << error.what() << '\n';
@@ -216,7 +243,7 @@ int GroupsCommand::Compare(const requests::GroupsRequest& request, std::vector<s
   }
   const std::string leftOut = comparison->DescribeLeftOut();
   if (!leftOut.empty()) std::cerr << leftOut << '\n';
-  WriteReportAs(request.format, *comparison);
+  WriteReportAs(request.format, *comparison, bootstrap ? &*bootstrap : nullptr);
   return kRanToEnd;
 }
 

@@ -3,14 +3,27 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
+#include "cli/column_file.h"
 #include "cli/file_handle.h"
 #include "reports/comparison_reports.h"
 
 namespace tandelo::cli {
 
-void WriteLoadingMatrixFile(const std::string& path, const solutions::LoadingMatrix& matrix,
-                            const std::string& option) {
+void CheckOutputPath(const std::string& path, const std::string& option, const std::vector<std::string>& inputs) {
+  if (path == kStandardInput) throw UsageError(option + ": standard output holds the report; give a file name");
+  std::error_code error;
+  for (const std::string& input : inputs) {
+    if (input != kStandardInput && std::filesystem::equivalent(path, input, error)) {
+      throw UsageError(option + ": '" + path + "' is an input file; give another name");
+    }
+  }
+}
+
+void WriteOutputFile(const std::string& path, const std::string& option,
+                     const std::function<void(reports::OutputBuffer& out)>& write) {
   errno = 0;
   const FileHandle file(std::fopen(path.c_str(), "wb"));
   if (!file) {
@@ -18,8 +31,13 @@ void WriteLoadingMatrixFile(const std::string& path, const solutions::LoadingMat
   }
   DescriptorSink sink(fileno(file.get()), "'" + path + "'");  // written past the stream's buffer
   reports::OutputBuffer out(sink);
-  reports::WriteLoadingMatrixCsv(matrix, out);
+  write(out);
   out.Finish();
+}
+
+void WriteLoadingMatrixFile(const std::string& path, const solutions::LoadingMatrix& matrix,
+                            const std::string& option) {
+  WriteOutputFile(path, option, [&matrix](reports::OutputBuffer& out) { reports::WriteLoadingMatrixCsv(matrix, out); });
 }
 
 }  // namespace tandelo::cli

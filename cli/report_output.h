@@ -1,9 +1,11 @@
 // What the commands share in writing their reports and reading their requests.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "cli/descriptor_sink.h"
 #include "cli/usage_error.h"
@@ -21,23 +23,32 @@ Request RequestOrUsageError(std::variant<Request, requests::RequestFault> read) 
   return std::get<Request>(std::move(read));
 }
 
-// The report in the format asked for, on standard output; any report with the three writers.
-template <typename Report>
-void WriteReportAs(requests::ReportFormat format, const Report& report) {
+// The report in the format asked for, on standard output; any report with the three writers;
+// `more` is what the writers take after the output, if anything.
+template <typename Report, typename... More>
+void WriteReportAs(requests::ReportFormat format, const Report& report, const More&... more) {
   DescriptorSink standardOutput = StandardOutput();
   reports::OutputBuffer out(standardOutput);
   if (format == requests::ReportFormat::Csv) {
-    WriteCsvReport(report, out);
+    WriteCsvReport(report, out, more...);
   } else if (format == requests::ReportFormat::Json) {
-    WriteJsonReport(report, out);
+    WriteJsonReport(report, out, more...);
   } else {
-    WriteTextReport(report, out);
+    WriteTextReport(report, out, more...);
   }
   out.Finish();
 }
 
-// A loading matrix as CSV in the layout compare reads, into the file at `path`; `option`
-// names the option that gave the path in messages. Throws UsageError when it cannot be written.
+// Refuses a path given by `option` for a file to write that would take the report's place
+// (standard output) or overwrite one of `inputs`.
+void CheckOutputPath(const std::string& path, const std::string& option, const std::vector<std::string>& inputs);
+
+// What `write` writes, into the file at `path`; `option` names the option that gave the path
+// in messages. Throws UsageError when it cannot be written.
+void WriteOutputFile(const std::string& path, const std::string& option,
+                     const std::function<void(reports::OutputBuffer& out)>& write);
+
+// A loading matrix as CSV in the layout compare reads, into the file at `path`, as above.
 void WriteLoadingMatrixFile(const std::string& path, const solutions::LoadingMatrix& matrix,
                             const std::string& option);
 

@@ -84,8 +84,9 @@ std::vector<double> Reproduced(const Extraction& extraction) {
 }
 
 solutions::SolutionRotationRequest RotationRequestOf(NamedCriterion criterion,
-                                                     const solutions::RotationSettings& settings) {
-  solutions::SolutionRotationRequest request{.criterion = criterion, .settings = settings};
+                                                     const solutions::RotationSettings& settings,
+                                                     const std::vector<std::vector<double>>& starts) {
+  solutions::SolutionRotationRequest request{.criterion = criterion, .settings = settings, .givenStarts = starts};
   // R's varimax, which psych's fa calls, normalises the rows first (Kaiser).
   if (criterion == NamedCriterion::Varimax) request.settings.normalize = true;
   return request;
@@ -145,7 +146,8 @@ GroupSolution FactorCorrelationMatrix(CorrelationMatrix correlations, std::vecto
   solution.pattern = Unrotated(extraction, solution.variables, solution.label, settings.method);
   if (settings.rotation && settings.factors > 1) {
     const solutions::SolutionRotation rotated = solutions::RotateSolution(
-        solution.pattern, std::nullopt, RotationRequestOf(*settings.rotation, settings.rotationSettings), progress);
+        solution.pattern, std::nullopt,
+        RotationRequestOf(*settings.rotation, settings.rotationSettings, settings.rotationStarts), progress);
     const std::vector<std::string> factorNames = solution.pattern.factorNames;
     solution.pattern = rotated.rotated;
     solution.pattern.source = solution.label;

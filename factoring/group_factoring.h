@@ -30,6 +30,9 @@ struct FactorAnalysisSettings {
   // and quartimax.
   std::optional<solutions::NamedCriterion> rotation = solutions::NamedCriterion::Oblimin;
   solutions::RotationSettings rotationSettings;
+  // The engine's transformations to start the rotation from before its random starts, e.g.
+  // the full sample's rotation for a bootstrap replicate; empty: the extracted factors.
+  std::vector<std::vector<double>> rotationStarts;
   MissingRule missing = MissingRule::Listwise;
 };
 

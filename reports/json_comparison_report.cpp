@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "reports/comparison_reports.h"
+#include "reports/bootstrap_json.h"
 #include "reports/json_values.h"
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
@@ -173,7 +174,8 @@ void AddObliqueRotation(const solutions::TwoSolutionComparison& oblique, Json& r
 
 }  // namespace
 
-void WriteJsonReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out) {
+void WriteJsonReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out,
+                     const solutions::Bootstrap* bootstrap) {
   ObjectWriter report(out);
   WriteComparisonMembers(oblique.Compared(), report, oblique.PermutationTested());
   report.Member("matrix", oblique.settings.matrix == solutions::ComparedMatrix::Structure ? "structure" : "pattern");
@@ -193,6 +195,7 @@ void WriteJsonReport(const solutions::TwoSolutionComparison& oblique, OutputBuff
     }
     report.Member("matched_phi_b", matched);
   }
+  if (bootstrap) report.Member("bootstrap", BootstrapObject(*bootstrap));
   report.End();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reports/aligned_table.h"
+#include "reports/bootstrap_reports.h"
 #include "reports/comparison_reports.h"
 #include "reports/report_text.h"
 #include "engine/congruence.h"
@@ -316,9 +317,11 @@ void WriteCorrelationSections(const solutions::TwoSolutionComparison& oblique, O
 
 }  // namespace
 
-void WriteTextReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out, const TextReportHints& hints) {
+void WriteTextReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out, const TextReportHints& hints,
+                     const solutions::Bootstrap* bootstrap) {
   if (!oblique.Oblique()) {
     std::visit([&out, &hints](const auto& made) { WriteTextReport(made, out, hints); }, oblique.made);
+    if (bootstrap) WriteBootstrapText(*bootstrap, out);
     return;
   }
   const Comparison& comparison = oblique.Compared();
@@ -329,6 +332,7 @@ void WriteTextReport(const solutions::TwoSolutionComparison& oblique, OutputBuff
   if (rotated) WriteAgreement(*rotated, out);
   WriteCorrelationSections(oblique, out);
   WriteNotes(comparison, rotated, hints, out, &oblique);
+  if (bootstrap) WriteBootstrapText(*bootstrap, out);
 }
 
 void WriteTextReport(const Comparison& comparison, OutputBuffer& out, const TextReportHints& hints) {

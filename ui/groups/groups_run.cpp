@@ -25,7 +25,8 @@ int GroupsPermille(const solutions::Progress& progress, bool withPermutations) {
     case solutions::Stage::Pairs:
     case solutions::Stage::ChanceBaseline:
     case solutions::Stage::RotationStarts:
-    case solutions::Stage::Simulations: break;
+    case solutions::Stage::Simulations:
+    case solutions::Stage::Replicates: break;
   }
   return 0;
 }
@@ -38,7 +39,8 @@ QString GroupsStageText(solutions::Stage stage) {
     case solutions::Stage::Pairs:
     case solutions::Stage::ChanceBaseline:
     case solutions::Stage::RotationStarts:
-    case solutions::Stage::Simulations: break;
+    case solutions::Stage::Simulations:
+    case solutions::Stage::Replicates: break;
   }
   return {};
 }
