@@ -8,7 +8,8 @@ namespace {
 
 // Each case's deviates z turned into L · z in place: its last value first, as each value
 // takes only those before it.
-void Correlate(std::span<const double> cholesky, std::size_t cases, std::size_t variables, std::vector<double>& data) {
+void CorrelateDraws(std::span<const double> cholesky, std::size_t cases, std::size_t variables,
+                    std::vector<double>& data) {
   for (std::size_t c = 0; c < cases; ++c) {
     double* row = &data[c * variables];
     for (std::size_t i = variables; i-- > 0;) {
@@ -32,7 +33,7 @@ void NormalSampleCorrelations(solutions::PortableRandom& random, std::size_t cas
     data[i] = pair[0];
     data[i + 1] = pair[1];
   }
-  if (!cholesky.empty()) Correlate(cholesky, cases, variables, data);
+  if (!cholesky.empty()) CorrelateDraws(cholesky, cases, variables, data);
   std::vector<double> means(variables, 0.0);
   for (std::size_t c = 0; c < cases; ++c) {
     const double* row = &data[c * variables];

@@ -15,7 +15,7 @@ using solutions::ReplicateFault;
 // A share as a percentage, "2.5%", to six significant digits.
 std::string Percent(double share) { return SignificantText(share * 100.0, 6) + "%"; }
 
-std::string Counted(std::size_t count, std::string_view one, std::string_view many) {
+std::string Noun(std::size_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
 }
 
@@ -27,19 +27,19 @@ std::string IntervalText(const solutions::Interval& interval, std::string (*show
 // "2 singular matrices", "1 Heywood case", "3 not converged", "1 without a solution".
 std::string CountedFaults(ReplicateFault fault, std::size_t count) {
   switch (fault) {
-    case ReplicateFault::SingularMatrix: return Counted(count, "singular matrix", "singular matrices");
-    case ReplicateFault::HeywoodCase: return Counted(count, "Heywood case", "Heywood cases");
-    case ReplicateFault::NotConverged: return Counted(count, "not converged", "not converged");
+    case ReplicateFault::SingularMatrix: return Noun(count, "singular matrix", "singular matrices");
+    case ReplicateFault::HeywoodCase: return Noun(count, "Heywood case", "Heywood cases");
+    case ReplicateFault::NotConverged: return Noun(count, "not converged", "not converged");
     case ReplicateFault::NoSolution: break;
   }
-  return Counted(count, "without a solution", "without a solution");
+  return Noun(count, "without a solution", "without a solution");
 }
 
 }  // namespace
 
 std::string ReplicatesSentence(const solutions::Bootstrap& bootstrap) {
   const solutions::BootstrapSettings& settings = bootstrap.settings;
-  return Counted(settings.replicates, "replicate", "replicates") + " of each group: " +
+  return Noun(settings.replicates, "replicate", "replicates") + " of each group: " +
          (bootstrap.parametric
               ? "multivariate normal samples of its size with its correlations (a parametric bootstrap)"
               : "its cases drawn with replacement") +
@@ -72,8 +72,8 @@ std::string QuantileRuleSentence(double level) {
 
 std::string ReplicatesUsedSentence(const solutions::GroupBootstrap& group) {
   const std::size_t all = group.replicates.size();
-  if (group.Failed() == 0) return Counted(all, "replicate", "replicates") + " used";
-  std::string sentence = std::to_string(group.Succeeded()) + " of " + Counted(all, "replicate", "replicates") +
+  if (group.Failed() == 0) return Noun(all, "replicate", "replicates") + " used";
+  std::string sentence = std::to_string(group.Succeeded()) + " of " + Noun(all, "replicate", "replicates") +
                          " used; " + std::to_string(group.Failed()) + " failed and " +
                          (group.Failed() == 1 ? "was" : "were") + " left out: ";
   bool first = true;
@@ -107,7 +107,7 @@ std::string_view FaultKey(ReplicateFault fault) {
 }
 
 std::string BootstrapGroupTitle(const solutions::GroupBootstrap& group) {
-  return "'" + group.label + "' (" + Counted(group.cases, "case", "cases") + "), toward '" + group.targetLabel + "'";
+  return "'" + group.label + "' (" + Noun(group.cases, "case", "cases") + "), toward '" + group.targetLabel + "'";
 }
 
 std::string CongruenceIntervalText(const solutions::Interval& interval) {
@@ -115,10 +115,7 @@ std::string CongruenceIntervalText(const solutions::Interval& interval) {
 }
 
 std::string DifferenceIntervalText(const solutions::Interval& interval) {
-  return IntervalText(interval, [](double difference) {
-    FixedRoom room;
-    return std::string(FixedText(difference, 3, room));
-  });
+  return IntervalText(interval, [](double difference) { return ThreeDecimals(difference); });
 }
 
 std::string BootstrapVerdictNote() {

@@ -14,6 +14,9 @@ namespace tandelo::presentation {
 // For exact p values, chance shares and the like.
 std::string ThreeDigits(double value);
 
+// A loading or a correlation to three decimals, never the locale: "0.181", "-1.000".
+std::string ThreeDecimals(double value);
+
 // The root mean square residual of two solutions, as ThreeDigits.
 std::string RmsrText(double rmsr);
 

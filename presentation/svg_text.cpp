@@ -1,6 +1,9 @@
 #include "presentation/svg_text.h"
 
+#include <cmath>
 #include <cstddef>
+
+#include "engine/number_text.h"
 
 namespace tandelo::presentation {
 
@@ -26,6 +29,22 @@ std::string EscapedXml(std::string_view text) {
     }
   }
   return escaped;
+}
+
+std::string Px(double value) { return SignificantText(std::round(value * 10.0) / 10.0, 6); }
+
+std::string SvgDocumentStart(const PictureFrame& frame, std::string_view title, Rgb text, Rgb background) {
+  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Px(frame.width) + "\" height=\"" + Px(frame.height) +
+         "\" viewBox=\"0 0 " + Px(frame.width) + ' ' + Px(frame.height) +
+         "\" font-family=\"sans-serif\" font-size=\"12\" fill=\"" + HexColour(text) + "\">\n";
+  svg += "<title>" + EscapedXml(title) + "</title>\n";
+  // The background in pixels: Qt's SVG renderer reads a width of 100% as 100 pixels.
+  svg += "<rect width=\"" + Px(frame.width) + "\" height=\"" + Px(frame.height) + "\" fill=\"" +
+         HexColour(background) + "\"/>\n";
+  svg += "<text x=\"" + Px(frame.plotLeft) + "\" y=\"22\" font-size=\"15\" font-weight=\"bold\">" + EscapedXml(title) +
+         "</text>\n";
+  return svg;
 }
 
 }  // namespace tandelo::presentation

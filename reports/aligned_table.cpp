@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/number_chars.h"
 #include "reports/report_text.h"
 
 namespace tandelo::reports {
@@ -40,12 +39,6 @@ void AlignedTable::Write(OutputBuffer& out) {
     }
     WriteLine(line, out);
   }
-}
-
-std::string ThreeDecimals(double value) {
-  char buffer[32];
-  const auto end = WriteFixed(buffer, buffer + sizeof buffer, value, 3).ptr;
-  return std::string(buffer, end);
 }
 
 void WriteMatrix(std::string_view title, const std::vector<std::string>& rowNames,

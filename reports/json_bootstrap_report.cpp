@@ -15,7 +15,7 @@ Json VerdictOrNull(double rc, solutions::Verdict verdict) {
   return std::isnan(rc) ? Json(nullptr) : Json(solutions::VerdictText(verdict));
 }
 
-Json FactorObject(const FactorInterval& factor) {
+Json IntervalObject(const FactorInterval& factor) {
   Json object;
   object["rc"] = Number(factor.rc.point);
   object["rc_low"] = Number(factor.rc.low);
@@ -25,7 +25,7 @@ Json FactorObject(const FactorInterval& factor) {
   return object;
 }
 
-Json GroupObject(const GroupBootstrap& group, double level) {
+Json GroupIntervals(const GroupBootstrap& group, double level) {
   Json object;
   object["group"] = group.label;
   object["target"] = group.targetLabel;
@@ -42,11 +42,11 @@ Json GroupObject(const GroupBootstrap& group, double level) {
   Json factors = Json::array();
   for (std::size_t f = 0; f < group.factors.size(); ++f) {
     Json factor{{"factor", group.factorNames[f]}};
-    factor.update(FactorObject(group.factors[f]));
+    factor.update(IntervalObject(group.factors[f]));
     factors.push_back(std::move(factor));
   }
   object["factors"] = std::move(factors);
-  object["whole"] = FactorObject(group.whole);
+  object["whole"] = IntervalObject(group.whole);
   Json variables = Json::array();
   for (std::size_t v = 0; v < group.variables.size(); ++v) {
     const solutions::Interval& rc = group.variables[v];
@@ -82,7 +82,7 @@ Json BootstrapObject(const solutions::Bootstrap& bootstrap) {
   object["flag_threshold"] = Number(settings.flagThreshold);
   object["failed"] = bootstrap.Failed();
   Json groups = Json::array();
-  for (const GroupBootstrap& group : bootstrap.groups) groups.push_back(GroupObject(group, settings.level));
+  for (const GroupBootstrap& group : bootstrap.groups) groups.push_back(GroupIntervals(group, settings.level));
   object["groups"] = std::move(groups);
   return object;
 }

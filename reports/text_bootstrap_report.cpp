@@ -15,19 +15,19 @@ namespace {
 using solutions::GroupBootstrap;
 using solutions::Interval;
 
-std::string CongruenceOrNone(double rc) { return std::isnan(rc) ? std::string("-") : CongruenceText(rc); }
-std::string DifferenceOrNone(double difference) {
+std::string RcOrDash(double rc) { return std::isnan(rc) ? std::string("-") : CongruenceText(rc); }
+std::string LoadingOrDash(double difference) {
   return std::isnan(difference) ? std::string("-") : ThreeDecimals(difference);
 }
 
 void AddFactorRow(AlignedTable& table, const std::string& name, const solutions::FactorInterval& factor) {
   const Interval& rc = factor.rc;
-  table.Add({name, CongruenceOrNone(rc.point), CongruenceOrNone(rc.low), CongruenceOrNone(rc.high),
+  table.Add({name, RcOrDash(rc.point), RcOrDash(rc.low), RcOrDash(rc.high),
              std::string(solutions::VerdictText(factor.verdict)),
              std::isnan(rc.low) ? std::string("-") : std::string(solutions::VerdictText(factor.verdictLow))});
 }
 
-void WriteGroup(const GroupBootstrap& group, double flagThreshold, OutputBuffer& out) {
+void WriteGroupIntervals(const GroupBootstrap& group, double flagThreshold, OutputBuffer& out) {
   out << '\n' << presentation::BootstrapGroupTitle(group) << ": " << presentation::ReplicatesUsedSentence(group)
       << "\n\n";
   AlignedTable factors({"factor", "rc", "low", "high", "verdict", "verdict of the low bound"},
@@ -40,8 +40,8 @@ void WriteGroup(const GroupBootstrap& group, double flagThreshold, OutputBuffer&
   AlignedTable variables({"variable", "congruence", "low", "high"}, {false, true, true, true});
   for (std::size_t v = 0; v < group.variables.size(); ++v) {
     const Interval& rc = group.variables[v];
-    variables.Add({group.variableNames[v], CongruenceOrNone(rc.point), CongruenceOrNone(rc.low),
-                   CongruenceOrNone(rc.high)});
+    variables.Add({group.variableNames[v], RcOrDash(rc.point), RcOrDash(rc.low),
+                   RcOrDash(rc.high)});
   }
   variables.Write(out);
 
@@ -57,8 +57,8 @@ void WriteGroup(const GroupBootstrap& group, double flagThreshold, OutputBuffer&
     if (!loading.flagged) continue;
     const Interval& difference = loading.difference;
     flagged.Add({group.variableNames[loading.variable], group.factorNames[loading.factor],
-                 ThreeDecimals(loading.target), DifferenceOrNone(difference.point),
-                 DifferenceOrNone(difference.low), DifferenceOrNone(difference.high)});
+                 ThreeDecimals(loading.target), LoadingOrDash(difference.point),
+                 LoadingOrDash(difference.low), LoadingOrDash(difference.high)});
   }
   flagged.Write(out);
 }
@@ -69,7 +69,7 @@ void WriteBootstrapText(const solutions::Bootstrap& bootstrap, OutputBuffer& out
   out << "\nBootstrap: " << presentation::ReplicatesSentence(bootstrap) << '\n'
       << presentation::ReplicateStartsSentence(bootstrap.rotations) << '\n'
       << presentation::QuantileRuleSentence(bootstrap.settings.level) << '\n';
-  for (const GroupBootstrap& group : bootstrap.groups) WriteGroup(group, bootstrap.settings.flagThreshold, out);
+  for (const GroupBootstrap& group : bootstrap.groups) WriteGroupIntervals(group, bootstrap.settings.flagThreshold, out);
   out << "\nbootstrap: " << presentation::BootstrapVerdictNote() << '\n';
 }
 

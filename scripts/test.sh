@@ -7,7 +7,8 @@
 #  3. builds the tests that need no window into ./build-sanitize with the address and
 #     undefined-behaviour sanitizers and runs them;
 #  4. builds the solutions library's tests into ./build-tsan with the thread sanitizer and runs
-#     them: the many-group comparison and the chance test after rotation run on threads;
+#     them: the many-group comparison and the chance test after rotation run on threads; and
+#     the bootstrap's test of one thread against two;
 #  5. builds the Debian package and runs it from a scratch root;
 #  6. builds the web page into ./build-web (WebAssembly, warnings as errors) and runs its
 #     tests under Node: the module against tandelo-calc of step 1, and the page in Debian's
@@ -54,14 +55,17 @@ UBSAN_OPTIONS=print_stacktrace=1 \
 
 # Only the library that starts threads, and its tests: a few minutes to build, seconds to run;
 # as a unity build, 3 minutes instead of 4.
-step "Solutions library tests with the thread sanitizer"
+step "Solutions library and bootstrap tests with the thread sanitizer"
 if [ ! -f build-tsan/CMakeCache.txt ]; then
   cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -fsanitize=thread" \
     -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF \
     -DTANDELO_WARNINGS_AS_ERRORS=ON -DCMAKE_UNITY_BUILD=ON
 fi
-cmake --build build-tsan --parallel "$jobs" --target tandelo_solutions_tests
+cmake --build build-tsan --parallel "$jobs" --target tandelo_solutions_tests tandelo_bootstrap_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/solutions/tandelo_solutions_tests
+# The bootstrap's replicates on threads: its test of one thread against two, which is small.
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/factoring/tandelo_bootstrap_tests \
+  --gtest_filter='Bootstrap.SameFiguresOnOneThreadAndTwo'
 
 step "Debian package"
 scripts/check_package.sh build
