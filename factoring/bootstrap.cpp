@@ -56,16 +56,17 @@ ReplicateFigures FiguresOf(const solutions::SolutionAgreement& agreement, std::s
   return figures;
 }
 
-// A solution rotated toward its target and compared with it: the comparison's own step. With
-// `target`, the target's compared matrix is put there too.
-using CompareStep = std::function<ReplicateFigures(const GroupSolution& solution, std::vector<double>* target)>;
+// A replicate's solution rotated toward its target and compared with it: the comparison's
+// own step.
+using CompareStep = std::function<ReplicateFigures(const GroupSolution& solution)>;
 
-// One group's bootstrap: its source, its target's step for the full sample and for the
-// replicates, and the names of the figures.
+// One group's bootstrap: its source, the figures of its full sample and the target's matrix
+// they were compared with, the step of its replicates, and the names of the figures.
 struct Job {
   const BootstrapSource* source = nullptr;
   std::size_t place = 0;  // the group's place, in its random streams
-  CompareStep fullStep;
+  ReplicateFigures full;
+  std::vector<double> target;
   CompareStep replicateStep;
   GroupBootstrap result;
 };
@@ -117,13 +118,14 @@ ReplicateFigures RunReplicate(const Job& job, const FactorAnalysisSettings& anal
   } catch (const solutions::Error&) {
     return failed(ReplicateFault::SingularMatrix);  // a variable constant among the cases drawn
   }
-  if (!PositiveDefinite(r)) return failed(ReplicateFault::SingularMatrix);
   GroupSolution solution;
   try {
     solution = FactorCorrelationMatrix(std::move(r), source.full.variables, source.full.label, analysis);
   } catch (const solutions::Error&) {
     return failed(ReplicateFault::NoSolution);
   }
+  // Correlations that are not positive definite were smoothed first, as for a full sample.
+  if (solution.correlations.smoothed) return failed(ReplicateFault::SingularMatrix);
   if (!solution.extraction.heywood.empty() || !solution.extraction.ultraHeywood.empty()) {
     return failed(ReplicateFault::HeywoodCase);
   }
@@ -131,7 +133,7 @@ ReplicateFigures RunReplicate(const Job& job, const FactorAnalysisSettings& anal
     return failed(ReplicateFault::NotConverged);
   }
   try {
-    return job.replicateStep(solution, nullptr);
+    return job.replicateStep(solution);
   } catch (const Failure& failure) {
     return failed(failure.fault);
   } catch (const solutions::Error&) {
@@ -139,19 +141,19 @@ ReplicateFigures RunReplicate(const Job& job, const FactorAnalysisSettings& anal
   }
 }
 
-// The settings the replicates are factored with: the full sample's, their rotation from the
-// extracted factors and the full sample's rotation without random starts, on the replicate's
-// own thread.
+// The settings the replicates are factored with: the full sample's, the extraction from the
+// full sample's uniquenesses and the rotation from its rotation alone without random starts
+// (near where each replicate's optimum lies), no fit figures, on the replicate's own thread.
+// Promax's varimax step starts from the extracted factors.
 FactorAnalysisSettings ReplicateAnalysis(const FactorAnalysisSettings& analysis, const GroupSolution& full) {
   FactorAnalysisSettings replicate = analysis;
+  replicate.withFit = false;
+  replicate.uniquenessStart = full.uniquenesses;  // brought within psych's bounds by the extraction
   replicate.rotationSettings.randomStarts = 0;
   replicate.rotationSettings.threads = 1;
   replicate.rotationStarts.clear();
   if (full.rotation && analysis.rotation != solutions::NamedCriterion::Promax) {
-    const std::size_t k = full.rotation->factorCount;
-    std::vector<double> identity(k * k, 0.0);
-    for (std::size_t f = 0; f < k; ++f) identity[f * k + f] = 1.0;
-    replicate.rotationStarts = {std::move(identity), full.rotation->transformation};
+    replicate.rotationStarts = {full.rotation->transformation};
   }
   return replicate;
 }
@@ -209,13 +211,10 @@ Bootstrap RunJobs(std::vector<Job>& jobs, const FactorAnalysisSettings& analysis
   Bootstrap bootstrap{.settings = settings, .rotations = rotations};
   std::vector<FactorAnalysisSettings> replicateAnalyses;
   std::vector<std::vector<double>> choleskies;
-  std::vector<ReplicateFigures> fullFigures;
-  std::vector<std::vector<double>> targets(jobs.size());
   for (Job& job : jobs) {
     bootstrap.parametric = bootstrap.parametric || job.source->table == nullptr;
     replicateAnalyses.push_back(ReplicateAnalysis(analysis, job.source->full));
     choleskies.push_back(CholeskyOf(*job.source));
-    fullFigures.push_back(job.fullStep(job.source->full, &targets[fullFigures.size()]));
     job.result.replicates.resize(settings.replicates);
   }
   const std::size_t count = jobs.size() * settings.replicates;
@@ -229,7 +228,7 @@ Bootstrap RunJobs(std::vector<Job>& jobs, const FactorAnalysisSettings& analysis
       },
       [&](std::size_t done) { return !progress || progress({solutions::Stage::Replicates, done, count}); });
   for (std::size_t g = 0; g < jobs.size(); ++g) {
-    Summarise(jobs[g].result, fullFigures[g], targets[g], settings);
+    Summarise(jobs[g].result, jobs[g].full, jobs[g].target, settings);
     bootstrap.groups.push_back(std::move(jobs[g].result));
   }
   return bootstrap;
@@ -242,16 +241,18 @@ ReplicateRotations RotationsOf(const FactorAnalysisSettings& analysis, solutions
           .towardTarget = towardTarget};
 }
 
-// The comparison of `solution` with the target as CompareTwoSolutions makes it with `method`.
-ReplicateFigures ComparedWith(const GroupSolution& target, const GroupSolution& solution,
-                              const solutions::ComparisonMethod& method, solutions::CompareSettings compare,
-                              std::vector<double>* targetMatrix) {
+// The comparison of `solution` with the target as CompareTwoSolutions makes it with `method`,
+// without the chance baseline.
+solutions::TwoSolutionComparison ComparedWith(const GroupSolution& target, const GroupSolution& solution,
+                                              const solutions::ComparisonMethod& method,
+                                              solutions::CompareSettings compare) {
   compare.permutations = 0;
-  const solutions::TwoSolutionComparison made = solutions::CompareTwoSolutions(
-      solutions::AlignVariables(target.pattern, solution.pattern), target.phi, solution.phi, method, compare);
-  if (made.convergence && !made.convergence->converged) throw Failure{ReplicateFault::NotConverged};
+  return solutions::CompareTwoSolutions(solutions::AlignVariables(target.pattern, solution.pattern), target.phi,
+                                        solution.phi, method, compare);
+}
+
+ReplicateFigures FiguresOf(const solutions::TwoSolutionComparison& made) {
   const solutions::RotatedComparison& rotated = *made.Rotated();
-  if (targetMatrix) *targetMatrix = rotated.comparison.A().loadings;
   return FiguresOf(rotated.agreement, rotated.comparison.A().loadings, rotated.comparison.B().loadings);
 }
 
@@ -304,22 +305,25 @@ solutions::Bootstrap BootstrapComparison(std::span<const BootstrapSource, 2> sou
                                 "each replicate is rotated toward the target as the comparison rotates; choose a "
                                 "rotation (Procrustes or oblique target)");
   }
-  // The replicates' rotation toward the target: from the comparison's own given starts alone,
-  // on the replicate's thread.
-  solutions::ComparisonMethod replicateMethod = method;
-  replicateMethod.target.randomStarts = 0;
-  replicateMethod.target.threads = 1;
   std::vector<Job> jobs(2);
   for (std::size_t side = 0; side < 2; ++side) {
     const GroupSolution& target = sources[1 - side].full;
     Job& job = jobs[side];
     job.source = &sources[side];
     job.place = side;
-    job.fullStep = [&target, method, compare](const GroupSolution& x, std::vector<double>* targetMatrix) {
-      return ComparedWith(target, x, method, compare, targetMatrix);
-    };
-    job.replicateStep = [&target, replicateMethod, compare](const GroupSolution& x, std::vector<double>* targetMatrix) {
-      return ComparedWith(target, x, replicateMethod, compare, targetMatrix);
+    const solutions::TwoSolutionComparison full = ComparedWith(target, sources[side].full, method, compare);
+    job.full = FiguresOf(full);
+    job.target = full.Rotated()->comparison.A().loadings;
+    // The replicates' rotation toward the target: from the full sample's rotation toward it
+    // alone, on the replicate's thread.
+    solutions::ComparisonMethod replicateMethod = method;
+    replicateMethod.target.randomStarts = 0;
+    replicateMethod.target.threads = 1;
+    if (full.convergence) replicateMethod.targetStarts = {full.convergence->transformation};
+    job.replicateStep = [&target, replicateMethod, compare](const GroupSolution& x) {
+      const solutions::TwoSolutionComparison made = ComparedWith(target, x, replicateMethod, compare);
+      if (made.convergence && !made.convergence->converged) throw Failure{ReplicateFault::NotConverged};
+      return FiguresOf(made);
     };
     job.result.label = sources[side].full.label;
     job.result.targetLabel = target.label;
@@ -335,10 +339,9 @@ solutions::Bootstrap BootstrapGroups(std::span<const BootstrapSource> sources, c
                           const solutions::ProgressCallback& progress) {
   CheckSettings(settings);
   const LoadingMatrix& target = comparison.target;
-  const CompareStep step = [&target](const GroupSolution& solution, std::vector<double>* targetMatrix) {
+  const CompareStep step = [&target](const GroupSolution& solution) {
     const solutions::AlignedSolutions aligned = solutions::AlignVariables(target, solution.pattern);
     const solutions::ProcrustesRotation rotation = solutions::RotateToward(ViewOf(target), ViewOf(aligned.b));
-    if (targetMatrix) *targetMatrix = target.loadings;
     return FiguresOf(solutions::AgreementOf(ViewOf(target), rotation.RotatedView()), target.loadings,
                      rotation.rotated);
   };
@@ -347,7 +350,8 @@ solutions::Bootstrap BootstrapGroups(std::span<const BootstrapSource> sources, c
     Job& job = jobs[g];
     job.source = &sources[g];
     job.place = g;
-    job.fullStep = step;
+    job.full = step(sources[g].full);
+    job.target = target.loadings;
     job.replicateStep = step;
     job.result.label = comparison.groups[g].label;
     job.result.targetLabel = comparison.TargetLabel();

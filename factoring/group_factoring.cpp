@@ -140,7 +140,8 @@ GroupSolution FactorCorrelationMatrix(CorrelationMatrix correlations, std::vecto
                                     " variables leave negative degrees of freedom; take at most " +
                                     std::to_string(MostFactors(r.size)));
   }
-  solution.extraction = ExtractFactors(r.values, r.size, settings.factors, settings.method, where);
+  solution.extraction = ExtractFactors(r.values, r.size, settings.factors, settings.method, where,
+                                       CommunalityStart::SquaredMultiple, settings.uniquenessStart);
   const Extraction& extraction = solution.extraction;
 
   solution.pattern = Unrotated(extraction, solution.variables, solution.label, settings.method);
@@ -170,7 +171,9 @@ GroupSolution FactorCorrelationMatrix(CorrelationMatrix correlations, std::vecto
   double total = 0.0;
   for (std::size_t v = 0; v < r.size; ++v) total += solution.communalities[v] + solution.uniquenesses[v];
   for (const double sum : solution.ssLoadings) solution.proportions.push_back(sum / total);
-  solution.fit = FitOf(r.values, Reproduced(extraction), r.size, settings.factors, r.cases, r.pairCases);
+  if (settings.withFit) {
+    solution.fit = FitOf(r.values, Reproduced(extraction), r.size, settings.factors, r.cases, r.pairCases);
+  }
   return solution;
 }
 

@@ -165,6 +165,7 @@ void AddObliqueRotation(const solutions::TwoSolutionComparison& oblique, Json& r
   rotation["seed"] = convergence.seed;
   rotation["best_start"] = convergence.bestStart == solutions::TargetStart::AOrder    ? "a_order"
                            : convergence.bestStart == solutions::TargetStart::BAsRead ? "b_as_read"
+                           : convergence.bestStart == solutions::TargetStart::Given   ? "given"
                                                                                       : "random";
   rotation["starts_reaching_best"] = convergence.startsReachingBest;
   rotation["next_best_criterion"] =

@@ -95,18 +95,21 @@ FactorCorrelations MatchedCorrelations(const Comparison& comparison, const Facto
 
 using Made = std::variant<Comparison, RotatedComparison>;
 
-TargetConvergence ConvergenceOf(const Rotation& rotation, const RotationSettings& settings, std::size_t given) {
+TargetConvergence ConvergenceOf(const Rotation& rotation, const RotationSettings& settings, std::size_t given,
+                                bool startsGiven) {
   TargetConvergence convergence{rotation.iterations, settings.maxIterations, rotation.criterion,
                                 rotation.gradientNorm, settings.tolerance,   rotation.converged};
   convergence.starts = rotation.starts.size();
   convergence.givenStarts = given;
   convergence.seed = settings.seed;
-  convergence.bestStart = rotation.bestStart == 0       ? TargetStart::AOrder
-                          : rotation.bestStart < given ? TargetStart::BAsRead
-                                                       : TargetStart::Random;
+  convergence.bestStart = rotation.bestStart >= given ? TargetStart::Random
+                          : startsGiven                ? TargetStart::Given
+                          : rotation.bestStart == 0    ? TargetStart::AOrder
+                                                       : TargetStart::BAsRead;
   convergence.startsReachingBest = rotation.StartsReachingBest();
   convergence.nextBestCriterion = rotation.NextBestCriterion();
   convergence.startsNotConverged = rotation.StartsNotConverged();
+  convergence.transformation = rotation.transformation;
   return convergence;
 }
 
@@ -190,9 +193,13 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
   // Past the checks above only loadings far outside -1 to 1 can fail here (kTooLarge), and
   // files that read well never do. The identity starts from B in A's order; Qᵀ from B's
   // factors as read (B · Q · Qᵀ), when the matching moved them.
-  std::vector<std::vector<double>> starts{std::vector<double>(k * k, 0.0)};
-  for (std::size_t f = 0; f < k; ++f) starts[0][f * k + f] = 1.0;
-  if (q != Matrix::Identity(size, size)) {
+  const bool startsGiven = !result.settings.targetStarts.empty();
+  std::vector<std::vector<double>> starts = result.settings.targetStarts;
+  if (!startsGiven) {
+    starts.emplace_back(k * k, 0.0);
+    for (std::size_t f = 0; f < k; ++f) starts[0][f * k + f] = 1.0;
+  }
+  if (!startsGiven && q != Matrix::Identity(size, size)) {
     const Matrix asRead = q.transpose();
     starts.emplace_back(asRead.data(), asRead.data() + asRead.size());
   }
@@ -201,7 +208,7 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
   rotationSettings.normalize = false;
   const Rotation rotation = RotateFromStarts({orthogonal, b.variableCount, k}, criterion, RotationFamily::Oblique,
                                              starts, rotationSettings, progress);
-  result.convergence = ConvergenceOf(rotation, rotationSettings, starts.size());
+  result.convergence = ConvergenceOf(rotation, rotationSettings, starts.size(), startsGiven);
   const Eigen::Map<const Matrix> t(rotation.transformation.data(), size, size);
   const FactorCorrelations rotatedPhi =
       CorrelationsOf(Eigen::Map<const Matrix>(rotation.correlations.data(), size, size), aligned.factorNames,

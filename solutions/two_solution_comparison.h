@@ -37,10 +37,15 @@ struct ComparisonMethod {
   // For RotationMethod::ObliqueTarget: tolerance, iteration limit, random starts and their
   // seed, threads (normalize is not consulted: the target rotation never normalises).
   RotationSettings target;
+  // For RotationMethod::ObliqueTarget: transformations of B's orthogonal equivalent in A's
+  // factor order to start from in place of B in A's order and B's factors as read (as
+  // TargetConvergence::transformation gives one), e.g. another sample's rotation toward the
+  // same target; empty: those two.
+  std::vector<std::vector<double>> targetStarts;
 };
 
 // Where the oblique rotation started from and how its best start ended.
-enum class TargetStart { AOrder, BAsRead, Random };
+enum class TargetStart { AOrder, BAsRead, Given, Random };
 
 struct TargetConvergence {
   std::size_t iterations = 0;
@@ -58,6 +63,9 @@ struct TargetConvergence {
   std::size_t startsReachingBest = 0;         // within kSameCriterion of the lowest criterion
   std::optional<double> nextBestCriterion;    // the lowest of the starts that ended elsewhere
   std::size_t startsNotConverged = 0;
+  // The best start's T, factors × factors column by column: rotated B's pattern is B's
+  // orthogonal equivalent in A's factor order times (Tᵀ)⁻¹.
+  std::vector<double> transformation;
 };
 
 // What a comparison of oblique solutions adds to the comparison itself.
