@@ -236,7 +236,8 @@ Bootstrap RunJobs(std::vector<Job>& jobs, const FactorAnalysisSettings& analysis
 
 ReplicateRotations RotationsOf(const FactorAnalysisSettings& analysis, solutions::RotationMethod towardTarget) {
   const bool rotated = analysis.rotation && analysis.factors > 1;
-  return {.factorRotation = rotated ? analysis.rotation : std::nullopt,
+  return {.extractionFromFullSample = analysis.method != ExtractionMethod::PrincipalAxis,
+          .factorRotation = rotated ? analysis.rotation : std::nullopt,
           .fromFullSample = rotated && analysis.rotation != solutions::NamedCriterion::Promax,
           .towardTarget = towardTarget};
 }
@@ -292,7 +293,10 @@ std::vector<std::size_t> ResampledRows(const BootstrapSource& source, std::uint6
   if (!source.table) return rows;
   solutions::PortableRandom random(solutions::BlockSeed(seed, kReplicateStream + group, replicate));
   rows.reserve(source.pool.size());
-  for (std::size_t i = 0; i < source.pool.size(); ++i) rows.push_back(source.pool[random.Below(source.pool.size())]);
+  for (std::size_t i = 0; i < source.pool.size(); ++i) {
+    // Below the pool's size, so within a size_t even where it has 32 bits (the page's build).
+    rows.push_back(source.pool[static_cast<std::size_t>(random.Below(source.pool.size()))]);
+  }
   return rows;
 }
 

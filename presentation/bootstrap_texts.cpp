@@ -47,18 +47,19 @@ std::string ReplicatesSentence(const solutions::Bootstrap& bootstrap) {
 }
 
 std::string ReplicateStartsSentence(const solutions::ReplicateRotations& rotations) {
-  std::string sentence = "Each replicate's factors were ";
+  std::string sentence = rotations.extractionFromFullSample
+                             ? "Each replicate was factored from the full sample's uniquenesses and its factors "
+                             : "Each replicate was factored as the full sample was and its factors ";
   if (!rotations.factorRotation) {
     sentence += "left as extracted";
   } else if (rotations.fromFullSample) {
-    sentence += "rotated as the full sample's, from the extracted factors and from the full sample's rotation, "
-                "without random starts";
+    sentence += "rotated from the full sample's rotation, without random starts";
   } else {
-    sentence += "rotated as the full sample's, from the extracted factors alone, without random starts";
+    sentence += "rotated from the extracted factors, without random starts";
   }
   sentence += rotations.towardTarget == solutions::RotationMethod::ObliqueTarget
-                  ? "; then rotated obliquely toward the target from the replicate in the target's factor order "
-                    "and as read, without random starts."
+                  ? "; then rotated obliquely toward the target from the full sample's rotation toward it, without "
+                    "random starts."
                   : "; then rotated toward the target by the orthogonal Procrustes rotation, which needs no starts.";
   return sentence;
 }

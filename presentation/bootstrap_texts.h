@@ -15,10 +15,10 @@ namespace tandelo::presentation {
 // parametric bootstrap), seed 1".
 std::string ReplicatesSentence(const solutions::Bootstrap& bootstrap);
 
-// Where the replicates' rotations started: "Each replicate's factors were rotated as the full
-// sample's, from the extracted factors and from the full sample's rotation, without random
-// starts; then rotated obliquely toward the target from the replicate in the target's factor
-// order and as read, without random starts."
+// Where the replicates' iterations started: "Each replicate was factored from the full
+// sample's uniquenesses and its factors rotated from the full sample's rotation, without
+// random starts; then rotated obliquely toward the target from the full sample's rotation
+// toward it, without random starts."
 std::string ReplicateStartsSentence(const solutions::ReplicateRotations& rotations);
 
 // "95% percentile intervals of the replicates used: their 2.5% and 97.5% quantiles by R's

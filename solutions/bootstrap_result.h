@@ -90,13 +90,16 @@ struct GroupBootstrap {
   std::size_t FlaggedCount() const;
 };
 
-// How the replicates were rotated, for the reports.
+// Where the replicates' iterations started, for the reports.
 struct ReplicateRotations {
+  // The extraction from the full sample's uniquenesses (minres and maximum likelihood; false:
+  // from psych's start, as principal axes always).
+  bool extractionFromFullSample = false;
   // The factors' rotation, none when they were left as extracted; whether it started from
-  // the extracted factors and from the full sample's rotation (false: from the extracted
-  // factors alone, as promax's varimax step does).
+  // the full sample's rotation (false: from the extracted factors, as promax's varimax step).
   std::optional<NamedCriterion> factorRotation;
   bool fromFullSample = false;
+  // After an oblique rotation toward the target, it started from the full sample's.
   RotationMethod towardTarget = RotationMethod::Procrustes;
 };
 
