@@ -180,7 +180,9 @@ CorrelationMatrix Pairwise(const Variables& variables, std::span<const std::size
 CorrelationMatrix Correlate(const data::DataTable& table, std::span<const std::size_t> variables,
                             std::span<const std::size_t> cases, MissingRule missing, const std::string& where) {
   const Variables checked = Checked(table, variables, cases, where);
-  return missing == MissingRule::Listwise ? Listwise(checked, cases, where) : Pairwise(checked, cases, where);
+  CorrelationMatrix r = missing == MissingRule::Listwise ? Listwise(checked, cases, where) : Pairwise(checked, cases, where);
+  r.where = where;
+  return r;
 }
 
 }  // namespace tandelo::factoring

@@ -28,6 +28,8 @@ struct CorrelationMatrix {
   // own cases on the diagonal (psych's np.obs), which weight the fit's residuals. Empty with
   // listwise deletion, where every pair has `cases`.
   std::vector<double> pairCases;
+  // What the messages of its analysis name: the data and group ("bfi.csv, group 'male'").
+  std::string where;
 
   double At(std::size_t r, std::size_t c) const { return values[r * size + c]; }
 };

@@ -84,6 +84,7 @@ CorrelationMatrix CorrelationsFromTable(const data::DataTable& table, const Data
   CorrelationMatrix r;
   r.size = variables.size();
   r.cases = r.fewestPairCases = r.mostPairCases = cases;
+  r.where = table.source;
   r.values.resize(r.size * r.size);
   names.clear();
   for (std::size_t i = 0; i < r.size; ++i) {

@@ -130,7 +130,7 @@ GroupSolution FactorCorrelationMatrix(CorrelationMatrix correlations, std::vecto
   GroupSolution solution;
   solution.label = std::move(label);
   solution.variables = std::move(names);
-  const std::string where = solution.label;
+  const std::string where = !correlations.where.empty() ? correlations.where : solution.label;
   if (!PositiveDefinite(correlations)) SmoothCorrelations(correlations);
   solution.correlations = std::move(correlations);
   const CorrelationMatrix& r = solution.correlations;

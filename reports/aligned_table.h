@@ -32,7 +32,8 @@ class AlignedTable {
   std::vector<std::vector<std::string>> columns_;  // cells column by column, headings first
 };
 
-// A loading or a correlation to three decimals ("0.181", "-1.000"), as every front end shows it.
+// A loading or a correlation to three decimals ("0.181", "-1.000"), as every front end shows it;
+// "NA" for a figure that is not a finite number, such as an RMSEA bound that was not found.
 using presentation::ThreeDecimals;
 
 // A blank line, the title and a blank line, then a matrix stored column by column (as many

@@ -124,7 +124,7 @@ TEST(EfaCommand, FaultsOfTheDataEndWithStatus2AndNothingWritten) {
       {"constant column", constant, {"--variables", "a-d"}, "'c'"},
       {"fewer cases than variables", fewCases, {"--group-by", "g"}, "group '1'"},
       {"grouping column with one value", oneGroup, {"--group-by", "g"}, "'g'"},
-      {"too many factors", "", {"--variables", "v1-v6", "--factors", "4"}, "degrees of freedom"},
+      {"too many factors", "", {"--variables", "v1-v6", "--factors", "4"}, "survey.csv: 4 factors of 6 variables leave"},
       {"unknown group", "", {"--variables", "v1-v6", "--group-by", "sex", "--groups", "3"}, "'3'"},
       {"unknown column", "", {"--variables", "v1-v9"}, "v9"},
   };
@@ -141,6 +141,19 @@ TEST(EfaCommand, FaultsOfTheDataEndWithStatus2AndNothingWritten) {
     EXPECT_EQ(run.standardOutput, "") << fault.name;
     EXPECT_NE(run.standardError.find(fault.told), std::string::npos) << fault.name << ": " << run.standardError;
   }
+}
+
+// Four variables, the last the sum of two others: smoothed, one factor, and an RMSEA whose
+// upper bound is beyond where it is looked for, which the text gives as NA as psych prints it.
+TEST(EfaCommand, AFigureNotFoundIsNAInTheText) {
+  const ScratchDirectory scratch;
+  const std::string path = scratch.Write(
+      "dependent.csv", "a,b,c,d\n1,2,3,3\n2,4,1,6\n3,1,2,4\n4,8,5,12\n5,1,4,6\n1,2,2,3\n6,5,4,11\n2,2,2,4\n");
+  const CalcRun run = RunCalc({"efa", path, "--factors", "1"});
+  ASSERT_EQ(run.exitStatus, kCompared) << run.standardError;
+  EXPECT_NE(run.standardOutput.find("were smoothed"), std::string::npos) << run.standardOutput;
+  EXPECT_NE(run.standardOutput.find(" to NA; TLI"), std::string::npos) << run.standardOutput;
+  EXPECT_EQ(run.standardOutput.find("nan"), std::string::npos) << run.standardOutput;
 }
 
 TEST(EfaCommand, OptionsAtFaultAreNamed) {
