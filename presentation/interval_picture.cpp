@@ -12,12 +12,12 @@
 namespace tandelo::presentation {
 namespace {
 
-constexpr double kWidth = 520.0;
-constexpr double kLeft = 72.0;
-constexpr double kRight = 24.0;
-constexpr double kTop = 58.0;     // the title and the bands' names above the plot
-constexpr double kBottom = 80.0;  // the scale, its title, the caption and the legend below it
-constexpr double kRowHeight = 26.0;
+constexpr double kIntervalWidth = 520.0;
+constexpr double kIntervalLeft = 72.0;
+constexpr double kIntervalRight = 24.0;
+constexpr double kIntervalTop = 58.0;     // the title and the bands' names above the plot
+constexpr double kIntervalBottom = 80.0;  // the scale, its title, the caption and the legend below it
+constexpr double kIntervalRowHeight = 26.0;
 constexpr double kHighestLow = 0.8;  // the scale reaches down to .8 at least
 
 std::string DescribedRow(const std::string& label, const solutions::FactorInterval& factor) {
@@ -54,13 +54,13 @@ IntervalPicture IntervalPictureOf(const solutions::GroupBootstrap& group, double
     }
   }
   picture.scaleLow = std::max(-1.0, std::floor(lowest * 10.0 + 1e-9) / 10.0);
-  picture.width = kWidth;
-  picture.rowHeight = kRowHeight;
-  picture.height = kTop + kRowHeight * static_cast<double>(shown.size()) + kBottom;
-  picture.plotLeft = kLeft;
-  picture.plotRight = kWidth - kRight;
-  picture.plotTop = kTop;
-  picture.plotBottom = picture.height - kBottom;
+  picture.width = kIntervalWidth;
+  picture.rowHeight = kIntervalRowHeight;
+  picture.height = kIntervalTop + kIntervalRowHeight * static_cast<double>(shown.size()) + kIntervalBottom;
+  picture.plotLeft = kIntervalLeft;
+  picture.plotRight = kIntervalWidth - kIntervalRight;
+  picture.plotTop = kIntervalTop;
+  picture.plotBottom = picture.height - kIntervalBottom;
   const auto xOf = [&](double rc) {
     const double clamped = std::clamp(rc, picture.scaleLow, 1.0);
     return picture.plotLeft + (clamped - picture.scaleLow) / (1.0 - picture.scaleLow) * (picture.plotRight - picture.plotLeft);
@@ -78,7 +78,7 @@ IntervalPicture IntervalPictureOf(const solutions::GroupBootstrap& group, double
   for (std::size_t r = 0; r < shown.size(); ++r) {
     const auto& [label, factor] = shown[r];
     IntervalRow row{.label = label, .described = DescribedRow(label, *factor)};
-    row.y = picture.plotTop + kRowHeight * (static_cast<double>(r) + 0.5);
+    row.y = picture.plotTop + kIntervalRowHeight * (static_cast<double>(r) + 0.5);
     row.defined = std::isfinite(factor->rc.low) && std::isfinite(factor->rc.high) && std::isfinite(factor->rc.point);
     if (row.defined) {
       row.pointX = xOf(factor->rc.point);

@@ -19,14 +19,14 @@ using nlohmann::json;
 
 const std::string kSurveyData = std::string(TANDELO_EFA_DATA) + "/survey.csv";
 
-std::vector<std::string> Compare(std::vector<std::string> more) {
+std::vector<std::string> BootstrapCompare(std::vector<std::string> more) {
   std::vector<std::string> arguments = {"compare", "--data", kSurveyData, "--variables", "v1-v6", "--group-by",
                                         "sex", "--factors", "2", "--rotate", "oblique-target", "--bootstrap", "8"};
   arguments.insert(arguments.end(), more.begin(), more.end());
   return arguments;
 }
 
-std::vector<std::string> Groups(std::vector<std::string> more) {
+std::vector<std::string> BootstrapGroupsCommand(std::vector<std::string> more) {
   std::vector<std::string> arguments = {"groups", "--data", kSurveyData, "--variables", "v1-v6", "--group-by",
                                         "site", "--factors", "2", "--bootstrap", "8"};
   arguments.insert(arguments.end(), more.begin(), more.end());
@@ -34,7 +34,7 @@ std::vector<std::string> Groups(std::vector<std::string> more) {
 }
 
 TEST(BootstrapOption, JsonGivesEachGroupsIntervalsAndVerdicts) {
-  const CalcRun run = RunCalc(Compare({"--format", "json", "--level", ".9"}));
+  const CalcRun run = RunCalc(BootstrapCompare({"--format", "json", "--level", ".9"}));
   ASSERT_EQ(run.exitStatus, kCompared) << run.standardError;
   const json bootstrap = ParseJson(run)["bootstrap"];
   EXPECT_EQ(bootstrap["replicates"], 8);
@@ -64,8 +64,8 @@ TEST(BootstrapOption, EveryFormatOnOneThreadAndTwoGivesTheSameBytes) {
     for (const bool groups : {false, true}) {
       SCOPED_TRACE(format + (groups ? " groups" : " compare"));
       const auto run = [&](const std::string& threads) {
-        return RunCalc(groups ? Groups({"--format", format, "--threads", threads})
-                              : Compare({"--format", format, "--threads", threads}));
+        return RunCalc(groups ? BootstrapGroupsCommand({"--format", format, "--threads", threads})
+                              : BootstrapCompare({"--format", format, "--threads", threads}));
       };
       const CalcRun one = run("1");
       const CalcRun two = run("2");
@@ -79,7 +79,7 @@ TEST(BootstrapOption, EveryFormatOnOneThreadAndTwoGivesTheSameBytes) {
 TEST(BootstrapOption, RowsFileHoldsEachReplicatesDrawnRows) {
   const ScratchDirectory scratch;
   const std::string rows = (scratch.path() / "rows.csv").string();
-  const CalcRun run = RunCalc(Groups({"--bootstrap-rows", rows}));
+  const CalcRun run = RunCalc(BootstrapGroupsCommand({"--bootstrap-rows", rows}));
   ASSERT_EQ(run.exitStatus, kCompared) << run.standardError;
   std::istringstream lines(ReadBytes(rows));
   std::string line;
@@ -112,10 +112,10 @@ TEST(BootstrapOption, RefusedWhereItHasNoUse) {
       {{"compare", "--data", kSurveyData, "--variables", "v1-v6", "--group-by", "sex", "--factors", "2", "--rotate",
         "procrustes", "--level", ".9"},
        "--level: belongs to the bootstrap"},
-      {Compare({"--level", "1"}), "--level: '1' is not below 1"},
-      {Compare({"--bootstrap", "100001"}), "--bootstrap"},
-      {Compare({"--bootstrap-rows", "-"}), "--bootstrap-rows: standard output"},
-      {Compare({"--bootstrap-rows", kSurveyData}), "is an input file"},
+      {BootstrapCompare({"--level", "1"}), "--level: '1' is not below 1"},
+      {BootstrapCompare({"--bootstrap", "100001"}), "--bootstrap"},
+      {BootstrapCompare({"--bootstrap-rows", "-"}), "--bootstrap-rows: standard output"},
+      {BootstrapCompare({"--bootstrap-rows", kSurveyData}), "is an input file"},
   };
   for (const Case& refused : cases) {
     const CalcRun run = RunCalc(refused.arguments);
