@@ -53,7 +53,7 @@ ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
-# Only the library that starts threads, and its tests: a few minutes to build, seconds to run;
+# Only the libraries that start threads, and their tests: a few minutes to build, seconds to run;
 # as a unity build, 3 minutes instead of 4.
 step "Solutions library and bootstrap tests with the thread sanitizer"
 if [ ! -f build-tsan/CMakeCache.txt ]; then
