@@ -258,7 +258,6 @@ void WriteReport(requests::ReportFormat format, const solutions::TwoSolutionComp
 }
 
 
-
 }  // namespace
 
 // Either two files of loadings or a data file, not both and not neither.

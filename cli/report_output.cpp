@@ -12,18 +12,11 @@
 
 namespace tandelo::cli {
 
-void CheckOutputPath(const std::string& path, const std::string& option, const std::vector<std::string>& inputs) {
-  if (path == kStandardInput) throw UsageError(option + ": standard output holds the report; give a file name");
-  std::error_code error;
-  for (const std::string& input : inputs) {
-    if (input != kStandardInput && std::filesystem::equivalent(path, input, error)) {
-      throw UsageError(option + ": '" + path + "' is an input file; give another name");
-    }
-  }
-}
+namespace {
 
-void WriteOutputFile(const std::string& path, const std::string& option,
-                     const std::function<void(reports::OutputBuffer& out)>& write) {
+// Opens the file at `path` for what `write` writes into it.
+template <typename Write>
+void WriteFile(const std::string& path, const std::string& option, Write write) {
   errno = 0;
   const FileHandle file(std::fopen(path.c_str(), "wb"));
   if (!file) {
@@ -35,9 +28,30 @@ void WriteOutputFile(const std::string& path, const std::string& option,
   out.Finish();
 }
 
+}  // namespace
+
+void WriteOutputFile(const std::string& path, const std::string& option,
+                     const std::function<void(reports::OutputBuffer& out)>& write) {
+  WriteFile(path, option, write);
+}
+
 void WriteLoadingMatrixFile(const std::string& path, const solutions::LoadingMatrix& matrix,
                             const std::string& option) {
-  WriteOutputFile(path, option, [&matrix](reports::OutputBuffer& out) { reports::WriteLoadingMatrixCsv(matrix, out); });
+  WriteFile(path, option, [&](reports::OutputBuffer& out) { reports::WriteLoadingMatrixCsv(matrix, out); });
+}
+
+void WriteTextFile(const std::string& path, std::string_view text, const std::string& option) {
+  WriteFile(path, option, [&](reports::OutputBuffer& out) { out << text; });
+}
+
+void CheckOutputPath(const std::string& path, const std::string& option, const std::vector<std::string>& inputs) {
+  if (path == kStandardInput) throw UsageError(option + ": standard output holds the report; give a file name");
+  std::error_code error;
+  for (const std::string& input : inputs) {
+    if (input != kStandardInput && std::filesystem::equivalent(path, input, error)) {
+      throw UsageError(option + ": '" + path + "' is an input file; give another name");
+    }
+  }
 }
 
 }  // namespace tandelo::cli

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -39,10 +40,6 @@ void WriteReportAs(requests::ReportFormat format, const Report& report, const Mo
   out.Finish();
 }
 
-// Refuses a path given by `option` for a file to write that would take the report's place
-// (standard output) or overwrite one of `inputs`.
-void CheckOutputPath(const std::string& path, const std::string& option, const std::vector<std::string>& inputs);
-
 // What `write` writes, into the file at `path`; `option` names the option that gave the path
 // in messages. Throws UsageError when it cannot be written.
 void WriteOutputFile(const std::string& path, const std::string& option,
@@ -51,5 +48,12 @@ void WriteOutputFile(const std::string& path, const std::string& option,
 // A loading matrix as CSV in the layout compare reads, into the file at `path`, as above.
 void WriteLoadingMatrixFile(const std::string& path, const solutions::LoadingMatrix& matrix,
                             const std::string& option);
+
+// A text (a picture's SVG) into the file at `path`, as WriteLoadingMatrixFile writes.
+void WriteTextFile(const std::string& path, std::string_view text, const std::string& option);
+
+// Refuses a path for a file the command writes beside its report (`option` names it) that
+// would take the report's place on standard output or overwrite one of the inputs.
+void CheckOutputPath(const std::string& path, const std::string& option, const std::vector<std::string>& inputs);
 
 }  // namespace tandelo::cli

@@ -211,7 +211,7 @@ void WriteCorrelationRows(std::string_view table, const solutions::FactorCorrela
 
 
 // The group drawn again and what it was rotated toward, on a row of the bootstrap's.
-struct GroupNames {
+struct ReplicatedGroup {
   std::string group;
   std::string target;
 };
@@ -219,7 +219,7 @@ struct GroupNames {
 // A row of the bootstrap's about one group, from its table to its names, after the cells
 // `before` writes between them (cells are written from left to right).
 template <typename Before>
-void BeginGroupRow(CsvLine& line, std::string_view table, const GroupNames& names, std::string_view a,
+void BeginGroupRow(CsvLine& line, std::string_view table, const ReplicatedGroup& names, std::string_view a,
                    std::string_view b, Before before) {
   line.At(kTable) << table;
   if (!a.empty()) line.At(kA) << a;
@@ -231,7 +231,7 @@ void BeginGroupRow(CsvLine& line, std::string_view table, const GroupNames& name
 
 // A congruence's row: rc, rc_text and verdict of the full sample, then the names, low, high
 // and the verdict of the low bound.
-void WriteCongruenceRow(OutputBuffer& out, std::string_view table, const GroupNames& names, std::string_view a,
+void WriteCongruenceRow(OutputBuffer& out, std::string_view table, const ReplicatedGroup& names, std::string_view a,
                         const solutions::Interval& rc, const solutions::FactorInterval* verdicts) {
   CsvLine line(out, kBootstrapColumns);
   BeginGroupRow(line, table, names, a, {}, [&] {
@@ -247,7 +247,7 @@ void WriteCongruenceRow(OutputBuffer& out, std::string_view table, const GroupNa
 }
 
 void WriteBootstrapGroupRows(const solutions::GroupBootstrap& group, OutputBuffer& out) {
-  const GroupNames names{CsvField(group.label), CsvField(group.targetLabel)};
+  const ReplicatedGroup names{CsvField(group.label), CsvField(group.targetLabel)};
   const auto factors = QuotedNames(group.factorNames, CsvField);
   const auto variables = QuotedNames(group.variableNames, CsvField);
   const auto countRow = [&](std::string_view what, std::size_t count) {

@@ -209,7 +209,7 @@ test('the settings are the request layer\'s fields, named by their keys', async 
   assert.equal(await page.locator('label[for="cutoff"]').innerText(), 'Salience cut-off:');
   assert.equal(await page.inputValue('#cutoff'), '.10');
   assert.deepEqual(await page.locator('#rotation option').evaluateAll((options) => options.map((o) => [o.value, o.textContent])),
-    [['none', 'None'], ['procrustes', 'Procrustes toward A']]);
+    [['none', 'None'], ['procrustes', 'Procrustes toward A'], ['oblique-target', 'Oblique toward A']]);
   // A setting refused is named and its field focused.
   await page.fill('#solution-a', study1);
   await page.fill('#solution-b', study2);
