@@ -62,11 +62,16 @@ void WriteJsonReport(const solutions::RotatedComparison& rotated, OutputBuffer& 
 // variable) and "bootstrap_loading" rows (a: the variable, b: the factor); JSON a "bootstrap"
 // object (see bootstrap_json.h).
 void WriteTextReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out,
-                     const TextReportHints& hints = {}, const solutions::Bootstrap* bootstrap = nullptr);
+                     const TextReportHints& hints = {});
+void WriteCsvReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out);
+void WriteJsonReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out);
+// The same with the bootstrap, when there is one (null: none).
+void WriteTextReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out,
+                     const TextReportHints& hints, const solutions::Bootstrap* bootstrap);
 void WriteCsvReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out,
-                    const solutions::Bootstrap* bootstrap = nullptr);
+                    const solutions::Bootstrap* bootstrap);
 void WriteJsonReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out,
-                     const solutions::Bootstrap* bootstrap = nullptr);
+                     const solutions::Bootstrap* bootstrap);
 
 // A loading matrix as CSV for other software: a header of factor names (after an empty
 // cell when the matrix names its variables), then a row per variable, each loading as the

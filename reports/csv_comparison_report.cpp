@@ -292,6 +292,10 @@ void WriteBootstrapRows(const solutions::Bootstrap& bootstrap, OutputBuffer& out
 
 }  // namespace
 
+void WriteCsvReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out) {
+  WriteCsvReport(oblique, out, nullptr);
+}
+
 void WriteCsvReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out,
                     const solutions::Bootstrap* bootstrap) {
   if (!oblique.Oblique() && !bootstrap) {

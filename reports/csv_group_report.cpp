@@ -61,6 +61,10 @@ void WriteRow(const std::vector<std::string>& cells, OutputBuffer& out) {
 
 }  // namespace
 
+void WriteCsvReport(const solutions::GroupComparison& comparison, OutputBuffer& out) {
+  WriteCsvReport(comparison, out, nullptr);
+}
+
 void WriteCsvReport(const solutions::GroupComparison& comparison, OutputBuffer& out,
                     const solutions::Bootstrap* bootstrap) {
   out << kHeader;

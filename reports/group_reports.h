@@ -18,21 +18,26 @@ namespace tandelo::reports {
 // (groups down, the target's factors across); each group's whole congruence, RMSR, loadings
 // beyond -1 to 1, flagged cells and chance shares; each group and factor with all three
 // indices; the flagged cells; notes.
-void WriteTextReport(const solutions::GroupComparison& comparison, OutputBuffer& out,
-                     const solutions::Bootstrap* bootstrap = nullptr);
+void WriteTextReport(const solutions::GroupComparison& comparison, OutputBuffer& out);
 
 // One row per group and factor (long form): group, source, subjects, target, factor, the
 // indices with their texts, verdict, p_permutation, then the group's figures repeated on each
 // of its rows (whole_congruence, whole_p_permutation, rmsr, beyond_one, flagged).
-void WriteCsvReport(const solutions::GroupComparison& comparison, OutputBuffer& out,
-                    const solutions::Bootstrap* bootstrap = nullptr);
+void WriteCsvReport(const solutions::GroupComparison& comparison, OutputBuffer& out);
 
 // One object: settings, variables, target {label, factors, matrix, subjects, and for the
 // consensus iterations, fit, residual and converged}, and groups, a list in the order given,
 // each with label, whole_congruence, rmsr, whole_p_permutation, factors [{factor, rc,
 // chi_square, p_text, p_exact, s, verdict, p_permutation}], variable_congruence, rotation (T
 // by rows) and flags; null where there is no value.
+void WriteJsonReport(const solutions::GroupComparison& comparison, OutputBuffer& out);
+
+// The same with the bootstrap, when there is one (null: none).
+void WriteTextReport(const solutions::GroupComparison& comparison, OutputBuffer& out,
+                     const solutions::Bootstrap* bootstrap);
+void WriteCsvReport(const solutions::GroupComparison& comparison, OutputBuffer& out,
+                    const solutions::Bootstrap* bootstrap);
 void WriteJsonReport(const solutions::GroupComparison& comparison, OutputBuffer& out,
-                     const solutions::Bootstrap* bootstrap = nullptr);
+                     const solutions::Bootstrap* bootstrap);
 
 }  // namespace tandelo::reports

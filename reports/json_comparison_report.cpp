@@ -175,6 +175,10 @@ void AddObliqueRotation(const solutions::TwoSolutionComparison& oblique, Json& r
 
 }  // namespace
 
+void WriteJsonReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out) {
+  WriteJsonReport(oblique, out, nullptr);
+}
+
 void WriteJsonReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out,
                      const solutions::Bootstrap* bootstrap) {
   ObjectWriter report(out);

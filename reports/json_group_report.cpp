@@ -91,6 +91,8 @@ Json Group(const GroupComparison& comparison, const GroupResult& group, const st
 
 }  // namespace
 
+void WriteJsonReport(const GroupComparison& comparison, OutputBuffer& out) { WriteJsonReport(comparison, out, nullptr); }
+
 void WriteJsonReport(const GroupComparison& comparison, OutputBuffer& out, const solutions::Bootstrap* bootstrap) {
   const std::vector<std::string> variables = comparison.VariableLabels();
   out << "{\"settings\":" << Dump(Settings(comparison)) << ",\n\"variables\":" << Dump(Json(variables))

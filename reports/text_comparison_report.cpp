@@ -312,6 +312,10 @@ void WriteCorrelationSections(const solutions::TwoSolutionComparison& oblique, O
 
 }  // namespace
 
+void WriteTextReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out, const TextReportHints& hints) {
+  WriteTextReport(oblique, out, hints, nullptr);
+}
+
 void WriteTextReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out, const TextReportHints& hints,
                      const solutions::Bootstrap* bootstrap) {
   if (!oblique.Oblique()) {

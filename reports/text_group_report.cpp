@@ -201,6 +201,8 @@ void WriteNotes(const GroupComparison& comparison, OutputBuffer& out) {
 
 }  // namespace
 
+void WriteTextReport(const GroupComparison& comparison, OutputBuffer& out) { WriteTextReport(comparison, out, nullptr); }
+
 void WriteTextReport(const GroupComparison& comparison, OutputBuffer& out, const solutions::Bootstrap* bootstrap) {
   WriteHeading(comparison, out);
   WriteCongruenceTable(comparison, out);
