@@ -206,18 +206,15 @@ requests::CompareRequest CompareRequestFromOptions(const requests::RequestTexts&
 }
 
 // A comparison with or without rotation, in the format asked for, on standard output.
-template <typename Result>
-void WriteReport(requests::ReportFormat format, const Result& result) {
+void WriteReport(const requests::CompareRequest& request, const solutions::TwoSolutionComparison& result) {
+  if (request.format != requests::ReportFormat::Text) {
+    WriteReportAs(request.format, result, {.decimals = request.tableDecimals});
+    return;
+  }
   DescriptorSink standardOutput = StandardOutput();
   reports::OutputBuffer out(standardOutput);
-  if (format == requests::ReportFormat::Csv) {
-    reports::WriteCsvReport(result, out);
-  } else if (format == requests::ReportFormat::Json) {
-    reports::WriteJsonReport(result, out);
-  } else {
-    const std::string sampleSizes = requests::SampleSizeNames(requests::Naming::Flag);
-    reports::WriteTextReport(result, out, {.sampleSizes = sampleSizes});
-  }
+  const std::string sampleSizes = requests::SampleSizeNames(requests::Naming::Flag);
+  reports::WriteTextReport(result, out, {.sampleSizes = sampleSizes});
   out.Finish();
 }
 
@@ -330,7 +327,7 @@ int CompareCommand::Run() const {
               << ShortestText(convergence->tolerance) << "); the figures are those of its last step\n";
   }
   if (!result->Compared().ChiSquareComputed()) std::cerr << messages::kSubjectsTooFew << '\n';
-  WriteReport(request.format, *result);
+  WriteReport(request, *result);
   return kRanToEnd;
 }
 

@@ -114,7 +114,8 @@ int EfaCommand::Run() const {
                                  .rotationKey = std::string(requests::KeyOf(requests::FactorRotations(), settings.rotation)),
                                  .settings = settings,
                                  .fromCorrelations = request.data.cases.has_value(),
-                                 .groups = groups});
+                                 .groups = groups},
+              {.decimals = request.tableDecimals, .salience = request.tableSalience});
   return kRanToEnd;
 }
 

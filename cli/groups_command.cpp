@@ -216,7 +216,7 @@ int GroupsCommand::Compare(const requests::GroupsRequest& request, std::vector<s
   }
   const std::string leftOut = comparison->DescribeLeftOut();
   if (!leftOut.empty()) std::cerr << leftOut << '\n';
-  WriteReportAs(request.format, *comparison);
+  WriteReportAs(request.format, *comparison, {.decimals = request.tableDecimals});
   return kRanToEnd;
 }
 

@@ -9,6 +9,11 @@
 
 namespace tandelo::cli {
 
+std::optional<reports::TableFormat> TableFormatOf(requests::ReportFormat format) {
+  if (!requests::IsTableFormat(format)) return std::nullopt;
+  return reports::TableFormatOfKey(requests::KeyOf(requests::ReportFormats(), format));
+}
+
 void WriteLoadingMatrixFile(const std::string& path, const solutions::LoadingMatrix& matrix,
                             const std::string& option) {
   errno = 0;

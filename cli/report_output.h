@@ -1,6 +1,7 @@
 // What the commands share in writing their reports and reading their requests.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
@@ -8,6 +9,7 @@
 #include "cli/descriptor_sink.h"
 #include "cli/usage_error.h"
 #include "reports/output_buffer.h"
+#include "reports/table_reports.h"
 #include "requests/choices.h"
 #include "requests/field_readers.h"
 #include "solutions/loading_matrix.h"
@@ -21,11 +23,22 @@ Request RequestOrUsageError(std::variant<Request, requests::RequestFault> read) 
   return std::get<Request>(std::move(read));
 }
 
-// The report in the format asked for, on standard output; any report with the three writers.
+// The table for a paper a format stands for, or none for the text, CSV and JSON reports.
+std::optional<reports::TableFormat> TableFormatOf(requests::ReportFormat format);
+
+// The report in the format asked for, on standard output; any report with the three writers,
+// and the table for a paper of those that have one (the compare, groups and efa reports).
 template <typename Report>
-void WriteReportAs(requests::ReportFormat format, const Report& report) {
+void WriteReportAs(requests::ReportFormat format, const Report& report, const reports::TableStyle& style = {}) {
   DescriptorSink standardOutput = StandardOutput();
   reports::OutputBuffer out(standardOutput);
+  if constexpr (requires { reports::WriteTableReport(report, reports::TableFormat::Html, style, out); }) {
+    if (const std::optional<reports::TableFormat> table = TableFormatOf(format)) {
+      reports::WriteTableReport(report, *table, style, out);
+      out.Finish();
+      return;
+    }
+  }
   if (format == requests::ReportFormat::Csv) {
     WriteCsvReport(report, out);
   } else if (format == requests::ReportFormat::Json) {
