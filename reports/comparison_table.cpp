@@ -181,7 +181,7 @@ PaperTable ComparisonTable(const TwoSolutionComparison& made, const TableStyle& 
     return ApaFigure(indices(c).s, decimals, Reach::UpToOne);
   }));
   table.body.push_back(PairRow(Words("Verdict"), pairs, [](const PairColumns& c) {
-    return std::string(solutions::VerdictText(c.pair.verdict));
+    return std::string(VerdictWord(c.pair.verdict));
   }));
   const solutions::PermutationTest* test = made.PermutationTested();
   const bool chance = std::any_of(pairs.begin(), pairs.end(), [](const PairColumns& c) { return c.pair.chance.has_value(); });

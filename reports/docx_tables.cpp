@@ -24,11 +24,15 @@ std::string Run(const TextRun& run, int typePoints) {
   return "<w:r><w:rPr>" + properties + "</w:rPr><w:t xml:space=\"preserve\">" + XmlText(run.text) + "</w:t></w:r>";
 }
 
-// A paragraph outside the table; `keepNext` holds it on the page of what follows.
-std::string Paragraph(const RichText& text, int typePoints, bool keepNext, int spaceAfterPoints = 0) {
+// A paragraph outside the table; `keepNext` holds it on the page of what follows, `indent`
+// keeps it that far from the right margin.
+std::string Paragraph(const RichText& text, int typePoints, bool keepNext, int spaceAfterPoints = 0,
+                      double indent = 0.0) {
   std::string xml = "<w:p><w:pPr>";
   if (keepNext) xml += "<w:keepNext/>";
-  xml += "<w:spacing w:before=\"0\" w:after=\"" + Twips(spaceAfterPoints) + "\"/></w:pPr>";
+  xml += "<w:spacing w:before=\"0\" w:after=\"" + Twips(spaceAfterPoints) + "\"/>";
+  if (indent > 0) xml += "<w:ind w:right=\"" + Twips(indent) + "\"/>";
+  xml += "</w:pPr>";
   for (const TextRun& run : text) xml += Run(run, typePoints);
   return xml + "</w:p>";
 }
@@ -102,7 +106,7 @@ std::string Document(std::span<const PaperTable> tables) {
     if (!table.note.empty()) {
       RichText note = {{.text = "Note.", .italic = true}, {.text = " "}};
       note.insert(note.end(), table.note.begin(), table.note.end());
-      xml += Paragraph(note, fit.typePoints, false);
+      xml += Paragraph(note, fit.typePoints, false, 0, NoteIndentPoints(table, fit));
     }
   }
   const std::string width = Twips(fit.landscape ? kPageHeightPoints : kPageWidthPoints);

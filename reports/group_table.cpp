@@ -84,7 +84,7 @@ PaperTable GroupTable(const GroupComparison& comparison, const TableStyle& style
     if (counts) row.push_back(FigureCell(group.subjects > 0 ? ApaCount(group.subjects) : std::string(kNoFigure)));
     for (const solutions::GroupFactor& factor : group.factors) {
       row.push_back(FigureCell(ApaFigure(factor.indices.rc, decimals, Reach::UpToOne)));
-      row.push_back(FigureCell(std::string(solutions::VerdictText(factor.verdict))));
+      row.push_back(FigureCell(std::string(VerdictWord(factor.verdict))));
       if (permuted) row.push_back(FigureCell(ApaP(factor.pPermutation.value_or(std::nan("")), decimals)));
     }
     row.push_back(FigureCell(ApaFigure(group.agreement.wholeCongruence.value_or(std::nan("")), decimals, Reach::UpToOne)));

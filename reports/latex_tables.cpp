@@ -34,13 +34,11 @@ std::string Row(const TableRow& row, std::size_t columns) {
   return line + " \\\\\n";
 }
 
-// The size command closest to the type size the page fit asks for, in a 10-point document.
-std::string_view SizeCommand(int typePoints) {
-  if (typePoints >= 10) return "\\normalsize";
-  if (typePoints >= 9) return "\\small";
-  if (typePoints >= 8) return "\\footnotesize";
-  if (typePoints >= 7) return "\\scriptsize";
-  return "\\tiny";
+// LaTeX's Computer Modern is set wider than the Times the page fit measures by, the more so at
+// small sizes; its type is taken that much smaller (fix-cm scales it to any size).
+std::string TypeSize(int typePoints) {
+  const double points = typePoints * (typePoints >= 8 ? 0.9 : 0.72);
+  return "\\fontsize{" + PictureText(points, "0.#") + "}{" + PictureText(points * 1.2, "0.#") + "}\\selectfont";
 }
 
 void WriteTable(const PaperTable& table, const PageFit& fit, OutputBuffer& out) {
@@ -48,7 +46,7 @@ void WriteTable(const PaperTable& table, const PageFit& fit, OutputBuffer& out) 
   std::string header;
   for (const TableRow& row : table.header) header += Row(row, columns);
   out << "\\setcounter{table}{" << std::to_string(table.number - 1) << "}\n";
-  out << "{" << SizeCommand(fit.typePoints) << "\n\\setlength{\\tabcolsep}{"
+  out << "{" << TypeSize(fit.typePoints) << "\n\\setlength{\\tabcolsep}{"
       << PictureText(CellPaddingPoints(fit.typePoints), "0.#") << "pt}\n";
   out << "\\begin{longtable}{@{}l";
   if (columns > 1) out << "*{" << std::to_string(columns - 1) << "}{c}";
@@ -70,6 +68,7 @@ void WriteLatexTables(std::span<const PaperTable> tables, OutputBuffer& out) {
   const PageFit fit = FitOnPage(tables);
   out << "% Tables for a paper, in APA style, written by Tandelo. Each table is a longtable with\n"
          "% booktabs rules; copy it with its note into a document that loads the same packages.\n"
+         "\\RequirePackage{fix-cm}\n"
          "\\documentclass{article}\n"
          "\\usepackage[T1]{fontenc}\n"
          "\\usepackage[utf8]{inputenc}\n"
@@ -77,6 +76,7 @@ void WriteLatexTables(std::span<const PaperTable> tables, OutputBuffer& out) {
          "\\usepackage[a4paper,margin=2.54cm]{geometry}\n"
          "\\usepackage{booktabs}\n"
          "\\usepackage{longtable}\n"
+         "\\setlength{\\LTleft}{0pt}\n"
          "\\usepackage{pdflscape}\n"
          "\\usepackage[labelfont=bf,labelsep=newline,textfont=it,singlelinecheck=false,justification=raggedright]"
          "{caption}\n"

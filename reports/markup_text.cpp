@@ -14,7 +14,7 @@ struct Spelling {
 };
 
 // Characters beyond Latin-1 that the tables write, and LaTeX's own specials.
-constexpr std::array<Spelling, 19> kLatex = {{
+constexpr std::array<Spelling, 21> kLatex = {{
     {"\\", "\\textbackslash{}"},
     {"{", "\\{"},
     {"}", "\\}"},
@@ -33,6 +33,8 @@ constexpr std::array<Spelling, 19> kLatex = {{
     {"\u03C7", "$\\chi$"},
     {"\u00B2", "\\textsuperscript{2}"},
     {"\u2264", "$\\leq$"},
+    {"\u201C", "``"},
+    {"\u201D", "''"},
     {"\uFFFD", "?"},
 }};
 

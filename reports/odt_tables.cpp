@@ -125,7 +125,6 @@ std::string Content(std::span<const PaperTable> tables, const PageFit& fit) {
   paragraphStyle("Centre", "fo:text-align=\"center\" fo:margin-top=\"0pt\" fo:margin-bottom=\"0pt\"", type);
   paragraphStyle("Number", "fo:keep-with-next=\"always\" fo:margin-bottom=\"12pt\"", "12pt");
   paragraphStyle("Title", "fo:keep-with-next=\"always\" fo:margin-bottom=\"12pt\"", "12pt");
-  paragraphStyle("Note", "fo:margin-top=\"2pt\"", type);
   paragraphStyle("NextTable", "fo:break-before=\"page\" fo:keep-with-next=\"always\" fo:margin-bottom=\"12pt\"", "12pt");
   for (const auto& [name, properties] : {std::pair{"Bold", "fo:font-weight=\"bold\""},
                                           std::pair{"Italic", "fo:font-style=\"italic\""},
@@ -153,7 +152,10 @@ std::string Content(std::span<const PaperTable> tables, const PageFit& fit) {
     if (!table.note.empty()) {
       RichText note = {{.text = "Note.", .italic = true}, {.text = " "}};
       note.insert(note.end(), table.note.begin(), table.note.end());
-      body += Paragraph("Note", note);
+      const std::string style = name + ".Note";
+      paragraphStyle(style, "fo:margin-top=\"2pt\" fo:margin-right=\"" + Points(NoteIndentPoints(table, fit)) + "\"",
+                     type);
+      body += Paragraph(style, note);
     }
   }
   return std::string(kXmlDeclaration) + "<office:document-content" + std::string(kNamespaces) +

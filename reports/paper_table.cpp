@@ -104,6 +104,13 @@ std::vector<double> ColumnWidthsPoints(const PaperTable& table, int typePoints) 
   return widths;
 }
 
+double NoteIndentPoints(const PaperTable& table, const PageFit& fit) {
+  const double text = (fit.landscape ? kPageHeightPoints : kPageWidthPoints) - 2 * kMarginPoints;
+  double width = 0.0;
+  for (const double column : ColumnWidthsPoints(table, fit.typePoints)) width += column;
+  return std::max(0.0, text - std::max(width, text / 2));
+}
+
 PageFit FitOnPage(std::span<const PaperTable> tables) {
   const auto fits = [tables](double room, int typePoints) {
     return std::all_of(tables.begin(), tables.end(), [&](const PaperTable& table) {

@@ -77,6 +77,10 @@ inline constexpr double kMarginPoints = 72.0;
 
 PageFit FitOnPage(std::span<const PaperTable> tables);
 
+// How far a table's note stops short of the right margin, so that it runs as wide as the table
+// (but never narrower than half the page's text).
+double NoteIndentPoints(const PaperTable& table, const PageFit& fit);
+
 // The blank a cell leaves either side of its text, in type of that size.
 double CellPaddingPoints(int typePoints);
 

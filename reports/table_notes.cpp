@@ -14,6 +14,10 @@ std::string NoteFigure(double value, int decimals) {
   return ApaFigure(value, std::max(decimals, given), Reach::UpToOne);
 }
 
+std::string_view VerdictWord(solutions::Verdict verdict) {
+  return verdict == solutions::Verdict::FairSimilarity ? "fair" : solutions::VerdictText(verdict);
+}
+
 void NoteSalient(RichText& note, double cutoff, int decimals, std::string_view what) {
   Append(note, "Loadings of " + NoteFigure(cutoff, decimals) + " or more in size" +
                    (what.empty() ? std::string() : " (" + std::string(what) + ")") + " are in bold. ");
@@ -37,7 +41,8 @@ void NoteIndices(RichText& note, bool chiSquare, bool s) {
   }
   Append(note, ". The verdict reads an ");
   Append(note, "rc", true);
-  Append(note, " of .95 or more as equal and one of .85 to .94 as fair similarity (Lorenzo-Seva & ten Berge, 2006); "
+  Append(note, " of .95 or more as equal and one of .85 to .94 as fair similarity (\u201Cfair\u201D; Lorenzo-Seva & ten Berge, "
+               "2006); "
                "below .85 neither band is reached. ");
 }
 

@@ -7,12 +7,17 @@
 #include <string>
 
 #include "reports/paper_table.h"
+#include "solutions/verdict.h"
 
 namespace tandelo::reports {
 
 // "Loadings of .30 or more in size (the salience cut-off) are in bold. ", without the words in
 // parentheses when `what` is empty.
 void NoteSalient(RichText& note, double cutoff, int decimals, std::string_view what = "the salience cut-off");
+
+// The verdict in a table's cell: "equal", "fair" (for fair similarity, as NoteIndices says),
+// "not similar".
+std::string_view VerdictWord(solutions::Verdict verdict);
 
 // rc (Tucker, 1951), the chi-square with its p (Fisher, 1921) when computed, s (Cattell &
 // Baggaley, 1960) when shown, and the verdict's bands (Lorenzo-Seva & ten Berge, 2006).

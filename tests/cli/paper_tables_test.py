@@ -65,6 +65,11 @@ def plain(text):
     return (text, False)
 
 
+def verdict(text):
+    """The verdict as a table's cell has room for it."""
+    return 'fair' if text == 'fair similarity' else text
+
+
 # --- readers: each gives {'number', 'title', 'header': [[text]], 'body': [[(text, bold)]], 'note'}
 # with a cell across columns as its text followed by empty cells ---------------------------
 
@@ -237,7 +242,7 @@ def read_html(data):
 LATEX_SPELLINGS = [
     ('\\textbackslash{}', '\\'), ('\\textasciicircum{}', '^'), ('\\textasciitilde{}', '~'),
     ('\\textsuperscript{2}', '\u00b2'), ('$\\chi$', '\u03c7'), ('$\\leq$', '\u2264'), ('$-$', MINUS),
-    ('---', DASH), ('--', '\u2013'), ('\\{', '{'), ('\\}', '}'), ('\\#', '#'), ('\\$', '$'), ('\\%', '%'),
+    ('---', DASH), ('--', '\u2013'), ('``', '\u201c'), ("''", '\u201d'), ('\\{', '{'), ('\\}', '}'), ('\\#', '#'), ('\\$', '$'), ('\\%', '%'),
     ('\\&', '&'), ('\\_', '_'),
 ]
 
@@ -457,7 +462,7 @@ class PaperTablesTest(unittest.TestCase):
             body.append(pair_row('\u03c7\u00b2(1)', lambda p: apa(p['chi_square'], decimals, False)))
             body.append(pair_row('p', lambda p: apa_p(p['p_exact'], decimals)))
         body.append(pair_row('s', lambda p: apa(p['s'], decimals)))
-        body.append(pair_row('Verdict', lambda p: p['verdict']))
+        body.append(pair_row('Verdict', lambda p: verdict(p['verdict'])))
         if 'rotation' in report:
             rotation = report['rotation']
             whole = len(report['matched']) * 2 - 1
@@ -542,7 +547,7 @@ class PaperTablesTest(unittest.TestCase):
         for group in report['groups']:
             row = [plain(group['label'] + (' (target)' if group['is_target'] else '')), plain(str(group['subjects']))]
             for factor in group['factors']:
-                row += [plain(apa(factor['rc'], 3)), plain(factor['verdict']), plain(apa_p(factor['p_permutation'], 3))]
+                row += [plain(apa(factor['rc'], 3)), plain(verdict(factor['verdict'])), plain(apa_p(factor['p_permutation'], 3))]
             row += [plain(apa(group['whole_congruence'], 3)), plain(apa_p(group['whole_p_permutation'], 3)),
                     plain(apa(group['rmsr'], 3))]
             body.append(row)
