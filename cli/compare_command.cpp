@@ -174,7 +174,16 @@ constexpr const char* kCompareFooter =
     "  in rotation, method oblique-target, matched_before_rotation, converged, iterations,\n"
     "  max_iterations, criterion, gradient_norm, tolerance, starts, given_starts, seed,\n"
     "  best_start (a_order, b_as_read or random), starts_reaching_best, next_best_criterion\n"
-    "  (null when every start reached the lowest criterion) and starts_not_converged\n"
+    "  (null when every start reached the lowest criterion) and starts_not_converged\n";
+
+// What table (1) holds, for the help of the table formats.
+constexpr const char* kCompareFooterTable =
+    "        the variables down, each matched pair's loadings in A and B side by side (B as\n"
+    "        compared: reflected or rotated; salient ones in bold), below them each pair's rc,\n"
+    "        chi-square with p, s and verdict, the chance shares or p permuted, and after a\n"
+    "        rotation the whole congruence and RMSR\n";
+
+constexpr const char* kCompareFooterEnd =
     "  Numbers never depend on the locale. Messages go to standard error.\n"
     "Exit status:\n"
     "  0  compared\n"
@@ -250,7 +259,7 @@ void CompareCommand::CheckInputsGiven() const {
 
 CompareCommand::CompareCommand(CLI::App& app) {
   command_ = app.add_subcommand("compare", kCompareDescription);
-  command_->footer(kCompareFooter);
+  command_->footer(std::string(kCompareFooter) + TableFormatsHelp(kCompareFooterTable) + kCompareFooterEnd);
   command_->add_option("A", pathA_, "Loadings of the first solution; - for standard input")->type_name("FILE");
   command_->add_option("B", pathB_, "Loadings of the second solution; - for standard input")->type_name("FILE");
   AddRequestOptions(*command_, requests::CompareOptions(), texts_);

@@ -85,7 +85,14 @@ constexpr const char* kGroupsFooter =
     "        is_target, whole_congruence, rmsr, whole_p_permutation, beyond_one, factors\n"
     "        [{factor, rc, rc_text, chi_square, p_text, p_exact, s, verdict, p_permutation}],\n"
     "        variable_congruence [{variable, congruence}], rotation (T by rows), flags\n"
-    "        [{variable, factor, rotated, target}], left_out}]}; null where there is no value\n"
+    "        [{variable, factor, rotated, target}], left_out}]}; null where there is no value\n";
+
+// What table (2) holds, for the help of the table formats.
+constexpr const char* kGroupsFooterTable =
+    "        the groups down, the target's factors across, each with the group's rc and\n"
+    "        verdict (and p permuted), then each group's whole congruence (and its p) and RMSR\n";
+
+constexpr const char* kGroupsFooterEnd =
     "  Numbers never depend on the locale. Messages go to standard error.\n"
     "Exit status:\n"
     "  0  compared\n"
@@ -133,7 +140,7 @@ std::vector<requests::GroupTexts> GroupTextsOf(const std::vector<std::string>& p
 
 GroupsCommand::GroupsCommand(CLI::App& app) {
   command_ = app.add_subcommand("groups", kGroupsDescription);
-  command_->footer(kGroupsFooter);
+  command_->footer(std::string(kGroupsFooter) + TableFormatsHelp(kGroupsFooterTable) + kGroupsFooterEnd);
   command_->add_option("FILE", paths_, "Loadings of each group; - for standard input")->type_name("FILE...");
   AddRequestOptions(*command_, requests::GroupsOptions(), texts_);
   command_->add_option("--data", dataPath_, "Instead of files of loadings: factor each group of this data file first")

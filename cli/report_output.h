@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -22,6 +23,10 @@ Request RequestOrUsageError(std::variant<Request, requests::RequestFault> read) 
   if (const auto* fault = std::get_if<requests::RequestFault>(&read)) throw UsageError(fault->message);
   return std::get<Request>(std::move(read));
 }
+
+// The lines of a command's help (Output) on the table formats, after `holds`, the lines that say
+// what the command's table holds.
+std::string TableFormatsHelp(std::string_view holds);
 
 // The table for a paper a format stands for, or none for the text, CSV and JSON reports.
 std::optional<reports::TableFormat> TableFormatOf(requests::ReportFormat format);

@@ -26,7 +26,6 @@ OptionRow<Request> FormatRow() {
 template <typename Request>
 OptionRow<Request> TableDecimalsRow() {
   return {.key = "decimals", .flag = "--decimals", .label = "Decimals in tables", .defaultText = "2",
-          .typeName = "2|3",
           .help = "Decimals of the figures in a table for a paper (docx, odt, latex, html, markdown): 2 or 3",
           .kind = OptionKind::Choice, .choices = TextsOf(TableDecimals()),
           .read = [](FieldReader& field, Request& request) { request.tableDecimals = ChosenValue(field, TableDecimals()); }};

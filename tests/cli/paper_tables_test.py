@@ -5,7 +5,7 @@ OpenDocument by its XML, HTML by Python's html.parser, LaTeX by its table rows, 
 pipes. Every reader must find the cells the JSON report of the same analysis gives, worded as
 APA style asks, and the same number, title and note.
 
-    paper_tables_test.py TANDELO_CALC DATA_FOLDER
+    paper_tables_test.py TANDELO_CALC DATA_FOLDER README
 """
 
 import csv
@@ -29,13 +29,14 @@ from docx.oxml.ns import qn
 
 CALC = sys.argv[1] if len(sys.argv) > 1 else 'tandelo-calc'
 DATA = sys.argv[2] if len(sys.argv) > 2 else 'data'
+README = sys.argv[3] if len(sys.argv) > 3 else 'README.md'
 FORMATS = ['docx', 'odt', 'latex', 'html', 'markdown']
 MINUS = '\u2212'
 DASH = '\u2014'
 
 
-def run(*args):
-    done = subprocess.run([CALC, *args], capture_output=True, check=False)
+def run(*args, folder=None):
+    done = subprocess.run([os.path.abspath(CALC), *args], capture_output=True, check=False, cwd=folder)
     if done.returncode != 0:
         raise AssertionError(f'tandelo-calc {" ".join(args)} ended with {done.returncode}: {done.stderr.decode()}')
     return done.stdout
@@ -630,6 +631,19 @@ class PaperTablesTest(unittest.TestCase):
         # a small table stays upright
         self.assertFalse(read_docx(run('compare', os.path.join(DATA, 'four_groups', 'north.csv'),
                                        os.path.join(DATA, 'four_groups', 'east.csv'), '--format', 'docx'))[1])
+
+    def test_the_readmes_example_is_what_the_program_writes(self):
+        with open(README, encoding='utf-8') as file:
+            lines = file.read().split('\n')
+        start = lines.index('    $ tandelo-calc compare north.csv east.csv --subjects1 210 --subjects2 240 --salience .30 \\')
+        block = []
+        for line in lines[start + 2:]:
+            if line and not line.startswith('    '):
+                break
+            block.append(line[4:])
+        written = run('compare', 'north.csv', 'east.csv', '--subjects1', '210', '--subjects2', '240', '--salience', '.30',
+                      '--format', 'markdown', folder=os.path.join(DATA, 'four_groups')).decode('utf-8')
+        self.assertEqual('\n'.join(block).strip('\n'), written.strip('\n'))
 
 
 if __name__ == '__main__':
