@@ -13,7 +13,8 @@ import { drawMatrix } from './rc-matrix.js';
 import { makeSettingsFields } from './settings-fields.js';
 import { setUpPane } from './solution-pane.js';
 
-// Each export's file name and type, by the module's name for it.
+// Each export's file name and type, by the module's name for it; the tables for a paper join
+// them from the module's list (tableFiles).
 const exportFiles = {
   csv: ['comparison.csv', 'text/csv'], json: ['comparison.json', 'application/json'],
   text: ['comparison.txt', 'text/plain'], svg: ['rc-matrix.svg', 'image/svg+xml'],
@@ -27,7 +28,7 @@ const stageTexts = ['Comparing every pair of factors…', 'Chance baseline: rand
 
 // The rows the part shows, in its order, each with the keyboard a phone offers for it.
 const shownRows = { subjectsA: 'numeric', subjectsB: 'numeric', cutoff: 'decimal', rotation: null,
-  permutations: 'numeric', seed: 'numeric' };
+  permutations: 'numeric', seed: 'numeric', decimals: null };
 // Without fields for factor correlations the page compares patterns as read or after an
 // orthogonal rotation only.
 const computable = { rotation: ['none', 'procrustes'] };
@@ -64,6 +65,14 @@ export function setUpCompare(engine, calculator) {
   engine.call('tables').then((tables) => {
     settings = makeSettingsFields(tables.compare, $('compare-form'), $('compare-form').querySelector('.settings-buttons'),
       () => markStale('edited'), { shown: shownRows, offered: computable });
+    for (const file of tables.tableFiles) {
+      exportFiles[file.key] = [`comparison-table.${file.extension}`, file.type];
+      const button = element('button', `Save ${file.label}`, { type: 'button', 'data-export': file.key });
+      button.addEventListener('click', () => save(file.key));
+      $('compare-tables').append(button);
+      exportButtons.push(button);
+    }
+    if (shown) showLive();
   }, (error) => say(error.message));
 
   function setRunning(on) {

@@ -33,13 +33,14 @@
     }
     const textAt = (at) => decoder.decode(bytesAt(at));
 
-    // A data file's analysis by `call`: its view, and when it ran, the report in each format as
-    // the module's bytes in `reports`, taken before anything else runs in the module.
+    // A data file's analysis by `call`: its view, and when it ran, each report it made (named
+    // in its reportNames: the formats, and a factor analysis' tables for a paper) as the
+    // module's bytes in `reports`, taken before anything else runs in the module.
     function analysed(call, bytes, source, settings) {
       const request = JSON.stringify({ source, settings });
       const view = withTexts([bytes, request], (args) => JSON.parse(textAt(call(...args))));
       if (view.ok) {
-        view.reports = Object.fromEntries(['text', 'csv', 'json'].map((format) =>
+        view.reports = Object.fromEntries(view.reportNames.map((format) =>
           [format, withTexts([format], (args) => bytesAt(module._tandelo_data_report(...args)))]));
       }
       return view;
@@ -64,8 +65,9 @@
       },
       // The request layer's rows of a comparison, of groups, of a factor analysis and of a
       // parallel analysis, with their choices: {compare: [...], groups: [...], efa: [...],
-      // parallel: [...], statisticsFiles}, each row {key, flag, label, default, help, kind,
-      // choices}; statisticsFiles says whether SPSS, Stata and SAS files can be read.
+      // parallel: [...], tableFiles, statisticsFiles}, each row {key, flag, label, default,
+      // help, kind, choices}; tableFiles the tables for a paper, each {key, label, extension,
+      // type}; statisticsFiles says whether SPSS, Stata and SAS files can be read.
       tables() {
         return JSON.parse(textAt(module._tandelo_tables()));
       },
@@ -82,7 +84,8 @@
         module._tandelo_release(handle);
       },
       // A comparison's export as bytes, exactly what `tandelo-calc compare` writes: 'text',
-      // 'csv', 'json', 'rotated' (--rotated-out), or the matrix as 'svg'; empty for none.
+      // 'csv', 'json', a table for a paper by its format ('docx', 'odt', 'latex', 'html',
+      // 'markdown'), 'rotated' (--rotated-out), or the matrix as 'svg'; empty for none.
       exportBytes(handle, name) {
         return withTexts([name], (args) => bytesAt(module._tandelo_export(handle, ...args)));
       },

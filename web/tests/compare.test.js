@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { loadApi, scratchFile } = require('./module_support.js');
+const { loadApi, scratchFile, zipParts } = require('./module_support.js');
 
 const fixtures = path.join(__dirname, 'fixtures');
 const read = (name) => ({ text: fs.readFileSync(path.join(fixtures, name), 'utf8'), source: name });
@@ -32,6 +32,42 @@ function assertSameBytes(api, handle, format, native, what) {
     : native;
   assert.ok(page.equals(expected), `${format} with ${what}: the page's bytes differ from the command's`);
 }
+
+// The page's table for a paper in `format` against the command's: the same bytes, or for a Word
+// or an OpenDocument package the same parts in the same order, each stored as it is (the page
+// has no compression).
+function assertSameTable(page, native, format, what) {
+  if (!['docx', 'odt'].includes(format)) {
+    assert.ok(Buffer.from(page).equals(native), `${format} with ${what}: the page's table differs from the command's`);
+    return;
+  }
+  const pageParts = zipParts(page);
+  const nativeParts = zipParts(native);
+  assert.deepEqual(pageParts.map((part) => part.name), nativeParts.map((part) => part.name), format);
+  for (const [k, part] of pageParts.entries()) {
+    assert.equal(part.method, 0, `${format}: ${part.name} is stored`);
+    assert.ok(part.bytes.equals(nativeParts[k].bytes), `${format} with ${what}: ${part.name} differs from the command's`);
+  }
+}
+
+test('every table for a paper of a comparison is what tandelo-calc compare writes', async () => {
+  const api = await loadApi();
+  const { tableFiles } = api.tables();
+  assert.deepEqual(tableFiles.map((file) => file.key), ['docx', 'odt', 'latex', 'html', 'markdown']);
+  const cases = [
+    { settings: { ...settings }, args: ['--subjects1', '210', '--subjects2', '185', '--salience', '.30'] },
+    { settings: { ...settings, rotation: 'procrustes', permutations: '99', seed: '5', decimals: '3' },
+      args: ['--subjects1', '210', '--subjects2', '185', '--salience', '.30', '--rotate', 'procrustes',
+        '--permutations', '99', '--seed', '5', '--decimals', '3'] },
+  ];
+  for (const { settings: chosen, args } of cases) {
+    const view = api.compare(request(chosen));
+    assert.equal(view.ok, true, view.problem);
+    for (const { key } of tableFiles) {
+      assertSameTable(api.exportBytes(view.handle, key), nativeCompare([...args, '--format', key]), key, args.join(' '));
+    }
+  }
+});
 
 test('every export of a comparison is what tandelo-calc compare writes', async () => {
   const api = await loadApi();
@@ -188,7 +224,8 @@ test('the request layer\'s rows come with their choices', async () => {
   const api = await loadApi();
   const tables = api.tables();
   assert.deepEqual(tables.compare.map((row) => row.key), ['subjectsA', 'subjectsB', 'cutoff', 'permutations', 'seed',
-    'rotation', 'starts', 'rotationTolerance', 'maxIterations', 'matrix', 'layout', 'format', 'sameVariables']);
+    'rotation', 'starts', 'rotationTolerance', 'maxIterations', 'matrix', 'layout', 'format', 'decimals',
+    'sameVariables']);
   const rotation = tables.compare.find((row) => row.key === 'rotation');
   assert.deepEqual([rotation.kind, rotation.flag, rotation.default], ['choice', '--rotate', 'none']);
   assert.deepEqual(rotation.choices.slice(0, 2), [{ key: 'none', label: 'None', help: 'factors matched one to one' },

@@ -50,4 +50,27 @@ function runNative(args) {
   }
 }
 
-module.exports = { root, site, calc, loadApi, nativeCalculate, runNative, scratchFile };
+// The parts of a ZIP archive (a Word or an OpenDocument file) in the order of its central
+// directory: [{name, method, bytes}], each part's bytes inflated where they were compressed.
+function zipParts(archive) {
+  const zlib = require('node:zlib');
+  const bytes = Buffer.from(archive);
+  const end = bytes.lastIndexOf(Buffer.from([0x50, 0x4b, 0x05, 0x06]));
+  const count = bytes.readUInt16LE(end + 10);
+  let at = bytes.readUInt32LE(end + 16);
+  const parts = [];
+  for (let k = 0; k < count; k++) {
+    const method = bytes.readUInt16LE(at + 10);
+    const packedSize = bytes.readUInt32LE(at + 20);
+    const nameLength = bytes.readUInt16LE(at + 28);
+    const local = bytes.readUInt32LE(at + 42);
+    const start = local + 30 + bytes.readUInt16LE(local + 26) + bytes.readUInt16LE(local + 28);
+    const packed = bytes.subarray(start, start + packedSize);
+    parts.push({ name: bytes.subarray(at + 46, at + 46 + nameLength).toString('utf8'), method,
+      bytes: method === 8 ? zlib.inflateRawSync(packed) : packed });
+    at += 46 + nameLength + bytes.readUInt16LE(at + 30) + bytes.readUInt16LE(at + 32);
+  }
+  return parts;
+}
+
+module.exports = { root, site, calc, loadApi, nativeCalculate, runNative, scratchFile, zipParts };
