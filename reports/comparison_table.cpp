@@ -30,7 +30,7 @@ std::string PairHeading(const Comparison& compared, const MatchedPair& pair) {
   return a == b ? a : a + " \u2013 " + b;
 }
 
-TableCell Loading(double value, double cutoff, int decimals) {
+TableCell LoadingCell(double value, double cutoff, int decimals) {
   const bool salient = std::isfinite(value) && SalienceOf(value, cutoff) != Salience::Hyperplane;
   return FigureCell(ApaFigure(value, decimals, Reach::UpToOne), salient);
 }
@@ -63,7 +63,7 @@ void NoteSample(RichText& note, std::string_view letter, const std::string& sour
   }
 }
 
-RichText Note(const TwoSolutionComparison& made, const std::vector<PairColumns>& pairs, int decimals) {
+RichText ComparisonNote(const TwoSolutionComparison& made, const std::vector<PairColumns>& pairs, int decimals) {
   const Comparison& compared = made.Compared();
   const solutions::CompareSettings& settings = compared.Settings();
   RichText note;
@@ -118,7 +118,7 @@ RichText Note(const TwoSolutionComparison& made, const std::vector<PairColumns>&
   return note;
 }
 
-std::string Title(const TwoSolutionComparison& made) {
+std::string ComparisonTitle(const TwoSolutionComparison& made) {
   switch (made.settings.rotation) {
     case solutions::RotationMethod::None: break;
     case solutions::RotationMethod::Procrustes:
@@ -143,7 +143,7 @@ PaperTable ComparisonTable(const TwoSolutionComparison& made, const TableStyle& 
     pairs.push_back({matched[k], k < intervals.size() ? intervals[k] : std::nullopt});
   }
 
-  PaperTable table{.number = style.firstNumber, .title = Title(made)};
+  PaperTable table{.number = style.firstNumber, .title = ComparisonTitle(made)};
   TableRow spanners = {HeadingCell("")};
   TableRow headings = {HeadingCell("Variable")};
   headings.front().align = CellAlign::Left;
@@ -159,8 +159,8 @@ PaperTable ComparisonTable(const TwoSolutionComparison& made, const TableStyle& 
     TableRow row = {StubCell(variables[v])};
     for (const PairColumns& columns : pairs) {
       const double sign = columns.pair.reflected ? -1.0 : 1.0;
-      row.push_back(Loading(compared.A().Loading(v, columns.pair.a), settings.cutoff, decimals));
-      row.push_back(Loading(sign * compared.B().Loading(v, columns.pair.b), settings.cutoff, decimals));
+      row.push_back(LoadingCell(compared.A().Loading(v, columns.pair.a), settings.cutoff, decimals));
+      row.push_back(LoadingCell(sign * compared.B().Loading(v, columns.pair.b), settings.cutoff, decimals));
     }
     table.body.push_back(std::move(row));
   }
@@ -219,7 +219,7 @@ PaperTable ComparisonTable(const TwoSolutionComparison& made, const TableStyle& 
     table.body.push_back(
         WholeRow(Words("RMSR"), pairs.size(), ApaFigure(agreement.rootMeanSquareDifference, decimals, Reach::UpToOne)));
   }
-  table.note = Note(made, pairs, decimals);
+  table.note = ComparisonNote(made, pairs, decimals);
   return table;
 }
 

@@ -11,12 +11,12 @@ namespace tandelo::reports {
 namespace {
 
 constexpr std::string_view kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-constexpr std::string_view kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr std::string_view kWordDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
 
 // Word measures in twentieths of a point, type in half points.
 std::string Twips(double points) { return std::to_string(std::lround(points * 20)); }
 
-std::string Run(const TextRun& run, int typePoints) {
+std::string WordRun(const TextRun& run, int typePoints) {
   std::string properties;
   if (run.bold) properties += "<w:b/>";
   if (run.italic) properties += "<w:i/>";
@@ -26,24 +26,24 @@ std::string Run(const TextRun& run, int typePoints) {
 
 // A paragraph outside the table; `keepNext` holds it on the page of what follows, `indent`
 // keeps it that far from the right margin.
-std::string Paragraph(const RichText& text, int typePoints, bool keepNext, int spaceAfterPoints = 0,
+std::string WordParagraph(const RichText& text, int typePoints, bool keepNext, int spaceAfterPoints = 0,
                       double indent = 0.0) {
   std::string xml = "<w:p><w:pPr>";
   if (keepNext) xml += "<w:keepNext/>";
   xml += "<w:spacing w:before=\"0\" w:after=\"" + Twips(spaceAfterPoints) + "\"/>";
   if (indent > 0) xml += "<w:ind w:right=\"" + Twips(indent) + "\"/>";
   xml += "</w:pPr>";
-  for (const TextRun& run : text) xml += Run(run, typePoints);
+  for (const TextRun& run : text) xml += WordRun(run, typePoints);
   return xml + "</w:p>";
 }
 
 // The rules: above the first header row, below the last and below the last body row.
-struct Rules {
+struct WordRules {
   bool above = false;
   bool below = false;
 };
 
-std::string Cell(const TableCell& cell, double width, Rules rules, int typePoints) {
+std::string WordCell(const TableCell& cell, double width, WordRules rules, int typePoints) {
   std::string xml = "<w:tc><w:tcPr><w:tcW w:w=\"" + Twips(width) + "\" w:type=\"dxa\"/>";
   if (cell.span > 1) xml += "<w:gridSpan w:val=\"" + std::to_string(cell.span) + "\"/>";
   if (rules.above || rules.below) {
@@ -55,11 +55,11 @@ std::string Cell(const TableCell& cell, double width, Rules rules, int typePoint
   xml += "<w:noWrap/><w:vAlign w:val=\"bottom\"/></w:tcPr><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/>";
   xml += cell.align == CellAlign::Left ? "<w:jc w:val=\"left\"/>" : "<w:jc w:val=\"center\"/>";
   xml += "</w:pPr>";
-  for (const TextRun& run : cell.text) xml += Run(run, typePoints);
+  for (const TextRun& run : cell.text) xml += WordRun(run, typePoints);
   return xml + "</w:p></w:tc>";
 }
 
-std::string Row(const TableRow& row, const std::vector<double>& widths, Rules rules, bool header, int typePoints) {
+std::string WordRow(const TableRow& row, const std::vector<double>& widths, WordRules rules, bool header, int typePoints) {
   std::string xml = "<w:tr><w:trPr><w:cantSplit/>";
   if (header) xml += "<w:tblHeader/>";
   xml += "</w:trPr>";
@@ -67,13 +67,13 @@ std::string Row(const TableRow& row, const std::vector<double>& widths, Rules ru
   for (const TableCell& cell : row) {
     double width = 0.0;
     for (std::size_t c = column; c < column + cell.span && c < widths.size(); ++c) width += widths[c];
-    xml += Cell(cell, width, rules, typePoints);
+    xml += WordCell(cell, width, rules, typePoints);
     column += cell.span;
   }
   return xml + "</w:tr>";
 }
 
-std::string Table(const PaperTable& table, int typePoints) {
+std::string WordTable(const PaperTable& table, int typePoints) {
   const std::vector<double> widths = ColumnWidthsPoints(table, typePoints);
   double total = 0.0;
   for (const double width : widths) total += width;
@@ -85,28 +85,28 @@ std::string Table(const PaperTable& table, int typePoints) {
   for (const double width : widths) xml += "<w:gridCol w:w=\"" + Twips(width) + "\"/>";
   xml += "</w:tblGrid>";
   for (std::size_t r = 0; r < table.header.size(); ++r) {
-    xml += Row(table.header[r], widths, {.above = r == 0, .below = r + 1 == table.header.size()}, true, typePoints);
+    xml += WordRow(table.header[r], widths, {.above = r == 0, .below = r + 1 == table.header.size()}, true, typePoints);
   }
   for (std::size_t r = 0; r < table.body.size(); ++r) {
-    xml += Row(table.body[r], widths, {.below = r + 1 == table.body.size()}, false, typePoints);
+    xml += WordRow(table.body[r], widths, {.below = r + 1 == table.body.size()}, false, typePoints);
   }
   return xml + "</w:tbl>";
 }
 
-std::string Document(std::span<const PaperTable> tables) {
+std::string WordDocument(std::span<const PaperTable> tables) {
   const PageFit fit = FitOnPage(tables);
   constexpr int kTextPoints = 12;
-  std::string xml = std::string(kXmlDeclaration) + "<w:document xmlns:w=\"" + std::string(kWordNamespace) + "\"><w:body>";
+  std::string xml = std::string(kWordDeclaration) + "<w:document xmlns:w=\"" + std::string(kWordNamespace) + "\"><w:body>";
   for (std::size_t t = 0; t < tables.size(); ++t) {
     const PaperTable& table = tables[t];
     if (t > 0) xml += "<w:p><w:r><w:br w:type=\"page\"/></w:r></w:p>";
-    xml += Paragraph({{.text = "Table " + std::to_string(table.number), .bold = true}}, kTextPoints, true, 12);
-    xml += Paragraph({{.text = table.title, .italic = true}}, kTextPoints, true, 12);
-    xml += Table(table, fit.typePoints);
+    xml += WordParagraph({{.text = "Table " + std::to_string(table.number), .bold = true}}, kTextPoints, true, 12);
+    xml += WordParagraph({{.text = table.title, .italic = true}}, kTextPoints, true, 12);
+    xml += WordTable(table, fit.typePoints);
     if (!table.note.empty()) {
       RichText note = {{.text = "Note.", .italic = true}, {.text = " "}};
       note.insert(note.end(), table.note.begin(), table.note.end());
-      xml += Paragraph(note, fit.typePoints, false, 0, NoteIndentPoints(table, fit));
+      xml += WordParagraph(note, fit.typePoints, false, 0, NoteIndentPoints(table, fit));
     }
   }
   const std::string width = Twips(fit.landscape ? kPageHeightPoints : kPageWidthPoints);
@@ -157,11 +157,11 @@ constexpr std::string_view kStyles =
 }  // namespace
 
 void WriteDocxTables(std::span<const PaperTable> tables, OutputBuffer& out) {
-  const std::string declaration(kXmlDeclaration);
+  const std::string declaration(kWordDeclaration);
   const std::vector<PackagePart> parts = {
       {"[Content_Types].xml", declaration + std::string(kContentTypes)},
       {"_rels/.rels", declaration + std::string(kPackageRelations)},
-      {"word/document.xml", Document(tables)},
+      {"word/document.xml", WordDocument(tables)},
       {"word/_rels/document.xml.rels", declaration + std::string(kDocumentRelations)},
       {"word/styles.xml", declaration + std::string(kStyles)},
   };

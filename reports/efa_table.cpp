@@ -45,7 +45,7 @@ std::string PhraseOf(std::span<const KeyPhrase> phrases, std::string_view key) {
   return std::string(key);
 }
 
-std::string Names(const GroupSolution& group, const std::vector<std::size_t>& which) {
+std::string HeywoodNames(const GroupSolution& group, const std::vector<std::size_t>& which) {
   std::string names;
   for (const std::size_t v : which) names += (names.empty() ? "" : ", ") + group.variables[v];
   return names;
@@ -75,7 +75,7 @@ void NoteFit(RichText& note, const factoring::ModelFit& fit, int decimals) {
                    ApaFigure(fit.rmsr, decimals, Reach::UpToOne) + ". ");
 }
 
-RichText Note(const EfaReport& report, const GroupSolution& group, const TableStyle& style) {
+RichText EfaNote(const EfaReport& report, const GroupSolution& group, const TableStyle& style) {
   const factoring::CorrelationMatrix& r = group.correlations;
   const int decimals = style.decimals;
   RichText note;
@@ -97,10 +97,10 @@ RichText Note(const EfaReport& report, const GroupSolution& group, const TableSt
                    PhraseOf(kRotations, report.rotationKey) + "; as psych's fa computes them. ");
   if (!group.extraction.converged) Append(note, "The extraction did not converge. ");
   if (!group.extraction.ultraHeywood.empty()) {
-    Append(note, "Ultra-Heywood case (communality above 1): " + Names(group, group.extraction.ultraHeywood) + ". ");
+    Append(note, "Ultra-Heywood case (communality above 1): " + HeywoodNames(group, group.extraction.ultraHeywood) + ". ");
   }
   if (!group.extraction.heywood.empty()) {
-    Append(note, "Heywood case (communality of 1): " + Names(group, group.extraction.heywood) + ". ");
+    Append(note, "Heywood case (communality of 1): " + HeywoodNames(group, group.extraction.heywood) + ". ");
   }
   if (group.rotation && !group.rotation->converged) Append(note, "The rotation's best start did not converge. ");
   NoteSalient(note, style.salience, decimals, "");
@@ -158,7 +158,7 @@ PaperTable EfaTable(const EfaReport& report, const GroupSolution& group, const T
       table.body.push_back(std::move(row));
     }
   }
-  table.note = Note(report, group, style);
+  table.note = EfaNote(report, group, style);
   return table;
 }
 

@@ -15,7 +15,7 @@ namespace {
 using solutions::GroupComparison;
 using solutions::GroupResult;
 
-RichText Note(const GroupComparison& comparison, bool counts, int decimals) {
+RichText GroupNote(const GroupComparison& comparison, bool counts, int decimals) {
   RichText note;
   if (comparison.consensus) {
     Append(note, "Target: the consensus of all groups, the orthogonal generalized Procrustes solution (Gower, 1975; "
@@ -74,7 +74,7 @@ PaperTable GroupTable(const GroupComparison& comparison, const TableStyle& style
     spanners.push_back(HeadingCell(factor, false, perFactor));
     add(true);
   }
-  spanners.push_back(HeadingCell("Whole solution", false, perFactor));
+  spanners.push_back(HeadingCell("Whole solution", false, permuted ? 3 : 2));  // rc, (p,) RMSR
   add(false);
   headings.push_back(HeadingCell("RMSR"));
   table.header = {std::move(spanners), std::move(headings)};
@@ -92,7 +92,7 @@ PaperTable GroupTable(const GroupComparison& comparison, const TableStyle& style
     row.push_back(FigureCell(ApaFigure(group.agreement.rootMeanSquareDifference, decimals, Reach::UpToOne)));
     table.body.push_back(std::move(row));
   }
-  table.note = Note(comparison, counts, decimals);
+  table.note = GroupNote(comparison, counts, decimals);
   return table;
 }
 

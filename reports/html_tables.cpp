@@ -8,22 +8,22 @@ namespace tandelo::reports {
 
 namespace {
 
-std::string Html(const RichText& text) { return MarkedUp(text, {XmlText, "<i>", "</i>", "<b>", "</b>"}); }
+std::string HtmlOf(const RichText& text) { return MarkedUp(text, {XmlText, "<i>", "</i>", "<b>", "</b>"}); }
 
 // A header cell heads its column (or its group of columns); a body row is headed by its first.
-std::string Cell(const TableCell& cell, bool header, bool first) {
+std::string HtmlCell(const TableCell& cell, bool header, bool first) {
   const bool heading = header || first;
   std::string html = heading ? "<th" : "<td";
   if (cell.span > 1) html += " colspan=\"" + std::to_string(cell.span) + "\"";
   if (heading) html += header ? (cell.span > 1 ? " scope=\"colgroup\"" : " scope=\"col\"") : " scope=\"row\"";
   if (cell.align == CellAlign::Left) html += " class=\"stub\"";
-  html += ">" + Html(cell.text) + (heading ? "</th>" : "</td>");
+  html += ">" + HtmlOf(cell.text) + (heading ? "</th>" : "</td>");
   return html;
 }
 
-std::string Row(const TableRow& row, bool header) {
+std::string HtmlRow(const TableRow& row, bool header) {
   std::string html = "<tr>";
-  for (std::size_t c = 0; c < row.size(); ++c) html += Cell(row[c], header, c == 0);
+  for (std::size_t c = 0; c < row.size(); ++c) html += HtmlCell(row[c], header, c == 0);
   return html + "</tr>\n";
 }
 
@@ -57,11 +57,11 @@ void WriteHtmlTables(std::span<const PaperTable> tables, OutputBuffer& out) {
   for (const PaperTable& table : tables) {
     out << "<section>\n<table class=\"apa\">\n<caption><b>Table " << std::to_string(table.number) << "</b><i>"
         << XmlText(table.title) << "</i></caption>\n<thead>\n";
-    for (const TableRow& row : table.header) out << Row(row, true);
+    for (const TableRow& row : table.header) out << HtmlRow(row, true);
     out << "</thead>\n<tbody>\n";
-    for (const TableRow& row : table.body) out << Row(row, false);
+    for (const TableRow& row : table.body) out << HtmlRow(row, false);
     out << "</tbody>\n</table>\n";
-    if (!table.note.empty()) out << "<p class=\"note\"><i>Note.</i> " << Html(table.note) << "</p>\n";
+    if (!table.note.empty()) out << "<p class=\"note\"><i>Note.</i> " << HtmlOf(table.note) << "</p>\n";
     out << "</section>\n";
   }
   out << "</body>\n</html>\n";

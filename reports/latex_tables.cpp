@@ -8,12 +8,12 @@ namespace tandelo::reports {
 
 namespace {
 
-std::string Latex(const RichText& text) { return MarkedUp(text, {LatexText, "\\textit{", "}", "\\textbf{", "}"}); }
+std::string LatexOf(const RichText& text) { return MarkedUp(text, {LatexText, "\\textit{", "}", "\\textbf{", "}"}); }
 
 // A cell's text; one that begins with [ or * after a row's \\ would be read as its argument.
 // A cell across columns keeps the table's edges without their padding, as its columns do.
-std::string CellText(const TableCell& cell, std::size_t column, std::size_t columns) {
-  std::string text = Latex(cell.text);
+std::string LatexCell(const TableCell& cell, std::size_t column, std::size_t columns) {
+  std::string text = LatexOf(cell.text);
   if (text.starts_with('[') || text.starts_with('*')) text.insert(0, "{}");
   if (cell.span > 1) {
     const std::string alignment = std::string(column == 0 ? "@{}" : "") + (cell.align == CellAlign::Left ? "l" : "c") +
@@ -23,12 +23,12 @@ std::string CellText(const TableCell& cell, std::size_t column, std::size_t colu
   return text;
 }
 
-std::string Row(const TableRow& row, std::size_t columns) {
+std::string LatexRow(const TableRow& row, std::size_t columns) {
   std::string line;
   std::size_t column = 0;
   for (const TableCell& cell : row) {
     if (column > 0) line += " & ";
-    line += CellText(cell, column, columns);
+    line += LatexCell(cell, column, columns);
     column += cell.span;
   }
   return line + " \\\\\n";
@@ -36,17 +36,17 @@ std::string Row(const TableRow& row, std::size_t columns) {
 
 // LaTeX's Computer Modern is set wider than the Times the page fit measures by, the more so at
 // small sizes; its type is taken that much smaller (fix-cm scales it to any size).
-std::string TypeSize(int typePoints) {
+std::string LatexTypeSize(int typePoints) {
   const double points = typePoints * (typePoints >= 8 ? 0.9 : 0.72);
   return "\\fontsize{" + PictureText(points, "0.#") + "}{" + PictureText(points * 1.2, "0.#") + "}\\selectfont";
 }
 
-void WriteTable(const PaperTable& table, const PageFit& fit, OutputBuffer& out) {
+void WriteLatexTable(const PaperTable& table, const PageFit& fit, OutputBuffer& out) {
   const std::size_t columns = table.ColumnCount();
   std::string header;
-  for (const TableRow& row : table.header) header += Row(row, columns);
+  for (const TableRow& row : table.header) header += LatexRow(row, columns);
   out << "\\setcounter{table}{" << std::to_string(table.number - 1) << "}\n";
-  out << "{" << TypeSize(fit.typePoints) << "\n\\setlength{\\tabcolsep}{"
+  out << "{" << LatexTypeSize(fit.typePoints) << "\n\\setlength{\\tabcolsep}{"
       << PictureText(CellPaddingPoints(fit.typePoints), "0.#") << "pt}\n";
   out << "\\begin{longtable}{@{}l";
   if (columns > 1) out << "*{" << std::to_string(columns - 1) << "}{c}";
@@ -56,9 +56,9 @@ void WriteTable(const PaperTable& table, const PageFit& fit, OutputBuffer& out) 
   out << "\\toprule\n" << header << "\\midrule\n\\endfirsthead\n";
   out << "\\multicolumn{" << std::to_string(columns) << "}{@{}l}{\\textit{Table \\thetable{} (continued)}}\\\\\n";
   out << "\\toprule\n" << header << "\\midrule\n\\endhead\n";
-  for (const TableRow& row : table.body) out << Row(row, columns);
+  for (const TableRow& row : table.body) out << LatexRow(row, columns);
   out << "\\bottomrule\n\\end{longtable}\n";
-  if (!table.note.empty()) out << "\\noindent\\textit{Note.} " << Latex(table.note) << "\\par\n";
+  if (!table.note.empty()) out << "\\noindent\\textit{Note.} " << LatexOf(table.note) << "\\par\n";
   out << "}\n";
 }
 
@@ -84,7 +84,7 @@ void WriteLatexTables(std::span<const PaperTable> tables, OutputBuffer& out) {
   if (fit.landscape) out << "\\begin{landscape}\n";
   for (std::size_t t = 0; t < tables.size(); ++t) {
     if (t > 0) out << "\\clearpage\n";
-    WriteTable(tables[t], fit, out);
+    WriteLatexTable(tables[t], fit, out);
   }
   if (fit.landscape) out << "\\end{landscape}\n";
   out << "\\end{document}\n";

@@ -8,31 +8,31 @@ namespace tandelo::reports {
 
 namespace {
 
-std::string Markdown(const RichText& text) { return MarkedUp(text, {MarkdownText, "*", "*", "**", "**"}); }
+std::string MarkdownOf(const RichText& text) { return MarkedUp(text, {MarkdownText, "*", "*", "**", "**"}); }
 
 // A row's cells one per column: a cell across columns in the first of them, the rest empty.
-std::vector<std::string> ColumnCells(const TableRow& row) {
+std::vector<std::string> MarkdownColumnCells(const TableRow& row) {
   std::vector<std::string> cells;
   for (const TableCell& cell : row) {
-    cells.push_back(Markdown(cell.text));
+    cells.push_back(MarkdownOf(cell.text));
     cells.resize(cells.size() + cell.span - 1);
   }
   return cells;
 }
 
-void WriteRow(const std::vector<std::string>& cells, OutputBuffer& out) {
+void WriteMarkdownRow(const std::vector<std::string>& cells, OutputBuffer& out) {
   out << '|';
   for (const std::string& cell : cells) out << ' ' << cell << " |";
   out << '\n';
 }
 
 // A pipe table has one header row: each column's heading after the headings over it.
-std::vector<std::string> JoinedHeader(const PaperTable& table) {
+std::vector<std::string> MarkdownJoinedHeader(const PaperTable& table) {
   std::vector<std::string> joined(table.ColumnCount());
   for (const TableRow& row : table.header) {
     std::size_t column = 0;
     for (const TableCell& cell : row) {
-      const std::string text = Markdown(cell.text);
+      const std::string text = MarkdownOf(cell.text);
       for (std::size_t c = column; c < column + cell.span && c < joined.size(); ++c) {
         if (!text.empty()) joined[c] += (joined[c].empty() ? "" : " ") + text;
       }
@@ -49,12 +49,12 @@ void WriteMarkdownTables(std::span<const PaperTable> tables, OutputBuffer& out) 
     const PaperTable& table = tables[t];
     if (t > 0) out << '\n';
     out << "**Table " << std::to_string(table.number) << "**\n\n*" << MarkdownText(table.title) << "*\n\n";
-    WriteRow(JoinedHeader(table), out);
+    WriteMarkdownRow(MarkdownJoinedHeader(table), out);
     out << '|';
     for (std::size_t c = 0; c < table.ColumnCount(); ++c) out << (c == 0 ? " :-- |" : " :-: |");
     out << '\n';
-    for (const TableRow& row : table.body) WriteRow(ColumnCells(row), out);
-    if (!table.note.empty()) out << "\n*Note.* " << Markdown(table.note) << '\n';
+    for (const TableRow& row : table.body) WriteMarkdownRow(MarkdownColumnCells(row), out);
+    if (!table.note.empty()) out << "\n*Note.* " << MarkdownOf(table.note) << '\n';
   }
 }
 

@@ -11,18 +11,18 @@ namespace tandelo::reports {
 
 namespace {
 
-constexpr std::string_view kXmlDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-constexpr std::string_view kNamespaces =
+constexpr std::string_view kOdfDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+constexpr std::string_view kOdfNamespaces =
     " xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\""
     " xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\""
     " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\""
     " xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\""
     " xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" office:version=\"1.2\"";
 
-std::string Points(double points) { return PictureText(points, "#####0.##") + "pt"; }
+std::string OdfPoints(double points) { return PictureText(points, "#####0.##") + "pt"; }
 
 // Text for a paragraph: OpenDocument folds runs of blanks into one unless they are marked.
-std::string SpacedText(std::string_view text) {
+std::string OdfSpacedText(std::string_view text) {
   const std::string escaped = XmlText(text);
   std::string xml;
   std::size_t blanks = 0;
@@ -53,56 +53,56 @@ std::string SpacedText(std::string_view text) {
   return xml;
 }
 
-std::string Runs(const RichText& text) {
+std::string OdfRuns(const RichText& text) {
   std::string xml;
   for (const TextRun& run : text) {
     const std::string_view style = run.bold && run.italic ? "BoldItalic" : run.bold ? "Bold" : run.italic ? "Italic" : "";
-    xml += style.empty() ? SpacedText(run.text)
-                         : "<text:span text:style-name=\"" + std::string(style) + "\">" + SpacedText(run.text) +
+    xml += style.empty() ? OdfSpacedText(run.text)
+                         : "<text:span text:style-name=\"" + std::string(style) + "\">" + OdfSpacedText(run.text) +
                                "</text:span>";
   }
   return xml;
 }
 
-std::string Paragraph(std::string_view style, const RichText& text) {
-  return "<text:p text:style-name=\"" + std::string(style) + "\">" + Runs(text) + "</text:p>";
+std::string OdfParagraph(std::string_view style, const RichText& text) {
+  return "<text:p text:style-name=\"" + std::string(style) + "\">" + OdfRuns(text) + "</text:p>";
 }
 
 // The cell styles by their rules: none, above, below, both.
-std::string_view CellStyle(bool above, bool below) {
+std::string_view OdfCellStyle(bool above, bool below) {
   return above && below ? "CellRules" : above ? "CellTop" : below ? "CellBottom" : "Cell";
 }
 
-std::string Row(const TableRow& row, bool above, bool below) {
+std::string OdfRow(const TableRow& row, bool above, bool below) {
   std::string xml = "<table:table-row>";
   for (const TableCell& cell : row) {
-    xml += "<table:table-cell table:style-name=\"" + std::string(CellStyle(above, below)) + "\"";
+    xml += "<table:table-cell table:style-name=\"" + std::string(OdfCellStyle(above, below)) + "\"";
     if (cell.span > 1) xml += " table:number-columns-spanned=\"" + std::to_string(cell.span) + "\"";
-    xml += " office:value-type=\"string\">" + Paragraph(cell.align == CellAlign::Left ? "Left" : "Centre", cell.text) +
+    xml += " office:value-type=\"string\">" + OdfParagraph(cell.align == CellAlign::Left ? "Left" : "Centre", cell.text) +
            "</table:table-cell>";
     for (std::size_t covered = 1; covered < cell.span; ++covered) xml += "<table:covered-table-cell/>";
   }
   return xml + "</table:table-row>";
 }
 
-std::string Table(const PaperTable& table, const std::string& name, const std::vector<double>& widths) {
+std::string OdfTable(const PaperTable& table, const std::string& name, const std::vector<double>& widths) {
   std::string xml = "<table:table table:name=\"" + name + "\" table:style-name=\"" + name + "\">";
   for (std::size_t c = 0; c < widths.size(); ++c) {
     xml += "<table:table-column table:style-name=\"" + name + "." + std::to_string(c + 1) + "\"/>";
   }
   xml += "<table:table-header-rows>";
-  for (std::size_t r = 0; r < table.header.size(); ++r) xml += Row(table.header[r], r == 0, r + 1 == table.header.size());
+  for (std::size_t r = 0; r < table.header.size(); ++r) xml += OdfRow(table.header[r], r == 0, r + 1 == table.header.size());
   xml += "</table:table-header-rows>";
-  for (std::size_t r = 0; r < table.body.size(); ++r) xml += Row(table.body[r], false, r + 1 == table.body.size());
+  for (std::size_t r = 0; r < table.body.size(); ++r) xml += OdfRow(table.body[r], false, r + 1 == table.body.size());
   return xml + "</table:table>";
 }
 
-std::string CellStyles(const PageFit& fit) {
-  const std::string padding = Points(CellPaddingPoints(fit.typePoints));
+std::string OdfCellStyles(const PageFit& fit) {
+  const std::string padding = OdfPoints(CellPaddingPoints(fit.typePoints));
   std::string xml;
   for (const bool above : {false, true}) {
     for (const bool below : {false, true}) {
-      xml += "<style:style style:name=\"" + std::string(CellStyle(above, below)) +
+      xml += "<style:style style:name=\"" + std::string(OdfCellStyle(above, below)) +
              "\" style:family=\"table-cell\"><style:table-cell-properties fo:padding-top=\"0.5pt\" "
              "fo:padding-bottom=\"0.5pt\" fo:padding-left=\"" + padding + "\" fo:padding-right=\"" + padding +
              "\" fo:border-top=\"" + (above ? "0.75pt solid #000000" : "none") + "\" fo:border-bottom=\"" +
@@ -113,9 +113,9 @@ std::string CellStyles(const PageFit& fit) {
   return xml;
 }
 
-std::string Content(std::span<const PaperTable> tables, const PageFit& fit) {
+std::string OdfContent(std::span<const PaperTable> tables, const PageFit& fit) {
   const std::string type = std::to_string(fit.typePoints) + "pt";
-  std::string styles = CellStyles(fit);
+  std::string styles = OdfCellStyles(fit);
   const auto paragraphStyle = [&styles](std::string_view name, std::string_view properties, std::string_view size) {
     styles += "<style:style style:name=\"" + std::string(name) +
               "\" style:family=\"paragraph\"><style:paragraph-properties " + std::string(properties) +
@@ -140,35 +140,35 @@ std::string Content(std::span<const PaperTable> tables, const PageFit& fit) {
     double total = 0.0;
     for (const double width : widths) total += width;
     styles += "<style:style style:name=\"" + name + "\" style:family=\"table\"><style:table-properties style:width=\"" +
-              Points(total) + "\" table:align=\"left\"/></style:style>";
+              OdfPoints(total) + "\" table:align=\"left\"/></style:style>";
     for (std::size_t c = 0; c < widths.size(); ++c) {
       styles += "<style:style style:name=\"" + name + "." + std::to_string(c + 1) +
                 "\" style:family=\"table-column\"><style:table-column-properties style:column-width=\"" +
-                Points(widths[c]) + "\"/></style:style>";
+                OdfPoints(widths[c]) + "\"/></style:style>";
     }
-    body += Paragraph(t == 0 ? "Number" : "NextTable", {{.text = "Table " + std::to_string(table.number), .bold = true}});
-    body += Paragraph("Title", {{.text = table.title, .italic = true}});
-    body += Table(table, name, widths);
+    body += OdfParagraph(t == 0 ? "Number" : "NextTable", {{.text = "Table " + std::to_string(table.number), .bold = true}});
+    body += OdfParagraph("Title", {{.text = table.title, .italic = true}});
+    body += OdfTable(table, name, widths);
     if (!table.note.empty()) {
       RichText note = {{.text = "Note.", .italic = true}, {.text = " "}};
       note.insert(note.end(), table.note.begin(), table.note.end());
       const std::string style = name + ".Note";
-      paragraphStyle(style, "fo:margin-top=\"2pt\" fo:margin-right=\"" + Points(NoteIndentPoints(table, fit)) + "\"",
+      paragraphStyle(style, "fo:margin-top=\"2pt\" fo:margin-right=\"" + OdfPoints(NoteIndentPoints(table, fit)) + "\"",
                      type);
-      body += Paragraph(style, note);
+      body += OdfParagraph(style, note);
     }
   }
-  return std::string(kXmlDeclaration) + "<office:document-content" + std::string(kNamespaces) +
+  return std::string(kOdfDeclaration) + "<office:document-content" + std::string(kOdfNamespaces) +
          "><office:automatic-styles>" + styles + "</office:automatic-styles><office:body><office:text>" + body +
          "</office:text></office:body></office:document-content>\n";
 }
 
 // The page (A4, turned sideways when the tables need it) and the face, Times New Roman.
-std::string Styles(const PageFit& fit) {
-  const std::string width = Points(fit.landscape ? kPageHeightPoints : kPageWidthPoints);
-  const std::string height = Points(fit.landscape ? kPageWidthPoints : kPageHeightPoints);
-  const std::string margin = Points(kMarginPoints);
-  return std::string(kXmlDeclaration) + "<office:document-styles" + std::string(kNamespaces) +
+std::string OdfStyles(const PageFit& fit) {
+  const std::string width = OdfPoints(fit.landscape ? kPageHeightPoints : kPageWidthPoints);
+  const std::string height = OdfPoints(fit.landscape ? kPageWidthPoints : kPageHeightPoints);
+  const std::string margin = OdfPoints(kMarginPoints);
+  return std::string(kOdfDeclaration) + "<office:document-styles" + std::string(kOdfNamespaces) +
          "><office:styles><style:default-style style:family=\"paragraph\"><style:text-properties "
          "fo:font-family=\"'Times New Roman'\" style:font-family-generic=\"roman\" fo:font-size=\"12pt\" "
          "fo:language=\"en\" fo:country=\"US\"/></style:default-style></office:styles>"
@@ -180,9 +180,9 @@ std::string Styles(const PageFit& fit) {
          "style:name=\"Standard\" style:page-layout-name=\"Page\"/></office:master-styles></office:document-styles>\n";
 }
 
-constexpr std::string_view kMediaType = "application/vnd.oasis.opendocument.text";
+constexpr std::string_view kOdfMediaType = "application/vnd.oasis.opendocument.text";
 
-constexpr std::string_view kManifest =
+constexpr std::string_view kOdfManifest =
     "<manifest:manifest xmlns:manifest=\"urn:oasis:names:tc:opendocument:xmlns:manifest:1.0\" "
     "manifest:version=\"1.2\">"
     "<manifest:file-entry manifest:full-path=\"/\" manifest:version=\"1.2\" "
@@ -196,10 +196,10 @@ constexpr std::string_view kManifest =
 void WriteOdtTables(std::span<const PaperTable> tables, OutputBuffer& out) {
   const PageFit fit = FitOnPage(tables);
   const std::vector<PackagePart> parts = {
-      {"mimetype", std::string(kMediaType), /*compressed=*/false},
-      {"META-INF/manifest.xml", std::string(kXmlDeclaration) + std::string(kManifest)},
-      {"content.xml", Content(tables, fit)},
-      {"styles.xml", Styles(fit)},
+      {"mimetype", std::string(kOdfMediaType), /*compressed=*/false},
+      {"META-INF/manifest.xml", std::string(kOdfDeclaration) + std::string(kOdfManifest)},
+      {"content.xml", OdfContent(tables, fit)},
+      {"styles.xml", OdfStyles(fit)},
   };
   out << ZipArchive(parts);
 }
