@@ -229,13 +229,7 @@ void WriteReport(const requests::CompareRequest& request, const solutions::TwoSo
 
 // Refuses a --rotated-out path that would take the report's place or overwrite an input.
 void CheckRotatedOutPath(const std::string& path, const std::vector<std::string>& inputs) {
-  if (path == kStandardInput) throw UsageError("--rotated-out: standard output holds the report; give a file name");
-  std::error_code error;
-  for (const std::string& input : inputs) {
-    if (input != kStandardInput && std::filesystem::equivalent(path, input, error)) {
-      throw UsageError("--rotated-out: '" + path + "' is an input file; give another name");
-    }
-  }
+  CheckOutputPath(path, "--rotated-out", inputs);
 }
 
 }  // namespace

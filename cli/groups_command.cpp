@@ -17,6 +17,7 @@
 #include "cli/request_options.h"
 #include "cli/solution_options.h"
 #include "cli/usage_error.h"
+#include "presentation/group_picture_svg.h"
 #include "reports/group_reports.h"
 #include "reports/output_buffer.h"
 #include "requests/groups_request.h"
@@ -85,7 +86,10 @@ constexpr const char* kGroupsFooter =
     "        is_target, whole_congruence, rmsr, whole_p_permutation, beyond_one, factors\n"
     "        [{factor, rc, rc_text, chi_square, p_text, p_exact, s, verdict, p_permutation}],\n"
     "        variable_congruence [{variable, congruence}], rotation (T by rows), flags\n"
-    "        [{variable, factor, rotated, target}], left_out}]}; null where there is no value\n";
+    "        [{variable, factor, rotated, target}], left_out}]}; null where there is no value\n"
+    "  --picture-out FILE also writes the rc of each group and factor with its verdict, coloured\n"
+    "  from blue (-1) through white (0) to red (+1), as an SVG picture: the picture the Compare\n"
+    "  Groups part of the web page saves.\n";
 
 // What table (2) holds, for the help of the table formats.
 constexpr const char* kGroupsFooterTable =
@@ -143,6 +147,9 @@ GroupsCommand::GroupsCommand(CLI::App& app) {
   command_->footer(std::string(kGroupsFooter) + TableFormatsHelp(kGroupsFooterTable) + kGroupsFooterEnd);
   command_->add_option("FILE", paths_, "Loadings of each group; - for standard input")->type_name("FILE...");
   AddRequestOptions(*command_, requests::GroupsOptions(), texts_);
+  command_->add_option("--picture-out", pictureOut_,
+                       "Also write the rc of each group and factor, coloured, as an SVG picture to FILE")
+      ->type_name("FILE");
   command_->add_option("--data", dataPath_, "Instead of files of loadings: factor each group of this data file first")
       ->type_name("DATA");
   AddRequestOptions(*command_, requests::DataOptions(), dataTexts_);
@@ -152,6 +159,11 @@ int GroupsCommand::Run() const {
   if (dataPath_.empty() == paths_.empty()) {
     throw UsageError(dataPath_.empty() ? "give the files of the groups' loadings, or --data"
                                        : "--data factors the groups from the data; give no files of loadings with it");
+  }
+  if (!pictureOut_.empty()) {
+    std::vector<std::string> inputs = paths_;
+    if (!dataPath_.empty()) inputs.push_back(dataPath_);
+    CheckOutputPath(pictureOut_, "--picture-out", inputs);
   }
   if (!dataPath_.empty()) return RunOnData();
   CheckStandardInputUsedOnce(paths_);
@@ -223,6 +235,7 @@ int GroupsCommand::Compare(const requests::GroupsRequest& request, std::vector<s
   }
   const std::string leftOut = comparison->DescribeLeftOut();
   if (!leftOut.empty()) std::cerr << leftOut << '\n';
+  if (!pictureOut_.empty()) WriteTextFile(pictureOut_, presentation::GroupPictureSvg(*comparison), "--picture-out");
   WriteReportAs(request.format, *comparison, {.decimals = request.tableDecimals});
   return kRanToEnd;
 }

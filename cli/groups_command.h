@@ -33,6 +33,7 @@ class GroupsCommand {
 
   CLI::App* command_ = nullptr;
   std::vector<std::string> paths_;
+  std::string pictureOut_;  // --picture-out: the rc table as an SVG picture
   std::string dataPath_;  // --data: the groups are those of its grouping column, factored first
   requests::RequestTexts dataTexts_;
   // The settings as given, by their keys; read by the same rules as the windows' fields.

@@ -3,8 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "cli/file_handle.h"
+#include "cli/column_file.h"
 #include "reports/comparison_reports.h"
 
 namespace tandelo::cli {
@@ -27,8 +30,11 @@ std::optional<reports::TableFormat> TableFormatOf(requests::ReportFormat format)
   return reports::TableFormatOfKey(requests::KeyOf(requests::ReportFormats(), format));
 }
 
-void WriteLoadingMatrixFile(const std::string& path, const solutions::LoadingMatrix& matrix,
-                            const std::string& option) {
+namespace {
+
+// Opens the file at `path` for what `write` writes into it.
+template <typename Write>
+void WriteFile(const std::string& path, const std::string& option, Write write) {
   errno = 0;
   const FileHandle file(std::fopen(path.c_str(), "wb"));
   if (!file) {
@@ -36,8 +42,29 @@ void WriteLoadingMatrixFile(const std::string& path, const solutions::LoadingMat
   }
   DescriptorSink sink(fileno(file.get()), "'" + path + "'");  // written past the stream's buffer
   reports::OutputBuffer out(sink);
-  reports::WriteLoadingMatrixCsv(matrix, out);
+  write(out);
   out.Finish();
+}
+
+}  // namespace
+
+void WriteLoadingMatrixFile(const std::string& path, const solutions::LoadingMatrix& matrix,
+                            const std::string& option) {
+  WriteFile(path, option, [&](reports::OutputBuffer& out) { reports::WriteLoadingMatrixCsv(matrix, out); });
+}
+
+void WriteTextFile(const std::string& path, std::string_view text, const std::string& option) {
+  WriteFile(path, option, [&](reports::OutputBuffer& out) { out << text; });
+}
+
+void CheckOutputPath(const std::string& path, const std::string& option, const std::vector<std::string>& inputs) {
+  if (path == kStandardInput) throw UsageError(option + ": standard output holds the report; give a file name");
+  std::error_code error;
+  for (const std::string& input : inputs) {
+    if (input != kStandardInput && std::filesystem::equivalent(path, input, error)) {
+      throw UsageError(option + ": '" + path + "' is an input file; give another name");
+    }
+  }
 }
 
 }  // namespace tandelo::cli

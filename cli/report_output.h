@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "cli/descriptor_sink.h"
 #include "cli/usage_error.h"
@@ -58,5 +59,12 @@ void WriteReportAs(requests::ReportFormat format, const Report& report, const re
 // names the option that gave the path in messages. Throws UsageError when it cannot be written.
 void WriteLoadingMatrixFile(const std::string& path, const solutions::LoadingMatrix& matrix,
                             const std::string& option);
+
+// A text (a picture's SVG) into the file at `path`, as WriteLoadingMatrixFile writes.
+void WriteTextFile(const std::string& path, std::string_view text, const std::string& option);
+
+// Refuses a path for a file the command writes beside its report (`option` names it) that
+// would take the report's place on standard output or overwrite one of the inputs.
+void CheckOutputPath(const std::string& path, const std::string& option, const std::vector<std::string>& inputs);
 
 }  // namespace tandelo::cli

@@ -7,6 +7,8 @@
 #include "engine/number_text.h"
 #include "engine/salience.h"
 #include "presentation/shown_numbers.h"
+#include "solutions/loading_matrix.h"
+#include "solutions/target_matrix.h"
 #include "solutions/variable_alignment.h"
 
 namespace tandelo::presentation {
@@ -142,6 +144,30 @@ std::string ConvergenceLine(const solutions::TargetConvergence& convergence) {
   return "The oblique rotation did not converge within " + std::to_string(convergence.maxIterations) +
          " iterations (gradient norm " + gradient + ", above " + tolerance +
          "): rotated B is that of its last step, not the closest to A.";
+}
+
+std::string MatchedBeforeRotation(const solutions::CorrelationFigures& oblique, const solutions::Comparison& comparison) {
+  std::vector<std::string> factors;
+  for (std::size_t f = 0; f < comparison.B().FactorCount(); ++f) {
+    factors.push_back(comparison.B().factorNames[f] + (oblique.reflectedBeforeRotation[f] ? " (reflected)" : ""));
+  }
+  return Joined(factors, ", ");
+}
+
+std::string ComparedPhiHeading(bool rotated) {
+  return rotated ? "Factor correlations of rotated B" : "Factor correlations of B's matched factors, in A's order";
+}
+
+std::string SolutionSizeText(const solutions::LoadingMatrix& matrix) {
+  const std::size_t factors = matrix.FactorCount();
+  std::string text = matrix.reading.IsWorthTelling()
+                         ? solutions::DescribeReading(matrix, "\u00d7")
+                         : std::to_string(matrix.variableCount) + " variables \u00d7 " + std::to_string(factors) +
+                               (factors == 1 ? " factor" : " factors");
+  if (const std::size_t unspecified = solutions::UnspecifiedCount(matrix); unspecified > 0) {
+    text += "; " + std::to_string(unspecified) + " loadings unspecified (NA), a target for the oblique rotation";
+  }
+  return text;
 }
 
 }  // namespace tandelo::presentation

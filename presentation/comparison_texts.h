@@ -49,4 +49,18 @@ std::string BeyondOneLine(const solutions::LoadingsBeyondOne& beyond);
 // How the oblique rotation ended, in one sentence.
 std::string ConvergenceLine(const solutions::TargetConvergence& convergence);
 
+// How B's factors were put in the order of A's before the oblique rotation, each with
+// " (reflected)" where it was taken times -1: "MR1 (reflected), MR2, MR5"; shown after
+// kMatchedBeforeRotation.
+inline constexpr std::string_view kMatchedBeforeRotation = "B's factors, matched to A's first";
+std::string MatchedBeforeRotation(const solutions::CorrelationFigures& oblique, const solutions::Comparison& comparison);
+
+// What the table of B's factor correlations as compared is headed: after a rotation those of
+// rotated B, else those of B's matched factors.
+std::string ComparedPhiHeading(bool rotated);
+
+// What a pane says of the solution it read: its size ("25 variables × 5 factors") or, for a
+// printed or copied table, what was read; and the loadings a target leaves unspecified.
+std::string SolutionSizeText(const solutions::LoadingMatrix& matrix);
+
 }  // namespace tandelo::presentation

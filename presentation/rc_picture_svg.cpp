@@ -32,11 +32,7 @@ std::string RcPictureSvg(const RcPicture& picture, bool cellTexts) {
   const std::size_t pictureWidth = std::max<std::size_t>(left + picture.Columns() * width + 16, 360);
   const std::size_t pictureHeight = keyTop + 48;
 
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Number(pictureWidth) + "\" height=\"" +
-         Number(pictureHeight) + "\" font-family=\"sans-serif\" font-size=\"12\">\n";
-  svg += "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
-  svg += "<text x=\"16\" y=\"22\" font-size=\"15\" font-weight=\"bold\">Coefficient of congruence rc (rows: A, columns: B)</text>\n";
+  std::string svg = RcPictureOpening(pictureWidth, pictureHeight, "Coefficient of congruence rc (rows: A, columns: B)");
   for (std::size_t fb = 0; fb < picture.Columns(); ++fb) {
     const std::size_t x = left + fb * width + width / 2 + 4;
     svg += "<text transform=\"translate(" + Number(x) + " " + Number(top - 6) + ") rotate(-90)\">" +
@@ -64,18 +60,31 @@ std::string RcPictureSvg(const RcPicture& picture, bool cellTexts) {
            "\" width=\"" + Number(width - 2) + "\" height=\"" + Number(height - 2) +
            "\" fill=\"none\" stroke=\"#000000\" stroke-width=\"2\"/>\n";
   }
-  svg += "<text x=\"16\" y=\"" + Number(keyTop + 14) + "\">rc</text>\n";
+  svg += ColourKeySvg(keyTop);
+  svg += "</svg>\n";
+  return svg;
+}
+
+std::string RcPictureOpening(std::size_t width, std::size_t height, std::string_view title) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         Number(width) + "\" height=\"" + Number(height) +
+         "\" font-family=\"sans-serif\" font-size=\"12\">\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n"
+         "<text x=\"16\" y=\"22\" font-size=\"15\" font-weight=\"bold\">" +
+         EscapedXml(title) + "</text>\n";
+}
+
+std::string ColourKeySvg(std::size_t top) {
+  std::string svg = "<text x=\"16\" y=\"" + Number(top + 14) + "\">rc</text>\n";
   const std::vector<KeyStep> key = ColourKey();
   for (std::size_t step = 0; step < key.size(); ++step) {
-    svg += "<rect x=\"" + Number(40 + step * kKeyCellWidth) + "\" y=\"" + Number(keyTop) + "\" width=\"" +
+    svg += "<rect x=\"" + Number(40 + step * kKeyCellWidth) + "\" y=\"" + Number(top) + "\" width=\"" +
            Number(kKeyCellWidth) + "\" height=\"18\" fill=\"" + HexColour(key[step].colour) + "\"/>\n";
   }
   for (std::size_t step = 0; step < key.size(); ++step) {
     if (key[step].label.empty()) continue;
-    svg += "<text x=\"" + Number(40 + step * kKeyCellWidth + kKeyCellWidth / 2) + "\" y=\"" + Number(keyTop + 36) +
+    svg += "<text x=\"" + Number(40 + step * kKeyCellWidth + kKeyCellWidth / 2) + "\" y=\"" + Number(top + 36) +
            "\" text-anchor=\"middle\">" + std::string(key[step].label) + "</text>\n";
   }
-  svg += "</svg>\n";
   return svg;
 }
 

@@ -273,11 +273,6 @@ void WriteCorrelations(std::string_view title, const solutions::FactorCorrelatio
 void WriteConvergence(const solutions::CorrelationFigures& oblique, const Comparison& comparison,
                       OutputBuffer& out) {
   const solutions::TargetConvergence& convergence = *oblique.convergence;
-  std::string order;
-  for (std::size_t f = 0; f < comparison.B().FactorCount(); ++f) {
-    order += (f > 0 ? ", " : "") + comparison.B().factorNames[f];
-    if (oblique.reflectedBeforeRotation[f]) order += " (reflected)";
-  }
   const std::string limit = " (limit " + std::to_string(convergence.maxIterations) + ")";
   const std::string gradient =
       ThreeDigits(convergence.gradientNorm) +
@@ -291,7 +286,7 @@ void WriteConvergence(const solutions::CorrelationFigures& oblique, const Compar
     reaching += "; " + std::to_string(convergence.startsNotConverged) + " not converged";
   }
   const std::pair<std::string_view, std::string> lines[] = {
-      {"B's factors, matched to A's first", order},
+      {presentation::kMatchedBeforeRotation, presentation::MatchedBeforeRotation(oblique, comparison)},
       {"starts", std::to_string(convergence.starts) + ": " + presentation::TargetStartsWhence(convergence)},
       {"reaching the lowest criterion", reaching},
       {"iterations", std::to_string(convergence.iterations) + " by the best start" + limit},

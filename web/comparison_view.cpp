@@ -7,9 +7,11 @@
 
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
+#include "engine/number_text.h"
 #include "engine/salience.h"
 #include "presentation/comparison_texts.h"
 #include "presentation/rc_picture.h"
+#include "presentation/rotation_texts.h"
 #include "presentation/rc_picture_svg.h"
 #include "presentation/shown_numbers.h"
 #include "solutions/verdict.h"
@@ -60,6 +62,32 @@ Json RotationJson(const solutions::RotatedComparison& rotated) {
         {{"name", labels[v]}, {"congruence", presentation::CongruenceOrUndefined(agreement.variableCongruence[v])}});
   }
   return json;
+}
+
+// B's factor correlations as compared, as the window's table shows them: three decimals.
+Json CorrelationsJson(const solutions::TwoSolutionComparison& made) {
+  if (!made.phiBCompared) return nullptr;
+  const solutions::FactorCorrelations& phi = *made.phiBCompared;
+  Json rows = Json::array();
+  for (std::size_t r = 0; r < phi.FactorCount(); ++r) {
+    Json row = Json::array();
+    for (std::size_t c = 0; c < phi.FactorCount(); ++c) row.push_back(PictureText(phi.At(r, c), "0.000"));
+    rows.push_back(std::move(row));
+  }
+  return {{"heading", presentation::ComparedPhiHeading(made.Rotated() != nullptr)},
+          {"factors", phi.factorNames},
+          {"rows", std::move(rows)}};
+}
+
+// How the oblique rotation toward A went: B's factors as matched and reflected before it, how
+// it ended and what its starts reached, in the texts of the reports and the window.
+Json ObliqueJson(const solutions::TwoSolutionComparison& made) {
+  if (!made.convergence) return nullptr;
+  const solutions::TargetConvergence& convergence = *made.convergence;
+  return {{"matchedBefore", std::string(presentation::kMatchedBeforeRotation) + ": " +
+                                presentation::MatchedBeforeRotation(made, made.Compared())},
+          {"convergence", presentation::ConvergenceLine(convergence) + " " + presentation::TargetStartsLine(convergence)},
+          {"converged", convergence.converged}};
 }
 
 }  // namespace
@@ -114,6 +142,8 @@ std::string ComparisonViewJson(const solutions::TwoSolutionComparison& made) {
   }
   view["unmatched"] = presentation::UnmatchedLine(comparison);
   view["rotation"] = made.Rotated() ? RotationJson(*made.Rotated()) : Json(nullptr);
+  view["correlations"] = CorrelationsJson(made);
+  view["oblique"] = ObliqueJson(made);
   return view.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 

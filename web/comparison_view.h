@@ -14,7 +14,9 @@ namespace tandelo::web {
 bool ShowsTexts(const solutions::TwoSolutionComparison& made);
 
 // {"summary", "chiSquare", "factorsA", "factorsB", "pairs" [{a, b, names, texts}],
-// "unmatched", "rotation" (null, or the agreement figures and "variables")}, and when
+// "unmatched", "rotation" (null, or the agreement figures and "variables"), "correlations"
+// (null, or B's factor correlations as compared: "heading", "factors", "rows"), "oblique"
+// (null, or after the oblique rotation "matchedBefore", "convergence", "converged")}, and when
 // ShowsTexts, "cells" (rc texts, row by row, tab separated) and "lightText" ("1" where a
 // cell's text is white).
 std::string ComparisonViewJson(const solutions::TwoSolutionComparison& made);

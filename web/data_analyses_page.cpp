@@ -25,9 +25,7 @@ namespace tandelo::web {
 namespace {
 
 DataAnswer Fault(std::string problem, std::string field = {}) {
-  Json fault = {{"ok", false}, {"problem", std::move(problem)}};
-  if (!field.empty()) fault["field"] = std::move(field);
-  return {Dumped(fault), {}};
+  return {Dumped(FaultJson(std::move(problem), std::move(field))), {}};
 }
 
 // A report in each of its formats, by the keys the page saves them under; with a style, its
@@ -87,11 +85,16 @@ DataAnswer Run(std::span<const unsigned char> bytes, std::string_view json,
 
 DataAnswer Factored(const data::DataTable& table, const requests::EfaRequest& request) {
   const factoring::FactorAnalysisSettings& settings = request.data.analysis;
+  // Each group's pattern named by the file and the group, as a comparison of them names it; a
+  // correlation matrix's by the file.
   const std::vector<factoring::GroupSolution> groups =
-      factoring::FactorData(table, requests::ChoiceOf(request.data), request.data.cases, settings, PageProgress());
+      request.data.cases
+          ? factoring::FactorData(table, requests::ChoiceOf(request.data), request.data.cases, settings, PageProgress())
+          : factoring::FactorDataGroups(table, requests::ChoiceOf(request.data), settings, PageProgress());
   Json shown = Json::array();
   for (const factoring::GroupSolution& group : groups) {
     shown.push_back({{"label", group.label},
+                     {"source", request.data.cases ? table.source : group.pattern.source},
                      {"cases", group.correlations.cases},
                      {"variables", group.variables.size()},
                      {"factors", group.pattern.FactorCount()},

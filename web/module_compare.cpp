@@ -3,16 +3,21 @@
 // exports, picture, tooltips and calculator request of a comparison by its handle.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstddef>
 #include <new>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <variant>
 
 #include "engine/number_text.h"
+#include "presentation/comparison_texts.h"
 #include "requests/compare_request.h"
 #include "requests/pair_request.h"
+#include "solutions/factor_correlations.h"
 #include "solutions/input_error.h"
 #include "solutions/loading_matrix.h"
 #include "solutions/target_matrix.h"
@@ -31,6 +36,7 @@ namespace {
 
 using tandelo::web::Answer;
 using tandelo::web::Dumped;
+using tandelo::web::FaultJson;
 using tandelo::web::Json;
 using tandelo::web::Text;
 
@@ -42,18 +48,23 @@ Json FaultJson(const tandelo::solutions::InputError& error) {
   return {{"ok", false}, {"problem", message}, {"line", place.line}, {"column", place.column}};
 }
 
-Json FaultJson(std::string problem, std::string field = {}) {
-  Json fault = {{"ok", false}, {"problem", std::move(problem)}};
-  if (!field.empty()) fault["field"] = std::move(field);
-  return fault;
-}
-
 // The cut-off as the user typed it, or its row's default when the page sent none.
 std::string TypedCutoff(const tandelo::requests::RequestTexts& settings) {
   const auto typed = settings.find("cutoff");
   if (typed != settings.end()) return typed->second;
   return tandelo::requests::FindRow(tandelo::requests::CompareOptions(), "cutoff")->defaultText;
 }
+
+// A pane's factor correlations, read as --phi1 and --phi2 read them; none when not given.
+std::optional<tandelo::solutions::FactorCorrelations> ReadPhi(const std::optional<tandelo::web::SolutionText>& phi) {
+  if (!phi) return std::nullopt;
+  return tandelo::solutions::ParseFactorCorrelations(phi->text, phi->source);
+}
+
+// A fault of a pane's factor correlations, named by the pane: "Factor correlations of B: ...".
+struct PhiFault {
+  std::string message;
+};
 
 // Two solutions compared as the command line compares them for the same texts and options:
 // A read as a target (which may leave loadings unspecified) for an oblique rotation.
@@ -64,8 +75,17 @@ tandelo::solutions::TwoSolutionComparison Compare(const tandelo::web::PageReques
                         ? ParseTargetMatrix(page.a.text, page.a.source, request.layout)
                         : ParseLoadingMatrix(page.a.text, page.a.source, request.layout);
   LoadingMatrix b = ParseLoadingMatrix(page.b.text, page.b.source, request.layout);
-  return CompareTwoSolutions(AlignVariables(std::move(a), std::move(b), request.overlap), std::nullopt, std::nullopt,
-                             request.method, request.settings, tandelo::web::PageProgress());
+  std::optional<FactorCorrelations> phiA;
+  std::optional<FactorCorrelations> phiB;
+  for (auto [letter, given, read] : {std::tuple{"A", &page.phiA, &phiA}, std::tuple{"B", &page.phiB, &phiB}}) {
+    try {
+      *read = ReadPhi(*given);
+    } catch (const InputError& error) {
+      throw PhiFault{std::string("Factor correlations of ") + letter + ": " + error.what()};
+    }
+  }
+  return CompareTwoSolutions(AlignVariables(std::move(a), std::move(b), request.overlap), std::move(phiA),
+                             std::move(phiB), request.method, request.settings, tandelo::web::PageProgress());
 }
 
 const tandelo::web::KeptComparison* Kept(int handle) { return tandelo::web::Find(handle); }
@@ -77,28 +97,55 @@ extern "C" {
 // The request layer's rows of a comparison and of groups, and their choices (OptionTablesJson).
 EMSCRIPTEN_KEEPALIVE const char* tandelo_tables() { return Answer(tandelo::web::OptionTablesJson()); }
 
-// A solution as its pane shows it: {"ok", "size", "factors", "variables", "loadings" (row by
-// row, each the shortest text of the value read)}, or {"ok": false, "problem", "line", "column"}.
+// A solution as its pane shows it: {"ok", "size" (what was read), "factors", "variables",
+// "loadings" (row by row, each the shortest text of the value read, NA where unspecified)},
+// or {"ok": false, "problem", "line", "column"}. Pane A (asTarget) takes NA, as a target of
+// the oblique rotation may.
 EMSCRIPTEN_KEEPALIVE const char* tandelo_read_solution(const char* text, std::size_t textSize, const char* source,
-                                                       std::size_t sourceSize) {
+                                                       std::size_t sourceSize, int asTarget) {
   try {
+    const std::string_view read(text, textSize);
     const tandelo::solutions::LoadingMatrix matrix =
-        tandelo::solutions::ParseLoadingMatrix(std::string_view(text, textSize), Text(source, sourceSize));
+        asTarget ? tandelo::solutions::ParseTargetMatrix(read, Text(source, sourceSize))
+                 : tandelo::solutions::ParseLoadingMatrix(read, Text(source, sourceSize));
     Json rows = Json::array();
     for (std::size_t v = 0; v < matrix.variableCount; ++v) {
       Json row = Json::array();
-      for (std::size_t f = 0; f < matrix.FactorCount(); ++f) row.push_back(tandelo::GeneralText(matrix.Loading(v, f)));
+      for (std::size_t f = 0; f < matrix.FactorCount(); ++f) {
+        const double loading = matrix.Loading(v, f);
+        row.push_back(std::isnan(loading) ? std::string("NA") : tandelo::GeneralText(loading));
+      }
       rows.push_back(std::move(row));
     }
     const Json json = {{"ok", true},
-                       {"size", std::to_string(matrix.variableCount) + " variables × " +
-                                    std::to_string(matrix.FactorCount()) + " factors"},
+                       {"size", tandelo::presentation::SolutionSizeText(matrix)},
                        {"factors", matrix.factorNames},
                        {"variables", matrix.variableNames},
                        {"loadings", std::move(rows)}};
     return Answer(Dumped(json));
   } catch (const tandelo::solutions::InputError& error) {
     return Answer(Dumped(FaultJson(error)));
+  }
+}
+
+// Factor correlations as the field below a pane shows them, read as --phi1 reads them:
+// {"ok", "factors", "status" ("B.csv: 3 factors (F1, F2, F3)")}, or {"ok": false, "problem",
+// "line", "column", "status" (the source and the fault)}.
+EMSCRIPTEN_KEEPALIVE const char* tandelo_read_phi(const char* text, std::size_t textSize, const char* source,
+                                                  std::size_t sourceSize) {
+  const std::string name = Text(source, sourceSize);
+  const std::string shown = tandelo::presentation::ShownSource(name);
+  try {
+    const auto phi = tandelo::solutions::ParseFactorCorrelations(std::string_view(text, textSize), name);
+    std::string factors;
+    for (const std::string& factor : phi.factorNames) factors += (factors.empty() ? "" : ", ") + factor;
+    return Answer(Dumped({{"ok", true},
+                          {"factors", phi.factorNames},
+                          {"status", shown + ": " + std::to_string(phi.FactorCount()) + " factors (" + factors + ")"}}));
+  } catch (const tandelo::solutions::InputError& error) {
+    Json fault = FaultJson(error);
+    fault["status"] = shown + ", not factor correlations: " + fault["problem"].get<std::string>();
+    return Answer(Dumped(fault));
   }
 }
 
@@ -120,6 +167,8 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* json, std::size_t j
   try {
     const auto& request = std::get<tandelo::requests::CompareRequest>(read);
     handle = tandelo::web::Keep({Compare(asked, request), TypedCutoff(asked.settings), request.tableDecimals});
+  } catch (const PhiFault& fault) {
+    return Answer(Dumped(FaultJson(fault.message)));
   } catch (const tandelo::solutions::InputError& error) {
     return Answer(Dumped(FaultJson(std::string("A and B do not fit together: ") + error.what())));
   } catch (const std::bad_alloc&) {

@@ -32,7 +32,8 @@ std::span<const unsigned char> Bytes(const unsigned char* data, std::size_t size
 extern "C" {
 
 // Factors a data file (its bytes) by the request {"source": file name, "settings": {key:
-// text}}, the keys those of the efa rows. Gives {"ok": true, "groups": [{"label", "cases",
+// text}}, the keys those of the efa rows. Gives {"ok": true, "groups": [{"label", "source" (the
+// file and the group, as the reports name it), "cases",
 // "variables", "factors", "loadings" (CSV as compare reads it), "phi" (CSV; empty for an
 // orthogonal solution)}]}, or {"ok": false, "problem"} and, for a setting, its "field".
 EMSCRIPTEN_KEEPALIVE const char* tandelo_factor_data(const unsigned char* data, std::size_t dataSize,

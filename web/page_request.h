@@ -1,14 +1,18 @@
 // The page's requests of the module.
 //
 // A comparison as the page asks for it, one JSON object:
-// {"a": {"text", "source"}, "b": {"text", "source"}, "settings": {key: text, ...}}, the
+// {"a": {"text", "source"}, "b": {"text", "source"}, "phiA", "phiB": {"text", "source"} (each
+// optional: an oblique solution's factor correlations), "settings": {key: text, ...}}, the
 // settings by the keys of the request layer's rows (a key left out takes its default).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
+#include <vector>
 
+#include "requests/groups_request.h"
 #include "requests/option_table.h"
 
 namespace tandelo::web {
@@ -21,6 +25,8 @@ struct SolutionText {
 struct PageRequest {
   SolutionText a;
   SolutionText b;
+  std::optional<SolutionText> phiA;
+  std::optional<SolutionText> phiB;
   requests::RequestTexts settings;
 };
 
@@ -40,5 +46,20 @@ struct DataPageRequest {
 };
 
 std::variant<DataPageRequest, PageFault> ReadDataPageRequest(std::string_view json);
+
+// Many groups against one target as the page asks for it, one JSON object:
+// {"groups": [{"text", "source", "label", "subjects"}, ...], "settings": {key: text, ...}},
+// the settings by the keys of the request layer's groups rows.
+struct GroupText {
+  SolutionText solution;
+  requests::GroupTexts texts;  // its label and number of subjects as typed
+};
+
+struct GroupsPageRequest {
+  std::vector<GroupText> groups;
+  requests::RequestTexts settings;
+};
+
+std::variant<GroupsPageRequest, PageFault> ReadGroupsPageRequest(std::string_view json);
 
 }  // namespace tandelo::web

@@ -138,6 +138,8 @@ TEST(GroupsCommand, RefusesWithTheReason) {
       {{a, b, "--subjects", "100"}, "--subjects: 1 numbers for 2 files"},
       {{a, b, "--labels", "x,consensus"}, "'consensus' is the name of the consensus target"},
       {{a, b, "--flag-threshold", "-1"}, "--flag-threshold: '-1' is not a number of 0 or more"},
+      {{a, b, "--picture-out", "-"}, "--picture-out: standard output holds the report; give a file name"},
+      {{a, b, "--picture-out", b}, "--picture-out: '" + b + "' is an input file; give another name"},
   };
   for (const auto& c : cases) {
     std::vector<std::string> arguments = {"groups"};
@@ -171,6 +173,23 @@ TEST(GroupsCommand, WritesTheReadmesWorkedExample) {
   const CalcRun run = RunCalc(arguments);
   ASSERT_EQ(run.exitStatus, kCompared) << run.standardError;
   EXPECT_EQ(run.standardOutput, ReadBytes(folder + "/report.txt"));
+}
+
+// The rc table as a picture beside the report: each group's rc with its verdict on its colour.
+TEST(GroupsCommand, WritesThePictureBesideTheReport) {
+  ScratchDirectory scratch;
+  const std::string picture = (scratch.path() / "groups.svg").string();
+  const CalcRun run = Groups({"--target", "college", "--picture-out", picture, "--format", "json"});
+  ASSERT_EQ(run.exitStatus, kCompared) << run.standardError;
+  const json report = ParseJson(run);
+  const std::string svg = ReadBytes(picture);
+  EXPECT_EQ(svg.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg ", 0), 0u);
+  EXPECT_NE(svg.find(">college (target)</text>"), std::string::npos);
+  for (const json& group : report["groups"]) {
+    const std::string rc = group["factors"][0]["rc_text"].get<std::string>();
+    EXPECT_NE(svg.find(">" + rc + "  "), std::string::npos) << group["label"] << " " << rc;
+  }
+  EXPECT_EQ(svg.substr(svg.size() - 7), "</svg>\n");
 }
 
 // B is A with its rows reversed and turned: every row order of B stays below it.

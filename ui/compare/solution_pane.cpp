@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "presentation/comparison_texts.h"
 #include "solutions/input_error.h"
 #include "solutions/target_matrix.h"
 #include "ui/compare/comparison_summary.h"
@@ -57,21 +58,7 @@ class DropHint : public QLabel {
   static constexpr int kInset = 8;
 };
 
-// The size of the matrix and, when the text was more than a plain table, its layout and
-// what was read as 0, dropped or ignored.
-QString SizeText(const solutions::LoadingMatrix& matrix) {
-  const auto factors = matrix.FactorCount();
-  QString text = matrix.reading.IsWorthTelling() ? Utf8(solutions::DescribeReading(matrix, "\u00d7"))
-                                                 : QStringLiteral("%1 variables \u00d7 %2 %3")
-                                                       .arg(matrix.variableCount)
-                                                       .arg(factors)
-                                                       .arg(factors == 1 ? QStringLiteral("factor")
-                                                                         : QStringLiteral("factors"));
-  if (const std::size_t unspecified = solutions::UnspecifiedCount(matrix); unspecified > 0) {
-    text += QStringLiteral("; %1 loadings unspecified (NA), a target for the oblique rotation").arg(unspecified);
-  }
-  return text;
-}
+QString SizeText(const solutions::LoadingMatrix& matrix) { return Utf8(presentation::SolutionSizeText(matrix)); }
 
 }  // namespace
 

@@ -1,6 +1,6 @@
 #include "ui/groups/group_result_texts.h"
 
-#include "engine/number_text.h"
+#include "presentation/group_tables.h"
 #include "presentation/group_texts.h"
 #include "presentation/rc_picture.h"
 #include "ui/shared/cell_colours.h"
@@ -31,20 +31,6 @@ QStringList FactorNames(const GroupComparison& comparison) {
   return names;
 }
 
-QString SummaryText(const GroupComparison& comparison) {
-  QString text = QString::number(comparison.groups.size()) + QStringLiteral(" groups rotated toward ");
-  if (comparison.consensus) {
-    text += QStringLiteral("their consensus (%1 iterations, fit %2%3)")
-                .arg(comparison.consensus->iterations)
-                .arg(Utf8(SignificantText(comparison.consensus->fit, 4)))
-                .arg(comparison.consensus->converged ? QString() : QStringLiteral(", not converged"));
-  } else {
-    text += Utf8(comparison.TargetLabel());
-  }
-  text += QStringLiteral("; %1 variables, %2 factors").arg(comparison.VariableCount()).arg(comparison.FactorCount());
-  const std::string leftOut = comparison.DescribeLeftOut();
-  if (!leftOut.empty()) text += QStringLiteral("\n") + Utf8(leftOut);
-  return text;
-}
+QString SummaryText(const GroupComparison& comparison) { return Utf8(presentation::GroupsSummary(comparison)); }
 
 }  // namespace tandelo::ui

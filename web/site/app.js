@@ -1,15 +1,18 @@
-// The page: its four parts (Calculator, Compare Solutions, Factor Data, Help) and what joins
-// them. Every figure comes from the WebAssembly module, which runs in a worker; Factor Data
-// has a worker of its own, so that cancelling an analysis leaves a comparison where it is.
+// The page: its five parts (Calculator, Compare Solutions, Compare Groups, Factor Data, Help)
+// and what joins them. Every figure comes from the WebAssembly module, which runs in a worker;
+// Compare Groups and Factor Data have a worker each of their own, so that cancelling one of
+// their runs leaves a comparison elsewhere where it is.
 import { $ } from './dom.js';
 import { EngineClient } from './engine-client.js';
 import { setUpCalculator } from './calculator.js';
 import { setUpCompare } from './compare.js';
 import { setUpFactorData } from './factor-data.js';
+import { setUpGroups } from './groups.js';
 import { showHelpText } from './help.js';
+import { showTableScrollHints } from './scroll-hints.js';
 
 const engine = new EngineClient();
-const parts = ['calculator', 'compare', 'data', 'help'];
+const parts = ['calculator', 'compare', 'groups', 'data', 'help'];
 
 function showPart(name) {
   for (const part of parts) {
@@ -25,5 +28,7 @@ for (const part of parts) $(`tab-${part}`).addEventListener('click', () => showP
 
 const calculator = setUpCalculator(engine, showPart);
 const compare = setUpCompare(engine, calculator);
-setUpFactorData(new EngineClient(), compare.receive, () => showPart('compare'));
+const groups = setUpGroups(new EngineClient(), compare.receiveGroup, showPart);
+setUpFactorData(new EngineClient(), { sendToCompare: compare.receive, sendToGroups: groups.add, showPart });
 calculator.openLink();
+showTableScrollHints();

@@ -1,5 +1,6 @@
-// Compare Solutions: two panes, the settings, the comparison in the worker with progress and
-// Cancel, and the results shown: the rc matrix, the matched pairs, the agreement after a
+// Compare Solutions: two panes with their factor correlations, the settings, the comparison in
+// the worker with progress and Cancel, and the results shown: the rc matrix, the matched pairs,
+// how an oblique rotation went, B's factor correlations as compared, the agreement after a
 // rotation, and exports with the command line's bytes.
 //
 // The comparison on screen is kept with its handle, the worker it lives in and its request,
@@ -27,11 +28,11 @@ const stageTexts = ['Comparing every pair of factors…', 'Chance baseline: rand
   'Chance test after rotation: row orders…'];
 
 // The rows the part shows, in its order, each with the keyboard a phone offers for it.
-const shownRows = { subjectsA: 'numeric', subjectsB: 'numeric', cutoff: 'decimal', rotation: null,
-  permutations: 'numeric', seed: 'numeric', decimals: null };
-// Without fields for factor correlations the page compares patterns as read or after an
-// orthogonal rotation only.
-const computable = { rotation: ['none', 'procrustes'] };
+const shownRows = { subjectsA: 'numeric', subjectsB: 'numeric', cutoff: 'decimal', rotation: null, matrix: null,
+  permutations: 'numeric', seed: 'numeric', starts: 'numeric', rotationTolerance: 'decimal', maxIterations: 'numeric',
+  decimals: null };
+// The rows only the oblique rotation toward A reads: its starts and when each has converged.
+const obliqueRows = ['starts', 'rotationTolerance', 'maxIterations'];
 
 const staleTexts = {
   edited: 'The inputs have changed since: press Compare to update the results.',
@@ -62,9 +63,18 @@ export function setUpCompare(engine, calculator) {
   const paneA = setUpPane(engine, 'a', () => markStale('edited'));
   const paneB = setUpPane(engine, 'b', () => markStale('edited'));
   let settings = { texts: () => ({}), field: () => null };
+  // The starts' fields serve the oblique rotation only.
+  const followRotation = () => {
+    const oblique = settings.field('rotation')?.value === 'oblique-target';
+    for (const key of obliqueRows) {
+      if (settings.field(key)) settings.field(key).disabled = !oblique;
+    }
+  };
   engine.call('tables').then((tables) => {
     settings = makeSettingsFields(tables.compare, $('compare-form'), $('compare-form').querySelector('.settings-buttons'),
-      () => markStale('edited'), { shown: shownRows, offered: computable });
+      () => markStale('edited'), { shown: shownRows });
+    settings.field('rotation').addEventListener('change', followRotation);
+    followRotation();
     for (const file of tables.tableFiles) {
       exportFiles[file.key] = [`comparison-table.${file.extension}`, file.type];
       const button = element('button', `Save ${file.label}`, { type: 'button', 'data-export': file.key });
@@ -117,6 +127,19 @@ export function setUpCompare(engine, calculator) {
       attributes: { tabindex: '0', title: 'Press Return or double-click to show this pair in the calculator' },
     })))];
     $('unmatched').textContent = view.unmatched;
+    $('oblique').hidden = !view.oblique;
+    if (view.oblique) {
+      $('matched-before').textContent = view.oblique.matchedBefore;
+      $('convergence').textContent = view.oblique.convergence;
+      $('convergence').classList.toggle('problem', !view.oblique.converged);
+    }
+    $('correlations').hidden = !view.correlations;
+    if (view.correlations) {
+      const { heading, factors, rows } = view.correlations;
+      $('correlations-heading').textContent = $('correlations-caption').textContent = heading;
+      filled.push(fillTable($('correlations-table'), ['', ...factors],
+        rows.map((row, k) => ({ cells: [factors[k], ...row] }))));
+    }
     $('agreement').hidden = !view.rotation;
     $('export-rotated').hidden = !view.rotation;
     if (view.rotation) {
@@ -169,7 +192,8 @@ export function setUpCompare(engine, calculator) {
   async function compare() {
     if (running) return;
     say(null);
-    const request = { a: paneA.solution(), b: paneB.solution(), settings: settings.texts() };
+    const request = { a: paneA.solution(), b: paneB.solution(), phiA: paneA.phi(), phiB: paneB.phi(),
+      settings: settings.texts() };
     setRunning(true);
     const started = performance.now();
     try {
@@ -253,12 +277,28 @@ export function setUpCompare(engine, calculator) {
     button.addEventListener('click', () => save(button.dataset.export));
   }
 
+  // A solution from elsewhere into pane A or B ('a', 'b'), with its factor correlations (none
+  // for an empty text) and its number of subjects.
+  function receive(letter, text, source, subjects, phi = '') {
+    const pane = letter === 'a' ? paneA : paneB;
+    pane.put(text, source);
+    pane.putPhi(phi, source);
+    const field = settings.field(letter === 'a' ? 'subjectsA' : 'subjectsB');
+    if (field) field.value = String(subjects);
+  }
+
   return {
-    // A solution from elsewhere into pane A or B ('a', 'b'), with its number of subjects.
-    receive(letter, text, source, subjects) {
-      (letter === 'a' ? paneA : paneB).put(text, source);
-      const field = settings.field(letter === 'a' ? 'subjectsA' : 'subjectsB');
-      if (field) field.value = String(subjects);
+    receive,
+    // A group against its target from Compare Groups, as the window opens it: the target as A,
+    // the group as B, B rotated toward A, with the settings the groups were compared with.
+    receiveGroup({ a, b, settings: chosen }) {
+      receive('a', a.text, a.source, a.subjects);
+      receive('b', b.text, b.source, b.subjects);
+      for (const [key, value] of Object.entries(chosen)) {
+        if (settings.field(key)) settings.field(key).value = value;
+      }
+      if (settings.field('rotation')) settings.field('rotation').value = 'procrustes';
+      followRotation();
     },
   };
 }

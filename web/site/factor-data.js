@@ -1,6 +1,7 @@
 // Factor Data: a data file, the fields of the request layer's efa and parallel rows, the
 // parallel analysis (scree pictures, its suggestion put into Factors) and the factor analysis
-// (the report, its downloads, and each group's solution sent to Compare Solutions as A or B),
+// (the report, its downloads, and each group's solution sent to Compare Solutions as A or B,
+// or every group to Compare Groups),
 // run in the part's own worker with progress and Cancel. Nothing of the file leaves the page:
 // the worker gets its bytes.
 import { CancelledError } from './engine-client.js';
@@ -26,9 +27,10 @@ const reportFiles = { text: ['txt', 'text/plain'], csv: ['csv', 'text/csv'], jso
 
 const groupName = (label) => (label === '' ? 'All cases' : `Group ${label}`);
 
-// `sendToCompare(letter, text, source, subjects)` puts a solution into a Compare Solutions
-// pane; `showCompare()` brings that part into view.
-export function setUpFactorData(engine, sendToCompare, showCompare) {
+// `sendToCompare(letter, text, source, subjects, phi)` puts a solution into a Compare
+// Solutions pane; `sendToGroups(groups)` adds groups ({text, source, label, subjects}) to
+// Compare Groups; `showPart(name)` brings a part into view.
+export function setUpFactorData(engine, { sendToCompare, sendToGroups, showPart }) {
   const problem = $('data-problem');
   const progress = $('data-progress');
   const stage = $('data-stage');
@@ -153,13 +155,20 @@ export function setUpFactorData(engine, sendToCompare, showCompare) {
     const button = event.target.closest('button[data-send]');
     if (!button || !shown.efa) return;
     const group = shown.efa.view.groups[Number(button.dataset.group)];
-    const source = group.label === '' ? shown.efa.file : `${shown.efa.file}, group '${group.label}'`;
-    sendToCompare(button.dataset.send, group.loadings, source, group.cases);
+    sendToCompare(button.dataset.send, group.loadings, group.source, group.cases, group.phi);
     // The user stays here to send the other group too.
     $('data-sent-text').textContent = `${groupName(group.label)} is in Compare Solutions as ${button.dataset.send.toUpperCase()}, with ${group.cases} subjects.`;
     $('data-sent').hidden = false;
   });
-  $('show-compare').addEventListener('click', showCompare);
+  $('show-compare').addEventListener('click', () => showPart('compare'));
+  // As the windows' Open Data… in Compare Groups: every group, labelled by its value, its
+  // source the file and the group, its cases as its subjects.
+  $('send-all-groups').addEventListener('click', () => {
+    if (!shown.efa) return;
+    sendToGroups(shown.efa.view.groups.map((group) => ({ text: group.loadings, source: group.source,
+      label: group.label, subjects: String(group.cases) })));
+    showPart('groups');
+  });
 
   $('data').addEventListener('click', (event) => {
     const button = event.target.closest('button[data-report]');

@@ -7,10 +7,24 @@ const rowsAtOnce = 50;
 // table.
 const rowsPerFrame = 100;
 
+// A cell k of a row: its text, or {text, title, background, color} for a cell with a tooltip
+// or on a colour (through the style object: the page's policy forbids style attributes
+// written as text).
+function tableCell(cell, k) {
+  const shown = typeof cell === 'object' && cell !== null ? cell : { text: cell };
+  const made = element(k === 0 ? 'th' : 'td', shown.text, k === 0 ? { scope: 'row' } : {});
+  if (shown.title) made.title = shown.title;
+  if (shown.background) {
+    made.style.background = shown.background;
+    made.style.color = shown.color;
+  }
+  return made;
+}
+
 // A row: its cells (the first a row heading) and its attributes.
 function tableRow(row) {
   const line = element('tr');
-  row.cells.forEach((cell, k) => line.append(element(k === 0 ? 'th' : 'td', cell, k === 0 ? { scope: 'row' } : {})));
+  row.cells.forEach((cell, k) => line.append(tableCell(cell, k)));
   if (row.attributes) for (const [key, value] of Object.entries(row.attributes)) line.setAttribute(key, value);
   return line;
 }

@@ -1,14 +1,13 @@
 // Settings fields made of the request layer's rows (tandelo_tables): each field's id is its
 // row's key (after a prefix the part gives, where keys of two parts meet), its label the row's
 // label, its tooltip the row's help, its first text the row's default; a list offers the row's
-// choices, or those of them the part can compute.
+// choices.
 import { $, element } from './dom.js';
 
-function control(row, id, inputMode, offered) {
+function control(row, id, inputMode) {
   if (row.kind === 'choice') {
     const list = element('select', null, { id, title: row.help });
     for (const choice of row.choices) {
-      if (offered && !offered.includes(choice.key)) continue;
       list.append(element('option', choice.label, { value: choice.key, title: choice.help }));
     }
     list.value = row.default;
@@ -22,14 +21,13 @@ function control(row, id, inputMode, offered) {
 
 // Puts a label and a field for each row of `rows` that `shown` names ({key: the keyboard a
 // phone offers for it, or null}), in shown's order, into `form` before `before` (at its end
-// for null); `offered` limits a list to some of its choices ({key: [choice keys]}), `prefix`
-// goes before each id. Calls `onChange` when a field is edited. Gives texts() (the fields'
-// texts by key) and field(key) (the element).
-export function makeSettingsFields(rows, form, before, onChange, { shown, offered = {}, prefix = '' }) {
+// for null); `prefix` goes before each id. Calls `onChange` when a field is edited. Gives
+// texts() (the fields' texts by key) and field(key) (the element).
+export function makeSettingsFields(rows, form, before, onChange, { shown, prefix = '' }) {
   const byKey = new Map(rows.map((row) => [row.key, row]));
   const keys = Object.keys(shown).filter((key) => byKey.has(key));
   for (const key of keys) {
-    const made = control(byKey.get(key), prefix + key, shown[key], offered[key]);
+    const made = control(byKey.get(key), prefix + key, shown[key]);
     made.addEventListener(made.tagName === 'SELECT' ? 'change' : 'input', onChange);
     form.insertBefore(element('label', `${byKey.get(key).label}:`, { for: prefix + key }), before);
     form.insertBefore(made, before);

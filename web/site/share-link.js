@@ -27,3 +27,13 @@ export function valuesOf(fragment) {
   }
   return any ? values : null;
 }
+
+// A column's text without the blocks appended to it, the latest last, that it still ends with:
+// each Calculate appends "Data as read" and the loadings, which a link does not carry.
+export function withoutAppended(text, blocks) {
+  let typed = text;
+  for (let k = blocks.length - 1; k >= 0 && blocks[k] !== '' && typed.endsWith(blocks[k]); k--) {
+    typed = typed.slice(0, typed.length - blocks[k].length);
+  }
+  return typed;
+}

@@ -1,61 +1,34 @@
-// A solution's pane: the text pasted, opened or dropped, read by the module as it changes,
-// with what was read (or where it fails) beside it.
+// A pane of Compare Solutions: a solution pasted, opened or dropped, read by the module as it
+// changes (pane A as a target, which may leave loadings unspecified), and below it the
+// solution's factor correlations (Phi), read likewise, or none.
 import { $ } from './dom.js';
+import { setUpTextReader } from './text-reader.js';
 
+// Gives solution() and phi() ({text, source}; phi null when there is none), put(text, source)
+// and putPhi(text, source) (an empty text clears it).
 export function setUpPane(engine, letter, onChange) {
-  const area = $(`solution-${letter}`);
-  const status = $(`status-${letter}`);
-  const pane = $(`pane-${letter}`);
-  const state = { source: `pasted ${letter.toUpperCase()}`, reading: false, again: false };
-  async function readOnce() {
-    if (area.value.trim() === '') {
-      status.textContent = '';
-      status.classList.remove('problem');
-      return;
-    }
-    const read = await engine.call('readSolution', [area.value, state.source]);
-    status.textContent = read.ok ? `${state.source}: ${read.size}` : read.problem;
-    status.classList.toggle('problem', !read.ok);
-  }
-  // One reading at a time, and after it one more of the text as it is then: keys typed or
-  // pasted while a large solution is read do not queue a reading each before a comparison.
-  async function read() {
-    if (state.reading) {
-      state.again = true;
-      return;
-    }
-    state.reading = true;
-    try {
-      do {
-        state.again = false;
-        await readOnce();
-      } while (state.again);
-    } finally {
-      state.reading = false;
-    }
-  }
-  // A solution from elsewhere (a file, the Factor Data part) in place of what the pane held.
-  function put(text, source) {
-    area.value = text;
-    state.source = source;
-    read();
-    onChange();
-  }
-  function load(file) {
-    file.text().then((text) => put(text, file.name));
-  }
-  area.addEventListener('input', () => {
-    state.source = `pasted ${letter.toUpperCase()}`;
-    read();
-    onChange();
+  const upper = letter.toUpperCase();
+  const solution = setUpTextReader({
+    ids: { area: `solution-${letter}`, status: `status-${letter}`, file: `file-${letter}`, drop: `pane-${letter}` },
+    read: async (text, source) => {
+      const read = await engine.call('readSolution', [text, source, letter === 'a']);
+      return { ok: read.ok, status: read.ok ? `${source}: ${read.size}` : read.problem };
+    },
+    pasted: `pasted ${upper}`,
+    onChange,
   });
-  $(`file-${letter}`).addEventListener('change', (event) => {
-    if (event.target.files[0]) load(event.target.files[0]);
+  const phi = setUpTextReader({
+    ids: { area: `phi-${letter}`, status: `phi-status-${letter}`, file: `phi-file-${letter}`, drop: `phi-box-${letter}` },
+    read: (text, source) => engine.call('readPhi', [text, source]),
+    empty: $(`phi-status-${letter}`).textContent,
+    pasted: `pasted Phi of ${upper}`,
+    onChange,
   });
-  pane.addEventListener('dragover', (event) => event.preventDefault());
-  pane.addEventListener('drop', (event) => {
-    event.preventDefault();
-    if (event.dataTransfer.files[0]) load(event.dataTransfer.files[0]);
-  });
-  return { solution: () => ({ text: area.value, source: state.source }), put };
+  $(`phi-clear-${letter}`).addEventListener('click', phi.clear);
+  return {
+    solution: solution.text,
+    phi: () => (phi.text().text.trim() === '' ? null : phi.text()),
+    put: solution.put,
+    putPhi: phi.put,
+  };
 }

@@ -33,16 +33,18 @@
     }
     const textAt = (at) => decoder.decode(bytesAt(at));
 
+    // The last answer's files by name, as the module's bytes (`saved(name)`), taken before
+    // anything else runs in the module.
+    function filesOf(names, saved) {
+      return Object.fromEntries(names.map((name) => [name, withTexts([name], (args) => bytesAt(saved(...args)))]));
+    }
+
     // A data file's analysis by `call`: its view, and when it ran, each report it made (named
-    // in its reportNames: the formats, and a factor analysis' tables for a paper) as the
-    // module's bytes in `reports`, taken before anything else runs in the module.
+    // in its reportNames: the formats, and a factor analysis' tables for a paper) in `reports`.
     function analysed(call, bytes, source, settings) {
       const request = JSON.stringify({ source, settings });
       const view = withTexts([bytes, request], (args) => JSON.parse(textAt(call(...args))));
-      if (view.ok) {
-        view.reports = Object.fromEntries(view.reportNames.map((format) =>
-          [format, withTexts([format], (args) => bytesAt(module._tandelo_data_report(...args)))]));
-      }
+      if (view.ok) view.reports = filesOf(view.reportNames, module._tandelo_data_report);
       return view;
     }
 
@@ -59,9 +61,16 @@
       helpText() {
         return textAt(module._tandelo_help_text());
       },
-      // A solution as its pane shows it, or the problem with its line and column.
-      readSolution(text, source) {
-        return withTexts([text, source], (args) => JSON.parse(textAt(module._tandelo_read_solution(...args))));
+      // A solution as its pane shows it, or the problem with its line and column; asTarget (pane
+      // A) takes NA for a loading a target of the oblique rotation leaves unspecified.
+      readSolution(text, source, asTarget = false) {
+        return withTexts([text, source],
+          (args) => JSON.parse(textAt(module._tandelo_read_solution(...args, asTarget ? 1 : 0))));
+      },
+      // Factor correlations as the field below a pane shows them: {ok, factors, status}, or the
+      // problem with its line and column and the status that says it.
+      readPhi(text, source) {
+        return withTexts([text, source], (args) => JSON.parse(textAt(module._tandelo_read_phi(...args))));
       },
       // The request layer's rows of a comparison, of groups, of a factor analysis and of a
       // parallel analysis, with their choices: {compare: [...], groups: [...], efa: [...],
@@ -71,8 +80,8 @@
       tables() {
         return JSON.parse(textAt(module._tandelo_tables()));
       },
-      // A comparison by one request, {a: {text, source}, b: {text, source}, settings: {key:
-      // text}}: its view, with its handle and the colour of every cell in `pixels` (four bytes
+      // A comparison by one request, {a: {text, source}, b: {text, source}, phiA, phiB (each
+      // {text, source}, or left out), settings: {key: text}}: its view, with its handle and the colour of every cell in `pixels` (four bytes
       // a cell, row by row), or the problem (and the setting's key in `field`).
       compare(request) {
         const view = withTexts([JSON.stringify(request)], (args) => JSON.parse(textAt(module._tandelo_compare(...args))));
@@ -95,6 +104,16 @@
       // The calculator's fields for matched pair k of a comparison.
       pairRequest(handle, k) {
         return JSON.parse(textAt(module._tandelo_pair_request(handle, k)));
+      },
+      // Many groups against one target by one request, {groups: [{text, source, label,
+      // subjects}], settings: {key: text}}: its view (the summary, the Factors, Groups and
+      // Variables tables, the consensus as a loading file) with each export `tandelo-calc
+      // groups` writes as bytes in `exports` (text, csv, json, the tables for a paper by their
+      // formats' keys, and svg as --picture-out draws it); or the problem (the setting's key in `field`, a group's place in `group`).
+      compareGroups(request) {
+        const view = withTexts([JSON.stringify(request)], (args) => JSON.parse(textAt(module._tandelo_compare_groups(...args))));
+        if (view.ok) view.exports = filesOf(view.exportNames, module._tandelo_groups_export);
+        return view;
       },
       // A data file (its bytes, a Uint8Array, and its name) factored by the efa rows' texts:
       // each group's solution, with its loadings and Phi as CSV for Compare Solutions, and the

@@ -57,9 +57,20 @@ async function counted(page, name, count) {
   await page.waitForFunction(([key, n]) => Number(document.body.dataset[key] || 0) >= n, [name, count]);
 }
 
+// The fields and buttons in the part `part` (its id) that carry no name: no label, no
+// aria-label and no text; each as its markup.
+async function unnamedControls(page, part) {
+  return page.locator(`#${part} input, #${part} select, #${part} button, #${part} textarea`).evaluateAll((controls) =>
+    controls.filter((control) => control.labels?.length === 0 && !control.getAttribute('aria-label') &&
+      !control.textContent.trim()).map((control) => control.outerHTML));
+}
+
+// Whether the page is no wider than its window: no sideways scrolling on a phone.
+const fitsItsWidth = (page) => page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth);
+
 async function screenshot(page, name) {
   fs.mkdirSync(screenshots, { recursive: true });
   await page.screenshot({ path: path.join(screenshots, `${name}.png`), fullPage: true });
 }
 
-module.exports = { openBrowser, paste, counted, screenshot, screenshots };
+module.exports = { openBrowser, paste, counted, screenshot, screenshots, unnamedControls, fitsItsWidth };

@@ -90,6 +90,42 @@ test('a shared link fills the fields and calculates, and Copy link makes the sam
   assert.equal(await page.evaluate(() => location.hash), sample1Link);
 });
 
+// Calculate appends "Data as read" to each column; a link carries the columns as given, so
+// that opening it and copying it again gives the same link however often it goes round.
+test('a link carries the columns as given, without the blocks Calculate appended', async () => {
+  const page = await session.newPage();
+  await page.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+  await page.goto(`${session.origin}/${sample1Link}`);
+  await calculations(page, 1);
+  for (let round = 1; round <= 2; round++) {
+    assert.match(await page.inputValue('#factor1'), /Data as read/);
+    await page.locator('#copy-link').click();
+    assert.equal(await page.inputValue('#share-link'), `${session.origin}/${sample1Link}`, `round ${round}`);
+    await page.locator('#calculate').click();
+    await calculations(page, round + 1);
+  }
+  // Two Calculates appended two blocks; an edit of the column as given is carried, the blocks not.
+  assert.equal((await page.inputValue('#factor2')).split('Data as read').length, 4);
+  const select = (from, to) => page.locator('#factor2').evaluate((field, [start, end]) => {
+    field.focus();
+    const place = (at) => (at < 0 ? field.value.length : at);
+    field.setSelectionRange(place(start), place(end));
+  }, [from, to]);
+  await select(0, 4);
+  await page.keyboard.type('.975');
+  await page.locator('#copy-link').click();
+  assert.equal(await page.inputValue('#share-link'),
+    `${session.origin}/${sample1Link.replace('factor2=.981', 'factor2=.975')}`);
+  // Once the user types after the blocks, the whole column is theirs.
+  await select(-1, -1);
+  await page.keyboard.type('.5');
+  await page.locator('#copy-link').click();
+  const carried = decodeURIComponent(await page.inputValue('#share-link')).split('factor2=')[1];
+  assert.equal(carried, `${await page.inputValue('#factor2')}`);
+  assert.match(carried, /^\.975\n[^]*Data as read[^]*Data as read[^]*\n\.5$/);
+  assert.deepEqual(page.errors, []);
+});
+
 test('pasted names and numbers stay text: markup in a column is shown, never made', async () => {
   const page = await session.newPage();
   await page.goto(`${session.origin}/`);

@@ -169,12 +169,22 @@ async function sendFirstPair(page, calculations) {
 // The results on screen and the files saved from them belong together: neither a Cancel
 // (which ends the worker the comparison lived in) nor a refused request loses them.
 test('after a Cancel or a refusal the comparison shown still saves and sends its pairs', async () => {
+  // Chromium, as the tests drive it, downloads ten files from one tab and drops the eleventh
+  // without a word (the twelfth goes through again). The files of the comparison as first made
+  // are saved from a page of their own, so that this page, which saves them after the Cancel
+  // and again after the refusal, stays within ten.
+  const first = await pageWithStudies();
+  await first.locator('#compare-button').click();
+  await compared(first, 1);
+  const before = await savedFiles(first);
+  for (const [name, bytes] of Object.entries(before)) assert.ok(bytes.length > 0, `${name} is empty`);
+  assert.deepEqual(first.errors, []);
+  await first.context().close();
+
   const page = await pageWithStudies();
   await page.locator('#compare-button').click();
   await compared(page, 1);
   const summary = await page.locator('#compare-summary').innerText();
-  const before = await savedFiles(page);
-  for (const [name, bytes] of Object.entries(before)) assert.ok(bytes.length > 0, `${name} is empty`);
 
   // (a) A long run cancelled: the chance test after rotation over a million row orders.
   await page.selectOption('#rotation', 'procrustes');
@@ -209,7 +219,7 @@ test('the settings are the request layer\'s fields, named by their keys', async 
   assert.equal(await page.locator('label[for="cutoff"]').innerText(), 'Salience cut-off:');
   assert.equal(await page.inputValue('#cutoff'), '.10');
   assert.deepEqual(await page.locator('#rotation option').evaluateAll((options) => options.map((o) => [o.value, o.textContent])),
-    [['none', 'None'], ['procrustes', 'Procrustes toward A']]);
+    [['none', 'None'], ['procrustes', 'Procrustes toward A'], ['oblique-target', 'Oblique toward A']]);
   // A setting refused is named and its field focused.
   await page.fill('#solution-a', study1);
   await page.fill('#solution-b', study2);

@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { counted, openBrowser, screenshot } = require('./browser_support.js');
+const { counted, fitsItsWidth, openBrowser, screenshot, unnamedControls } = require('./browser_support.js');
 const { root } = require('./module_support.js');
 
 const survey = path.join(root, 'tests', 'cli', 'data', 'efa', 'survey.csv');
@@ -98,12 +98,8 @@ test('the part works at 1280 and 390 pixels, light and dark', async () => {
   for (const [width, colorScheme] of [[1280, 'dark'], [390, 'light'], [390, 'dark']]) {
     const page = await pageWithSurvey({ colorScheme, viewport: { width, height: 900 } });
     await analyse(page);
-    const unnamed = await page.locator('#data input, #data select, #data button').evaluateAll((controls) =>
-      controls.filter((control) => control.labels?.length === 0 && !control.getAttribute('aria-label') &&
-        !control.textContent.trim()).map((control) => control.id));
-    assert.deepEqual(unnamed, []);
-    assert.ok(await page.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth),
-      `the page runs wider than ${width} pixels`);
+    assert.deepEqual(await unnamedControls(page, 'data'), []);
+    assert.ok(await fitsItsWidth(page), `the page runs wider than ${width} pixels`);
     const shown = colorScheme === 'dark' ? 'scree-dark' : 'scree-light';
     assert.equal(await page.locator(`#scree-pictures svg.${shown}`).first().isVisible(), true);
     await screenshot(page, `factor-data-${colorScheme}-${width}`);
