@@ -114,7 +114,7 @@ RichText ComparisonNote(const TwoSolutionComparison& made, const std::vector<Pai
     Append(note, " random orders of B's loadings reach the observed figure; it is no significance test (Korth & "
                  "Tucker, 1975). ");
   }
-  while (!note.empty() && note.back().text.ends_with(' ')) note.back().text.pop_back();
+  TrimEnd(note);
   return note;
 }
 

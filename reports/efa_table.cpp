@@ -110,7 +110,7 @@ RichText EfaNote(const EfaReport& report, const GroupSolution& group, const Tabl
   Append(note, "\u00B2 = uniqueness; SS loadings = sums of squared loadings");
   Append(note, group.phi ? ", counting the factor correlations. " : ". ");
   NoteFit(note, group.fit, decimals);
-  while (!note.empty() && note.back().text.ends_with(' ')) note.back().text.pop_back();
+  TrimEnd(note);
   return note;
 }
 

@@ -41,7 +41,7 @@ RichText GroupNote(const GroupComparison& comparison, bool counts, int decimals)
   if (comparison.settings.permutations > 0) {
     NotePermutations(note, comparison.settings.permutations, "the group's rows", "the target");
   }
-  while (!note.empty() && note.back().text.ends_with(' ')) note.back().text.pop_back();
+  TrimEnd(note);
   return note;
 }
 

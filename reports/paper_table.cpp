@@ -22,6 +22,10 @@ void Append(RichText& text, std::string_view more, bool italic) {
   }
 }
 
+void TrimEnd(RichText& text) {
+  while (!text.empty() && text.back().text.ends_with(' ')) text.back().text.pop_back();
+}
+
 RichText Words(std::string_view text) { return {{.text = std::string(text)}}; }
 
 RichText Symbol(std::string_view symbol, std::string_view after) {

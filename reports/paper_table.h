@@ -28,6 +28,9 @@ std::string PlainText(const RichText& text);
 // joining the last run when it has the same style.
 void Append(RichText& text, std::string_view more, bool italic = false);
 
+// Takes the blanks off the end of the text (a note's last sentence leaves one).
+void TrimEnd(RichText& text);
+
 // Words, or a statistical symbol in italics followed by words: Symbol("p", " (permuted)").
 RichText Words(std::string_view text);
 RichText Symbol(std::string_view symbol, std::string_view after = {});

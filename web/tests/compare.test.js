@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { loadApi, scratchFile, zipParts } = require('./module_support.js');
+const { assertSameTable, loadApi, scratchFile } = require('./module_support.js');
 
 const fixtures = path.join(__dirname, 'fixtures');
 const read = (name) => ({ text: fs.readFileSync(path.join(fixtures, name), 'utf8'), source: name });
@@ -31,23 +31,6 @@ function assertSameBytes(api, handle, format, native, what) {
     ? Buffer.from(native.toString('utf8').replace('(--subjects1, --subjects2)', '(Subjects in A, Subjects in B)'))
     : native;
   assert.ok(page.equals(expected), `${format} with ${what}: the page's bytes differ from the command's`);
-}
-
-// The page's table for a paper in `format` against the command's: the same bytes, or for a Word
-// or an OpenDocument package the same parts in the same order, each stored as it is (the page
-// has no compression).
-function assertSameTable(page, native, format, what) {
-  if (!['docx', 'odt'].includes(format)) {
-    assert.ok(Buffer.from(page).equals(native), `${format} with ${what}: the page's table differs from the command's`);
-    return;
-  }
-  const pageParts = zipParts(page);
-  const nativeParts = zipParts(native);
-  assert.deepEqual(pageParts.map((part) => part.name), nativeParts.map((part) => part.name), format);
-  for (const [k, part] of pageParts.entries()) {
-    assert.equal(part.method, 0, `${format}: ${part.name} is stored`);
-    assert.ok(part.bytes.equals(nativeParts[k].bytes), `${format} with ${what}: ${part.name} differs from the command's`);
-  }
 }
 
 test('every table for a paper of a comparison is what tandelo-calc compare writes', async () => {

@@ -73,4 +73,22 @@ function zipParts(archive) {
   return parts;
 }
 
-module.exports = { root, site, calc, loadApi, nativeCalculate, runNative, scratchFile, zipParts };
+// The page's table for a paper in `format` against the command's: the same bytes, or for a Word
+// or an OpenDocument package the same parts in the same order, each stored as it is (the page
+// has no compression).
+function assertSameTable(page, native, format, what) {
+  const assert = require('node:assert/strict');
+  if (!['docx', 'odt'].includes(format)) {
+    assert.ok(Buffer.from(page).equals(native), `${format} with ${what}: the page's table differs from the command's`);
+    return;
+  }
+  const pageParts = zipParts(page);
+  const nativeParts = zipParts(native);
+  assert.deepEqual(pageParts.map((part) => part.name), nativeParts.map((part) => part.name), format);
+  for (const [k, part] of pageParts.entries()) {
+    assert.equal(part.method, 0, `${format}: ${part.name} is stored`);
+    assert.ok(part.bytes.equals(nativeParts[k].bytes), `${format} with ${what}: ${part.name} differs from the command's`);
+  }
+}
+
+module.exports = { root, site, calc, assertSameTable, loadApi, nativeCalculate, runNative, scratchFile, zipParts };
