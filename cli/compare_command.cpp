@@ -207,7 +207,17 @@ constexpr const char* kCompareFooter =
     "  failed, groups [{group, target, cases, replicates, used, failed, failed_by, level,\n"
     "  factors [{factor, rc, rc_low, rc_high, verdict, verdict_low}], whole {...}, variables\n"
     "  [{variable, congruence, low, high}], loadings [{variable, factor, target, difference,\n"
-    "  low, high, flagged}]}]}\n"
+    "  low, high, flagged}]}]}; the table formats a row of each matched pair's interval of rc\n"
+    "  (B's replicates toward A)\n";
+
+// What table (1) holds, for the help of the table formats.
+constexpr const char* kCompareFooterTable =
+    "        the variables down, each matched pair's loadings in A and B side by side (B as\n"
+    "        compared: reflected or rotated; salient ones in bold), below them each pair's rc,\n"
+    "        chi-square with p, s and verdict, the chance shares or p permuted, and after a\n"
+    "        rotation the whole congruence and RMSR\n";
+
+constexpr const char* kCompareFooterEnd =
     "  Numbers never depend on the locale. Messages go to standard error.\n"
     "Exit status:\n"
     "  0  compared\n"
@@ -242,18 +252,16 @@ requests::CompareRequest CompareRequestFromOptions(const requests::RequestTexts&
 
 // A comparison with or without rotation, and its bootstrap, in the format asked for, on
 // standard output.
-void WriteReport(requests::ReportFormat format, const solutions::TwoSolutionComparison& result,
+void WriteReport(const requests::CompareRequest& request, const solutions::TwoSolutionComparison& result,
                  const solutions::Bootstrap* bootstrap) {
+  if (request.format != requests::ReportFormat::Text) {
+    WriteReportAs(request.format, result, {.decimals = request.tableDecimals}, bootstrap);
+    return;
+  }
   DescriptorSink standardOutput = StandardOutput();
   reports::OutputBuffer out(standardOutput);
-  if (format == requests::ReportFormat::Csv) {
-    reports::WriteCsvReport(result, out, bootstrap);
-  } else if (format == requests::ReportFormat::Json) {
-    reports::WriteJsonReport(result, out, bootstrap);
-  } else {
-    const std::string sampleSizes = requests::SampleSizeNames(requests::Naming::Flag);
-    reports::WriteTextReport(result, out, {.sampleSizes = sampleSizes}, bootstrap);
-  }
+  const std::string sampleSizes = requests::SampleSizeNames(requests::Naming::Flag);
+  reports::WriteTextReport(result, out, {.sampleSizes = sampleSizes}, bootstrap);
   out.Finish();
 }
 
@@ -284,7 +292,7 @@ void CompareCommand::CheckInputsGiven() const {
 
 CompareCommand::CompareCommand(CLI::App& app) {
   command_ = app.add_subcommand("compare", kCompareDescription);
-  command_->footer(kCompareFooter);
+  command_->footer(std::string(kCompareFooter) + TableFormatsHelp(kCompareFooterTable) + kCompareFooterEnd);
   command_->add_option("A", pathA_, "Loadings of the first solution; - for standard input")->type_name("FILE");
   command_->add_option("B", pathB_, "Loadings of the second solution; - for standard input")->type_name("FILE");
   AddRequestOptions(*command_, requests::CompareOptions(), texts_);
@@ -385,7 +393,7 @@ int CompareCommand::Run() const {
               << ShortestText(convergence->tolerance) << "); the figures are those of its last step\n";
   }
   if (!result->Compared().ChiSquareComputed()) std::cerr << messages::kSubjectsTooFew << '\n';
-  WriteReport(request.format, *result, bootstrap ? &*bootstrap : nullptr);
+  WriteReport(request, *result, bootstrap ? &*bootstrap : nullptr);
   return kRanToEnd;
 }
 

@@ -116,7 +116,14 @@ constexpr const char* kGroupsFooter =
     "  With --bootstrap: text a section after the notes; csv nine more columns, rc_low,\n"
     "  rc_high, verdict_low, whole_low, whole_high, whole_verdict_low, bootstrap_used,\n"
     "  bootstrap_failed and bootstrap_flagged (the factor's flagged loadings); json a bootstrap\n"
-    "  object after the groups, as tandelo-calc compare --help describes it\n"
+    "  object after the groups, as tandelo-calc compare --help describes it\n";
+
+// What table (2) holds, for the help of the table formats.
+constexpr const char* kGroupsFooterTable =
+    "        the groups down, the target's factors across, each with the group's rc and\n"
+    "        verdict (and p permuted), then each group's whole congruence (and its p) and RMSR\n";
+
+constexpr const char* kGroupsFooterEnd =
     "  Numbers never depend on the locale. Messages go to standard error.\n"
     "Exit status:\n"
     "  0  compared\n"
@@ -165,7 +172,7 @@ std::vector<requests::GroupTexts> GroupTextsOf(const std::vector<std::string>& p
 
 GroupsCommand::GroupsCommand(CLI::App& app) {
   command_ = app.add_subcommand("groups", kGroupsDescription);
-  command_->footer(kGroupsFooter);
+  command_->footer(std::string(kGroupsFooter) + TableFormatsHelp(kGroupsFooterTable) + kGroupsFooterEnd);
   command_->add_option("FILE", paths_, "Loadings of each group; - for standard input")->type_name("FILE...");
   AddRequestOptions(*command_, requests::GroupsOptions(), texts_);
   command_->add_option("--picture-out", pictureOut_,
@@ -280,7 +287,8 @@ int GroupsCommand::Compare(const requests::GroupsRequest& request, std::vector<s
   const std::string leftOut = comparison->DescribeLeftOut();
   if (!leftOut.empty()) std::cerr << leftOut << '\n';
   if (!pictureOut_.empty()) WriteTextFile(pictureOut_, presentation::GroupPictureSvg(*comparison), "--picture-out");
-  WriteReportAs(request.format, *comparison, bootstrap ? &*bootstrap : nullptr);
+  WriteReportAs(request.format, *comparison, {.decimals = request.tableDecimals},
+                bootstrap ? &*bootstrap : nullptr);
   return kRanToEnd;
 }
 

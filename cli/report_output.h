@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "cli/descriptor_sink.h"
 #include "cli/usage_error.h"
 #include "reports/output_buffer.h"
+#include "reports/table_reports.h"
 #include "requests/choices.h"
 #include "requests/field_readers.h"
 #include "solutions/loading_matrix.h"
@@ -24,12 +26,28 @@ Request RequestOrUsageError(std::variant<Request, requests::RequestFault> read) 
   return std::get<Request>(std::move(read));
 }
 
-// The report in the format asked for, on standard output; any report with the three writers;
-// `more` is what the writers take after the output, if anything.
+// The lines of a command's help (Output) on the table formats, after `holds`, the lines that say
+// what the command's table holds.
+std::string TableFormatsHelp(std::string_view holds);
+
+// The table for a paper a format stands for, or none for the text, CSV and JSON reports.
+std::optional<reports::TableFormat> TableFormatOf(requests::ReportFormat format);
+
+// The report in the format asked for, on standard output; any report with the three writers,
+// and the table for a paper of those that have one (the compare, groups and efa reports);
+// `more` is what the writers take after the output, if anything (a bootstrap).
 template <typename Report, typename... More>
-void WriteReportAs(requests::ReportFormat format, const Report& report, const More&... more) {
+void WriteReportAs(requests::ReportFormat format, const Report& report, const reports::TableStyle& style = {},
+                   const More&... more) {
   DescriptorSink standardOutput = StandardOutput();
   reports::OutputBuffer out(standardOutput);
+  if constexpr (requires { reports::WriteTableReport(report, reports::TableFormat::Html, style, out, more...); }) {
+    if (const std::optional<reports::TableFormat> table = TableFormatOf(format)) {
+      reports::WriteTableReport(report, *table, style, out, more...);
+      out.Finish();
+      return;
+    }
+  }
   if (format == requests::ReportFormat::Csv) {
     WriteCsvReport(report, out, more...);
   } else if (format == requests::ReportFormat::Json) {

@@ -68,6 +68,8 @@ void WriteJsonReport(const solutions::TwoSolutionComparison& comparison, OutputB
 // The same with the bootstrap, when there is one (null: none).
 void WriteTextReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out,
                      const TextReportHints& hints, const solutions::Bootstrap* bootstrap);
+void WriteTextReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out,
+                     const solutions::Bootstrap* bootstrap);
 void WriteCsvReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out,
                     const solutions::Bootstrap* bootstrap);
 void WriteJsonReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out,

@@ -316,6 +316,11 @@ void WriteTextReport(const solutions::TwoSolutionComparison& oblique, OutputBuff
   WriteTextReport(oblique, out, hints, nullptr);
 }
 
+void WriteTextReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out,
+                     const solutions::Bootstrap* bootstrap) {
+  WriteTextReport(oblique, out, {}, bootstrap);
+}
+
 void WriteTextReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out, const TextReportHints& hints,
                      const solutions::Bootstrap* bootstrap) {
   if (!oblique.Oblique()) {

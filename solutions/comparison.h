@@ -72,6 +72,8 @@ class Comparison {
   const std::vector<std::string>& VariablesOnlyInA() const { return solutions_.onlyInA; }
   const std::vector<std::string>& VariablesOnlyInB() const { return solutions_.onlyInB; }
   const CompareSettings& Settings() const { return settings_; }
+  // What names each variable in a report: A's names, else B's, else its number from 1.
+  std::vector<std::string> VariableLabels() const;
   bool ChiSquareComputed() const { return ChiSquareComputable(settings_.sizes); }
 
   // Every pair of factors, B's factor as read (not reflected).

@@ -51,13 +51,7 @@ void CheckRotatable(const AlignedSolutions& solutions, std::string_view rotation
   }
 }
 
-std::vector<std::string> RotatedComparison::VariableLabels() const {
-  if (comparison.A().HasVariableNames()) return comparison.A().variableNames;
-  if (comparison.B().HasVariableNames()) return comparison.B().variableNames;
-  std::vector<std::string> numbers;
-  for (std::size_t v = 1; v <= comparison.A().variableCount; ++v) numbers.push_back(std::to_string(v));
-  return numbers;
-}
+std::vector<std::string> RotatedComparison::VariableLabels() const { return comparison.VariableLabels(); }
 
 LoadingMatrix InOrderAsRead(const LoadingMatrix& matrix, const std::vector<std::size_t>& rowsAsRead) {
   LoadingMatrix asRead = matrix;

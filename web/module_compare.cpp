@@ -165,8 +165,8 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* json, std::size_t j
   }
   int handle = 0;
   try {
-    handle = tandelo::web::Keep({Compare(asked, std::get<tandelo::requests::CompareRequest>(read)),
-                                 TypedCutoff(asked.settings)});
+    const auto& request = std::get<tandelo::requests::CompareRequest>(read);
+    handle = tandelo::web::Keep({Compare(asked, request), TypedCutoff(asked.settings), request.tableDecimals});
   } catch (const PhiFault& fault) {
     return Answer(Dumped(FaultJson(fault.message)));
   } catch (const tandelo::solutions::InputError& error) {
@@ -185,11 +185,13 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* json, std::size_t j
 EMSCRIPTEN_KEEPALIVE void tandelo_release(int handle) { tandelo::web::Release(handle); }
 
 // A comparison's export by its name (ExportBytes), exactly what `tandelo-calc compare` writes
-// for the same files; empty for a handle not kept and for a name no export has.
+// for the same files (its tables for a paper with the decimals it was asked for); empty for a
+// handle not kept and for a name no export has.
 EMSCRIPTEN_KEEPALIVE const char* tandelo_export(int handle, const char* name, std::size_t nameSize) {
   const auto* kept = Kept(handle);
   if (!kept) return Answer({});
-  return Answer(tandelo::web::ExportBytes(std::string_view(name, nameSize), kept->comparison));
+  return Answer(tandelo::web::ExportBytes(std::string_view(name, nameSize), kept->comparison,
+                                          {.decimals = kept->tableDecimals}));
 }
 
 // The colours of a comparison's rc matrix, four bytes a cell (MatrixPixels); empty for a

@@ -76,6 +76,13 @@ TEST(BootstrapOption, EveryFormatOnOneThreadAndTwoGivesTheSameBytes) {
   }
 }
 
+TEST(BootstrapOption, TableForAPaperGivesEachPairsIntervalOfRc) {
+  const CalcRun run = RunCalc(BootstrapCompare({"--format", "markdown"}));
+  ASSERT_EQ(run.exitStatus, kCompared) << run.standardError;
+  EXPECT_NE(run.standardOutput.find("| *rc* 95% CI | \\["), std::string::npos) << run.standardOutput;
+  EXPECT_NE(run.standardOutput.find("bootstrap replicates of B's cases"), std::string::npos);
+}
+
 TEST(BootstrapOption, RowsFileHoldsEachReplicatesDrawnRows) {
   const ScratchDirectory scratch;
   const std::string rows = (scratch.path() / "rows.csv").string();

@@ -98,6 +98,7 @@ void CompareWnd::bindEvents() {
   });
   connect(saveReportButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Report); });
   connect(savePictureButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Picture); });
+  connect(saveTableButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Table); });
   connect(printButton_, &QPushButton::clicked, this, &CompareWnd::printReport);
 }
 
@@ -225,7 +226,7 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
   correlationsModel_->SetCorrelations(outcome_ ? outcome_->made.phiBCompared : std::nullopt);
   staleNote_->hide();
   resultPages_->setCurrentIndex(outcome_ ? 1 : 0);
-  for (QPushButton* button : {saveReportButton_, savePictureButton_, printButton_, sendButton_})
+  for (QPushButton* button : {saveReportButton_, savePictureButton_, saveTableButton_, printButton_, sendButton_})
     button->setEnabled(outcome_ != nullptr);
   if (!outcome_) return;
 

@@ -93,7 +93,7 @@ class CompareWnd : public ComparisonWindow {
   void showCorrelations(const solutions::TwoSolutionComparison& made);
   void markStale();
   void sendMatchedPair(int row);
-  // Save Report and Save Picture: the save dialog offers the kind's formats.
+  // Save Report, Save Picture and Save Table: the save dialog offers the kind's formats.
   void saveResults(SaveKind kind);
 
   std::unique_ptr<ComparisonRun> run_;
@@ -125,6 +125,7 @@ class CompareWnd : public ComparisonWindow {
   QLabel* staleNote_ = nullptr;
   QPushButton* saveReportButton_ = nullptr;
   QPushButton* savePictureButton_ = nullptr;
+  QPushButton* saveTableButton_ = nullptr;
   QPushButton* printButton_ = nullptr;
   QLabel* matrixHeading_ = nullptr;
   QTableView* matrixView_ = nullptr;

@@ -219,6 +219,10 @@ QWidget* CompareWnd::buildResults() {
                                  QStringLiteral("Save report as CSV or JSON"));
   savePictureButton_ = MakeButton(page, "savePicture", QStringLiteral("Save Picture\u2026"),
                                   QStringLiteral("Save rc matrix as PNG or SVG picture"));
+  saveTableButton_ = MakeButton(page, "saveTable", QStringLiteral("Save Table\u2026"),
+                                QStringLiteral("Save a table for a paper"));
+  saveTableButton_->setToolTip(QStringLiteral("The loadings and indices as an APA-style table: Word, OpenDocument, "
+                                              "LaTeX, a web page or Markdown"));
   printButton_ = MakeButton(page, "print", QStringLiteral("Print\u2026"), QStringLiteral("Print results"));
   printButton_->setToolTip(QStringLiteral("Print the results, or save them as PDF from the print dialog"));
 
@@ -304,6 +308,7 @@ QWidget* CompareWnd::buildResults() {
   heading->addWidget(summary_, 1);
   heading->addWidget(saveReportButton_);
   heading->addWidget(savePictureButton_);
+  heading->addWidget(saveTableButton_);
   heading->addWidget(printButton_);
 
   auto* matrixSide = new QWidget(page);
@@ -368,7 +373,7 @@ void CompareWnd::setTabChain() {
                                 settingsFields_ +
                                 QList<QWidget*>{
                                     compareButton_, cancelButton_, saveReportButton_, savePictureButton_,
-                                    printButton_, matrixView_, correlationsView_, pairsView_, sendButton_,
+                                    saveTableButton_, printButton_, matrixView_, correlationsView_, pairsView_, sendButton_,
                                     variablesView_,
                                 };
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);

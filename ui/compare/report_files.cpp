@@ -32,6 +32,18 @@ QByteArray JsonReportBytes(const ComparisonOutcome& outcome) {
   return ReportBytes(outcome, [](const auto& made, reports::OutputBuffer& out) { reports::WriteJsonReport(made, out); });
 }
 
+template <reports::TableFormat Format>
+QByteArray TableBytes(const ComparisonOutcome& outcome) {
+  return ReportBytes(outcome,
+                     [](const auto& made, reports::OutputBuffer& out) { reports::WriteTableReport(made, Format, {}, out); });
+}
+
+template QByteArray TableBytes<reports::TableFormat::Docx>(const ComparisonOutcome&);
+template QByteArray TableBytes<reports::TableFormat::Odt>(const ComparisonOutcome&);
+template QByteArray TableBytes<reports::TableFormat::Latex>(const ComparisonOutcome&);
+template QByteArray TableBytes<reports::TableFormat::Html>(const ComparisonOutcome&);
+template QByteArray TableBytes<reports::TableFormat::Markdown>(const ComparisonOutcome&);
+
 QByteArray PngPictureBytes(const ComparisonOutcome& outcome) {
   QByteArray bytes;
   QBuffer buffer(&bytes);

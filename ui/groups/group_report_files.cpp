@@ -23,6 +23,16 @@ const SaveFormat<GroupComparison> kReports[] = {
     {{FileFormat::Text, "Text", "txt"}, GroupsTextBytes},
 };
 
+using reports::TableFormat;
+
+const SaveFormat<GroupComparison> kTables[] = {
+    {{FileFormat::Docx, "Word document", "docx"}, GroupsTableBytes<TableFormat::Docx>},
+    {{FileFormat::Odt, "OpenDocument text", "odt"}, GroupsTableBytes<TableFormat::Odt>},
+    {{FileFormat::Latex, "LaTeX document", "tex"}, GroupsTableBytes<TableFormat::Latex>},
+    {{FileFormat::Html, "Web page", "html"}, GroupsTableBytes<TableFormat::Html>},
+    {{FileFormat::Markdown, "Markdown", "md"}, GroupsTableBytes<TableFormat::Markdown>},
+};
+
 const SaveFormat<GroupComparison> kPictures[] = {
     {{FileFormat::Png, "PNG image", "png"}, GroupsPngBytes},
     {{FileFormat::Svg, "SVG drawing", "svg"}, GroupsSvgBytes},
@@ -42,8 +52,15 @@ QByteArray GroupsTextBytes(const GroupComparison& comparison) {
   return Report(comparison, [](const GroupComparison& c, reports::OutputBuffer& out) { reports::WriteTextReport(c, out); });
 }
 
+template <TableFormat Format>
+QByteArray GroupsTableBytes(const GroupComparison& comparison) {
+  return Report(comparison,
+                [](const GroupComparison& c, reports::OutputBuffer& out) { reports::WriteTableReport(c, Format, {}, out); });
+}
+
 std::span<const SaveFormat<GroupComparison>> GroupFormatsOf(SaveKind kind) {
   if (kind == SaveKind::Report) return kReports;
+  if (kind == SaveKind::Table) return kTables;
   return kPictures;
 }
 

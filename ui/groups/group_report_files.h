@@ -1,11 +1,12 @@
-// The files a comparison of many groups is saved as: its report as CSV, JSON or text (what
-// tandelo-calc groups writes) and the coloured group × factor rc table as PNG or SVG; and the
-// window's table of them for its Save buttons.
+// The files a comparison of many groups is saved as: its report as CSV, JSON or text and its
+// table for a paper (what tandelo-calc groups writes) and the coloured group × factor rc table
+// as PNG or SVG; and the window's table of them for its Save buttons.
 #pragma once
 
 #include <QByteArray>
 #include <span>
 
+#include "reports/table_reports.h"
 #include "solutions/group_comparison.h"
 #include "ui/shared/save_flow.h"
 
@@ -14,6 +15,9 @@ namespace tandelo::ui {
 QByteArray GroupsCsvBytes(const solutions::GroupComparison& comparison);
 QByteArray GroupsJsonBytes(const solutions::GroupComparison& comparison);
 QByteArray GroupsTextBytes(const solutions::GroupComparison& comparison);
+// Table (2) in the format, with two decimals, as --format writes it.
+template <reports::TableFormat Format>
+QByteArray GroupsTableBytes(const solutions::GroupComparison& comparison);
 // The group × factor rc table drawn on the colour scale.
 QByteArray GroupsPngBytes(const solutions::GroupComparison& comparison);
 QByteArray GroupsSvgBytes(const solutions::GroupComparison& comparison);

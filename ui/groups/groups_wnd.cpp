@@ -64,6 +64,7 @@ void GroupsWnd::bindEvents() {
   }
   connect(saveReportButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Report); });
   connect(savePictureButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Picture); });
+  connect(saveTableButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Table); });
   connect(printButton_, &QPushButton::clicked, this, &GroupsWnd::printReport);
 }
 
@@ -151,7 +152,9 @@ void GroupsWnd::showProblem(const QString& problem, QWidget* focus) {
 void GroupsWnd::showOutcome(std::shared_ptr<const solutions::GroupComparison> outcome) {
   outcome_ = std::move(outcome);
   results_->setEnabled(outcome_ != nullptr);
-  for (QPushButton* button : {saveReportButton_, savePictureButton_, printButton_}) button->setEnabled(outcome_ != nullptr);
+  for (QPushButton* button : {saveReportButton_, savePictureButton_, saveTableButton_, printButton_}) {
+    button->setEnabled(outcome_ != nullptr);
+  }
   if (!outcome_) {
     summary_->setText(QStringLiteral("Add the groups' loadings, choose the target and press Compare."));
     for (QTableWidget* table : {factorTable_, groupTable_, variableTable_}) table->clear();

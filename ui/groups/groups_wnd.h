@@ -82,7 +82,7 @@ class GroupsWnd : public ComparisonWindow {
   void setRunning(bool running);
   void showProblem(const QString& problem, QWidget* focus = nullptr);
   void showOutcome(std::shared_ptr<const solutions::GroupComparison> outcome);
-  // Save Report and Save Picture: the save dialog offers the kind's formats.
+  // Save Report, Save Picture and Save Table: the save dialog offers the kind's formats.
   void saveResults(SaveKind kind);
 
   std::unique_ptr<GroupsRun> run_;
@@ -106,6 +106,7 @@ class GroupsWnd : public ComparisonWindow {
   QLabel* summary_ = nullptr;
   QPushButton* saveReportButton_ = nullptr;
   QPushButton* savePictureButton_ = nullptr;
+  QPushButton* saveTableButton_ = nullptr;
   QPushButton* printButton_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QTableWidget* factorTable_ = nullptr;

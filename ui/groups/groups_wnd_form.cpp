@@ -133,6 +133,10 @@ QWidget* GroupsWnd::buildResults() {
                                  QStringLiteral("Save the report as CSV or JSON"));
   savePictureButton_ = MakeButton(results_, "saveGroupsPicture", QStringLiteral("Save Picture\u2026"),
                                   QStringLiteral("Save the coloured table as PNG or SVG"));
+  saveTableButton_ = MakeButton(results_, "saveGroupsTable", QStringLiteral("Save Table\u2026"),
+                                QStringLiteral("Save a table for a paper"));
+  saveTableButton_->setToolTip(QStringLiteral("Each group's rc and verdict, whole congruence and RMSR as an APA-style "
+                                              "table: Word, OpenDocument, LaTeX, a web page or Markdown"));
   printButton_ = MakeButton(results_, "printGroups", QStringLiteral("Print\u2026"), QStringLiteral("Print the results"));
   factorTable_ = MakeTable(results_, "factorTable", QStringLiteral("rc of each group and factor"));
   factorTable_->setToolTip(QStringLiteral("Double-click a group (or press Return) to open it against the target in "
@@ -149,6 +153,7 @@ QWidget* GroupsWnd::buildResults() {
   buttons->addWidget(summary_, 1);
   buttons->addWidget(saveReportButton_);
   buttons->addWidget(savePictureButton_);
+  buttons->addWidget(saveTableButton_);
   buttons->addWidget(printButton_);
   auto* layout = new QVBoxLayout(results_);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -11,7 +11,12 @@ QString FileType::Filter() const {
 }
 
 QString SaveCaption(SaveKind kind) {
-  return kind == SaveKind::Report ? QStringLiteral("Save Report") : QStringLiteral("Save Picture");
+  switch (kind) {
+    case SaveKind::Report: return QStringLiteral("Save Report");
+    case SaveKind::Picture: return QStringLiteral("Save Picture");
+    case SaveKind::Table: break;
+  }
+  return QStringLiteral("Save Table");
 }
 
 QString Filters(std::span<const FileType> types) {

@@ -15,10 +15,10 @@
 namespace tandelo::ui {
 
 // Every format a window saves, by name.
-enum class FileFormat { Csv, Json, Text, Png, Svg };
+enum class FileFormat { Csv, Json, Text, Png, Svg, Docx, Odt, Latex, Html, Markdown };
 
-// What a Save button saves: the report or a picture of the results.
-enum class SaveKind { Report, Picture };
+// What a Save button saves: the report, a picture of the results, or a table for a paper.
+enum class SaveKind { Report, Picture, Table };
 
 // How the save dialog offers a format.
 struct FileType {
@@ -37,7 +37,7 @@ struct SaveFormat {
   QByteArray (*write)(const Results& results);
 };
 
-// The save dialog's caption for a kind: "Save Report", "Save Picture".
+// The save dialog's caption for a kind: "Save Report", "Save Picture", "Save Table".
 QString SaveCaption(SaveKind kind);
 
 // The types' filters as a save dialog takes them: "CSV (*.csv);;JSON (*.json)".

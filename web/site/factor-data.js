@@ -17,11 +17,12 @@ import { makeSettingsFields } from './settings-fields.js';
 const dataRows = { variables: null, groupBy: null, groups: null, missing: null, method: null, n: 'numeric' };
 const parallelRows = { simulations: 'numeric', seed: 'numeric' };
 const factoringRows = { factors: 'numeric', rotate: null, starts: 'numeric', rotationTolerance: 'decimal',
-  maxIterations: 'numeric', seed: 'numeric' };
+  maxIterations: 'numeric', seed: 'numeric', decimals: null, cutoff: 'decimal' };
 
 // By the solutions library's stages (see compare.js): rotation starts, simulations.
 const stageTexts = { 5: 'Rotating each group from its random starts…', 6: 'Simulating random data sets…' };
 
+// Each report's file extension and type; the tables for a paper join them from the module's list.
 const reportFiles = { text: ['txt', 'text/plain'], csv: ['csv', 'text/csv'], json: ['json', 'application/json'] };
 
 const groupName = (label) => (label === '' ? 'All cases' : `Group ${label}`);
@@ -58,6 +59,11 @@ export function setUpFactorData(engine, { sendToCompare, sendToGroups, showPart 
         { shown: factoringRows, prefix: 'efa-' }),
     };
     $('data-statistics-note').hidden = tables.statisticsFiles;
+    for (const file of tables.tableFiles) {
+      reportFiles[file.key] = [file.extension, file.type];
+      $('efa-tables').append(element('button', `Save ${file.label}`,
+        { type: 'button', 'data-report': 'efa', 'data-format': file.key }));
+    }
   }, (error) => say(error.message));
 
   function setRunning(on) {
@@ -164,15 +170,14 @@ export function setUpFactorData(engine, { sendToCompare, sendToGroups, showPart 
     showPart('groups');
   });
 
-  for (const button of document.querySelectorAll('#data button[data-report]')) {
-    button.addEventListener('click', () => {
-      const done = shown[button.dataset.report];
-      if (!done) return;
-      const [extension, type] = reportFiles[button.dataset.format];
-      const name = `${button.dataset.report}.${extension}`;
-      if (!download(done.view.reports[button.dataset.format], name, type)) say(`Nothing to save: ${name} would be empty.`);
-    });
-  }
+  $('data').addEventListener('click', (event) => {
+    const button = event.target.closest('button[data-report]');
+    const done = button && shown[button.dataset.report];
+    if (!done) return;
+    const [extension, type] = reportFiles[button.dataset.format];
+    const name = `${button.dataset.report}${button.closest('#efa-tables') ? '-table' : ''}.${extension}`;
+    if (!download(done.view.reports[button.dataset.format], name, type)) say(`Nothing to save: ${name} would be empty.`);
+  });
 
   $('data-form').addEventListener('submit', (event) => {
     event.preventDefault();

@@ -81,6 +81,35 @@ class ExportTest : public QObject {
     QCOMPARE(written, CalcOutput(format, rotate));
   }
 
+  // Save Table writes the table --format writes, in the format the name or the filter asks.
+  void tableHoldsWhatTheCommandLineWrites_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("rotate");
+    QTest::newRow("Word by extension") << "table.docx" << "Markdown (*.md)" << "table.docx" << "docx" << false;
+    QTest::newRow("OpenDocument after rotation") << "table.odt" << "" << "table.odt" << "odt" << true;
+    QTest::newRow("LaTeX by filter") << "table" << "LaTeX document (*.tex)" << "table.tex" << "latex" << false;
+    QTest::newRow("web page") << "table.html" << "" << "table.html" << "html" << true;
+    QTest::newRow("Markdown") << "table.md" << "" << "table.md" << "markdown" << false;
+  }
+  void tableHoldsWhatTheCommandLineWrites() {
+    QFETCH(QString, name);
+    QFETCH(QString, filter);
+    QFETCH(QString, saved);
+    QFETCH(QString, format);
+    QFETCH(bool, rotate);
+    QTemporaryDir folder;
+    CompareFixture f;
+    Compare(f, rotate);
+    f.fileToSave = folder.filePath(name);
+    f.saveFilter = filter;
+    f.control<QPushButton>("saveTable")->click();
+    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(ReadFile(folder.filePath(saved)), CalcOutput(format, rotate));
+  }
+
   void jsonReportReadsBackWithTheMatchedPairs() {
     QTemporaryDir folder;
     CompareFixture f;

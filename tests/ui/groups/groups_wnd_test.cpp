@@ -182,24 +182,29 @@ class GroupsWndTest : public QObject {
     QCOMPARE(f.control<QTableWidget>("groupTable")->rowCount(), 4);
   }
 
-  // Save Report writes what tandelo-calc groups writes for the same files and settings.
+  // Save Report and Save Table write what tandelo-calc groups writes for the same files and
+  // settings.
   void savedReportsEqualTheCommandLines_data() {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("format");
-    QTest::newRow("CSV") << "csv" << "csv";
-    QTest::newRow("JSON") << "json" << "json";
-    QTest::newRow("text") << "txt" << "text";
+    QTest::addColumn<QString>("button");
+    QTest::newRow("CSV") << "csv" << "csv" << "saveGroupsReport";
+    QTest::newRow("JSON") << "json" << "json" << "saveGroupsReport";
+    QTest::newRow("text") << "txt" << "text" << "saveGroupsReport";
+    QTest::newRow("Word table") << "docx" << "docx" << "saveGroupsTable";
+    QTest::newRow("LaTeX table") << "tex" << "latex" << "saveGroupsTable";
   }
   void savedReportsEqualTheCommandLines() {
     QFETCH(QString, extension);
     QFETCH(QString, format);
+    QFETCH(QString, button);
     GroupsFixture f;
     f.openFour();
     f.control<QLineEdit>("permutations")->setText(QStringLiteral("199"));
     QVERIFY(f.compare());
     QTemporaryDir folder;
     f.fileToSave = folder.filePath(QStringLiteral("groups.") + extension);
-    f.control<QPushButton>("saveGroupsReport")->click();
+    f.control<QPushButton>(button.toUtf8().constData())->click();
 
     QProcess calc;
     QStringList arguments{QStringLiteral("groups")};
