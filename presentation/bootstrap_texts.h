@@ -46,4 +46,14 @@ std::string DifferenceIntervalText(const solutions::Interval& interval);
 // lower bound, in the bands of Lorenzo-Seva and ten Berge (2006).
 std::string BootstrapVerdictNote();
 
+// Why a front end offers no bootstrap for what it holds, said where its fields are disabled:
+// groups not factored from data, factored in different ways, or (compare) no rotation chosen.
+inline constexpr std::string_view kBootstrapNeedsData =
+    "The bootstrap draws each group's cases again: factor every group from a data file first";
+inline constexpr std::string_view kBootstrapNeedsOneAnalysis =
+    "The bootstrap factors every replicate as the groups were factored: factor them with the same "
+    "factors, extraction, rotation and missing values";
+inline constexpr std::string_view kBootstrapNeedsRotation =
+    "Each replicate is rotated toward the other group as the comparison rotates: choose a rotation";
+
 }  // namespace tandelo::presentation

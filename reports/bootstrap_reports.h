@@ -3,6 +3,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 
 #include "factoring/bootstrap.h"
 #include "reports/output_buffer.h"
@@ -23,5 +24,8 @@ void WriteBootstrapText(const solutions::Bootstrap& bootstrap, OutputBuffer& out
 // which draws no rows.
 void WriteResampledRows(std::span<const factoring::BootstrapSource> sources,
                         const solutions::BootstrapSettings& settings, OutputBuffer& out);
+// The same as a text, for a front end that writes the file itself.
+std::string ResampledRowsCsv(std::span<const factoring::BootstrapSource> sources,
+                             const solutions::BootstrapSettings& settings);
 
 }  // namespace tandelo::reports

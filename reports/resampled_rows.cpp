@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "reports/bootstrap_reports.h"
+#include "reports/output_sink.h"
 #include "reports/report_text.h"
 
 namespace tandelo::reports {
@@ -22,6 +23,15 @@ void WriteResampledRows(std::span<const factoring::BootstrapSource> sources,
       out << '\n';
     }
   }
+}
+
+std::string ResampledRowsCsv(std::span<const factoring::BootstrapSource> sources,
+                             const solutions::BootstrapSettings& settings) {
+  StringSink rows;
+  OutputBuffer out(rows);
+  WriteResampledRows(sources, settings, out);
+  out.Finish();
+  return rows.Text();
 }
 
 }  // namespace tandelo::reports

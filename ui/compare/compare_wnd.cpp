@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 
@@ -28,6 +29,10 @@
 #include "ui/shared/result_style.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
+#include "presentation/bootstrap_texts.h"
+#include "requests/bootstrap_request.h"
+#include "ui/shared/bootstrap_fields.h"
+#include "ui/shared/bootstrap_view.h"
 #include "ui/shared/data_factoring_dialog.h"
 #include "ui/shared/menu.h"
 #include "ui/shared/qt_text.h"
@@ -56,6 +61,7 @@ CompareWnd::CompareWnd(WindowServices services, QWidget* parent)
   bindEvents();
   setTabChain();
   setRunning(false);
+  followBootstrap();
   progress_->hide();
   showOutcome(nullptr);
 }
@@ -81,11 +87,18 @@ void CompareWnd::bindEvents() {
   for (SolutionPane* pane : {paneA_, paneB_}) {
     connect(pane, &SolutionPane::dataRequested, this, [this, pane] { OpenDataDialog(*pane); });
   }
-  connect(paneA_, &SolutionPane::changed, this, &CompareWnd::markStale);
-  connect(paneB_, &SolutionPane::changed, this, &CompareWnd::markStale);
+  for (auto [pane, phi] : {std::pair{paneA_, phiA_}, std::pair{paneB_, phiB_}}) {
+    const auto edited = [this, pane] {
+      if (!loadingData_) dataOf(*pane) = {};
+      followBootstrap();
+      markStale();
+    };
+    connect(pane, &SolutionPane::changed, this, edited);
+    connect(phi, &CorrelationsField::changed, this, edited);
+  }
   OnAnyEdit(settingsFields_, this, [this] { markStale(); });
-  connect(phiA_, &CorrelationsField::changed, this, &CompareWnd::markStale);
-  connect(phiB_, &CorrelationsField::changed, this, &CompareWnd::markStale);
+  connect(bootstrapFields_, &BootstrapFields::edited, this, &CompareWnd::markStale);
+  connect(rotation_, &QComboBox::currentIndexChanged, this, &CompareWnd::followBootstrap);
 
   connect(pairsView_, &QAbstractItemView::activated, this,
           [this](const QModelIndex& index) { sendMatchedPair(index.row()); });
@@ -108,6 +121,13 @@ void CompareWnd::followRotation() {
   starts_->setEnabled(rotation_->isEnabled() && rotation_->currentData() == oblique);
 }
 
+void CompareWnd::followBootstrap() {
+  std::optional<QString> whyNot = WhyNoBootstrap({dataA_, dataB_});
+  const QString none = Utf8(requests::KeyOf(requests::Rotations(), solutions::RotationMethod::None));
+  if (!whyNot && rotation_->currentData() == none) whyNot = Utf8(presentation::kBootstrapNeedsRotation);
+  bootstrapFields_->SetAvailable(whyNot.value_or(QString()));
+}
+
 bool CompareWnd::Comparing() const { return run_->Running(); }
 
 void CompareWnd::ShowRotatedPair(const QByteArray& textA, const QString& sourceA, const QByteArray& textB,
@@ -126,6 +146,8 @@ FactorDataDialog* CompareWnd::OpenDataDialog(SolutionPane& pane) {
   connect(dialog, &FactorDataDialog::factored, this, [this, &pane](const std::shared_ptr<const FactoredData>& data) {
     const factoring::GroupSolution& group = data->groups.front();
     CancelComparison();
+    loadingData_ = true;
+    dataOf(pane) = {data, 0};
     const QString source = Utf8(group.pattern.source);
     pane.Load(QByteArray::fromStdString(reports::LoadingMatrixCsvText(reports::NamedPattern(group))), source);
     CorrelationsField& phi = &pane == paneA_ ? *phiA_ : *phiB_;
@@ -137,6 +159,8 @@ FactorDataDialog* CompareWnd::OpenDataDialog(SolutionPane& pane) {
       phi.Clear();
     }
     (&pane == paneA_ ? subjectsA_ : subjectsB_)->setText(QString::number(group.correlations.cases));
+    loadingData_ = false;
+    followBootstrap();
   });
   dialog->open();
   return dialog;
@@ -173,8 +197,18 @@ void CompareWnd::Compare() {
     return;
   }
 
+  const auto bootstrapRead = bootstrapFields_->Read();
+  if (const auto* fault = std::get_if<requests::RequestFault>(&bootstrapRead)) {
+    showProblem(Utf8(fault->message), bootstrapFields_->SelectFault(*fault));
+    return;
+  }
+
   ComparisonJob job;
   const requests::CompareRequest& request = std::get<requests::CompareRequest>(read);
+  const auto& bootstrap = std::get<requests::BootstrapRequest>(bootstrapRead);
+  if (bootstrap.Asked()) {
+    job.bootstrap = BootstrapJob{{dataA_, dataB_}, requests::SettingsFor(bootstrap, request), bootstrap.rowsFile};
+  }
   job.settings = request.settings;
   job.oblique = request.method;
   if (const auto phi = phiA_->Correlations()) job.phiA = *phi;
@@ -199,6 +233,7 @@ void CompareWnd::setRunning(bool running) {
   phiA_->SetInputEnabled(!running);
   phiB_->SetInputEnabled(!running);
   for (QWidget* control : settingsFields_ + QList<QWidget*>{compareButton_}) control->setEnabled(!running);
+  bootstrapFields_->SetRunning(running);
   if (!running) followRotation();
   cancelButton_->setEnabled(running);
   progress_->setVisible(running);
@@ -226,6 +261,9 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
   correlationsModel_->SetCorrelations(outcome_ ? outcome_->made.phiBCompared : std::nullopt);
   staleNote_->hide();
   resultPages_->setCurrentIndex(outcome_ ? 1 : 0);
+  bootstrapView_->Show(outcome_ ? outcome_->bootstrap : nullptr);
+  resultTabs_->setTabEnabled(1, bootstrapView_->Shown() != nullptr);
+  if (!bootstrapView_->Shown()) resultTabs_->setCurrentIndex(0);
   for (QPushButton* button : {saveReportButton_, savePictureButton_, saveTableButton_, printButton_, sendButton_})
     button->setEnabled(outcome_ != nullptr);
   if (!outcome_) return;

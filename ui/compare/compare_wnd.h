@@ -21,10 +21,13 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QTabWidget;
 class QTableView;
 
 namespace tandelo::ui {
 
+class BootstrapFields;
+class BootstrapView;
 class CorrelationsField;
 class FactorDataDialog;
 class CorrelationsModel;
@@ -47,6 +50,7 @@ class CompareWnd : public ComparisonWindow {
   SolutionPane& PaneB() const { return *paneB_; }
   CorrelationsField& CorrelationsOfA() const { return *phiA_; }
   CorrelationsField& CorrelationsOfB() const { return *phiB_; }
+  BootstrapFields& Bootstrap() const { return *bootstrapFields_; }
 
   void Compare() override;
   void CancelComparison() override;
@@ -80,6 +84,11 @@ class CompareWnd : public ComparisonWindow {
  private:
   // Enables the starts field when the oblique rotation is chosen.
   void followRotation();
+  // Offers the bootstrap when both panes hold groups factored alike from data, as loaded,
+  // and a rotation is chosen.
+  void followBootstrap();
+  // The pane's group from data, forgotten once the pane or its factor correlations change.
+  DataGroup& dataOf(const SolutionPane& pane) { return &pane == paneA_ ? dataA_ : dataB_; }
   void buildForm();
   QWidget* buildSettings();
   QWidget* buildResults();
@@ -100,6 +109,9 @@ class CompareWnd : public ComparisonWindow {
   std::shared_ptr<const ComparisonOutcome> outcome_;
   std::string typedCutoff_;  // the cut-off text of the comparison on screen
   QWidget* focusBeforeRun_ = nullptr;
+  DataGroup dataA_;
+  DataGroup dataB_;
+  bool loadingData_ = false;  // a pane being filled from data, not edited
 
   SolutionPane* paneA_ = nullptr;
   SolutionPane* paneB_ = nullptr;
@@ -114,6 +126,7 @@ class CompareWnd : public ComparisonWindow {
   QLineEdit* permutations_ = nullptr;
   QLineEdit* seed_ = nullptr;
   QLineEdit* starts_ = nullptr;  // random starts of the oblique rotation
+  BootstrapFields* bootstrapFields_ = nullptr;
   QPushButton* compareButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QProgressBar* progress_ = nullptr;
@@ -121,6 +134,8 @@ class CompareWnd : public ComparisonWindow {
   QLabel* problem_ = nullptr;
 
   QStackedWidget* resultPages_ = nullptr;
+  QTabWidget* resultTabs_ = nullptr;  // the comparison, and its bootstrap
+  BootstrapView* bootstrapView_ = nullptr;
   QLabel* summary_ = nullptr;
   QLabel* staleNote_ = nullptr;
   QPushButton* saveReportButton_ = nullptr;

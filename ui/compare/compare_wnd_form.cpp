@@ -11,10 +11,13 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "engine/input_rules.h"
+#include "requests/bootstrap_request.h"
 #include "requests/compare_request.h"
 #include "requests/rotation_limit_rows.h"
 #include "ui/compare/compare_wnd.h"
@@ -26,6 +29,8 @@
 #include "ui/shared/result_style.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
+#include "ui/shared/bootstrap_fields.h"
+#include "ui/shared/bootstrap_view.h"
 #include "ui/shared/form_controls.h"
 #include "ui/shared/request_fields.h"
 #include "ui/shared/form_palette.h"
@@ -178,6 +183,7 @@ QWidget* CompareWnd::buildSettings() {
   add(QStringLiteral("&Permutations:"), permutations_);
   add(QStringLiteral("S&eed:"), seed_);
   fields->addStretch(1);
+  bootstrapFields_ = new BootstrapFields(requests::CompareBootstrapOptions(), box);
 
   auto* actions = new QHBoxLayout;
   actions->addWidget(compareButton_);
@@ -188,6 +194,7 @@ QWidget* CompareWnd::buildSettings() {
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 6, 0, 0);
   layout->addLayout(fields);
+  layout->addWidget(bootstrapFields_);
   layout->addLayout(actions);
   layout->addWidget(problem_);
   return box;
@@ -342,7 +349,15 @@ QWidget* CompareWnd::buildResults() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(heading);
   layout->addWidget(staleNote_);
-  layout->addWidget(sides, 1);
+  resultTabs_ = new QTabWidget(page);
+  resultTabs_->setObjectName(QStringLiteral("resultTabs"));
+  resultTabs_->setAccessibleName(QStringLiteral("Results"));
+  resultTabs_->tabBar()->setAccessibleName(QStringLiteral("Results"));
+  resultTabs_->setDocumentMode(true);
+  resultTabs_->addTab(sides, QStringLiteral("&Comparison"));
+  bootstrapView_ = new BootstrapView(resultTabs_);
+  resultTabs_->addTab(bootstrapView_, QStringLiteral("Bootstrap &intervals"));
+  layout->addWidget(resultTabs_, 1);
   return resultPages_;
 }
 
@@ -370,7 +385,7 @@ QWidget* CompareWnd::buildCorrelations(QWidget* page) {
 
 void CompareWnd::setTabChain() {
   const QList<QWidget*> chain = paneA_->TabChain() + phiA_->TabChain() + paneB_->TabChain() + phiB_->TabChain() +
-                                settingsFields_ +
+                                settingsFields_ + bootstrapFields_->Fields() +
                                 QList<QWidget*>{
                                     compareButton_, cancelButton_, saveReportButton_, savePictureButton_,
                                     saveTableButton_, printButton_, matrixView_, correlationsView_, pairsView_, sendButton_,

@@ -113,7 +113,12 @@ QString GroupInputs::FreeLabel(const QString& wanted) const {
 }
 
 void GroupInputs::Add(const QByteArray& text, const QString& source, const QString& label, const QString& subjects) {
-  GroupEntry entry{FreeLabel(label), source, text, nullptr, {}, subjects};
+  add(text, source, label, subjects, {});
+}
+
+void GroupInputs::add(const QByteArray& text, const QString& source, const QString& label, const QString& subjects,
+                      DataGroup data) {
+  GroupEntry entry{FreeLabel(label), source, text, nullptr, {}, subjects, std::move(data)};
   try {
     entry.matrix = std::make_shared<const solutions::LoadingMatrix>(
         solutions::ParseLoadingMatrix(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
@@ -159,10 +164,11 @@ void GroupInputs::takeEdit(int row, int column) {
   emit changed();
 }
 
-void GroupInputs::AddFactored(const FactoredData& data) {
-  for (const factoring::GroupSolution& group : data.groups) {
-    Add(QByteArray::fromStdString(reports::LoadingMatrixCsvText(reports::NamedPattern(group))), Utf8(group.pattern.source),
-        Utf8(group.label), QString::number(group.correlations.cases));
+void GroupInputs::AddFactored(const std::shared_ptr<const FactoredData>& data) {
+  for (std::size_t g = 0; g < data->groups.size(); ++g) {
+    const factoring::GroupSolution& group = data->groups[g];
+    add(QByteArray::fromStdString(reports::LoadingMatrixCsvText(reports::NamedPattern(group))),
+        Utf8(group.pattern.source), Utf8(group.label), QString::number(group.correlations.cases), {data, g});
   }
 }
 

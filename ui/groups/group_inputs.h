@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "solutions/loading_matrix.h"
+#include "ui/shared/bootstrap_job.h"
 #include "ui/shared/data_factoring_jobs.h"
 
 class QLabel;
@@ -27,6 +28,7 @@ struct GroupEntry {
   std::shared_ptr<const solutions::LoadingMatrix> matrix;  // null when the text is not a matrix
   QString fault;     // why it is not, with the line and column
   QString subjects;  // as typed; blank for none
+  DataGroup data;    // the group of a data file it was factored from; none for loadings read
 };
 
 class GroupInputs : public QFrame {
@@ -43,8 +45,8 @@ class GroupInputs : public QFrame {
   // `label`; a text that is not a matrix is listed with its fault.
   void Add(const QByteArray& text, const QString& source, const QString& label, const QString& subjects = {});
   // Each group factored from data, its pattern written as a loading file's text, its cases as
-  // its subjects.
-  void AddFactored(const FactoredData& data);
+  // its subjects, the data kept for a bootstrap.
+  void AddFactored(const std::shared_ptr<const FactoredData>& data);
   // The clipboard's text as a new group; an empty clipboard adds nothing.
   void PasteClipboard();
   // Asks for files and adds each; unreadable ones are named below the list.
@@ -73,6 +75,8 @@ class GroupInputs : public QFrame {
 
  private:
   void buildForm();
+  void add(const QByteArray& text, const QString& source, const QString& label, const QString& subjects,
+           DataGroup data);
   void showRow(int row);
   void takeEdit(int row, int column);
   QString FreeLabel(const QString& wanted) const;

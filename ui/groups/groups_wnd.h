@@ -28,6 +28,8 @@ class QTableWidget;
 
 namespace tandelo::ui {
 
+class BootstrapFields;
+class BootstrapView;
 class FactorDataDialog;
 
 // One group and the target as Compare Solutions takes them: each solution's text and source,
@@ -52,6 +54,7 @@ class GroupsWnd : public ComparisonWindow {
   ~GroupsWnd() override;
 
   GroupInputs& Inputs() const { return *inputs_; }
+  BootstrapFields& Bootstrap() const { return *bootstrapFields_; }
 
   void Compare() override;
   void CancelComparison() override;
@@ -60,6 +63,8 @@ class GroupsWnd : public ComparisonWindow {
   FactorDataDialog* OpenDataDialog();
   // The comparison on screen, or null before the first.
   std::shared_ptr<const solutions::GroupComparison> Outcome() const { return outcome_; }
+  // Its bootstrap, or null when none was asked.
+  std::shared_ptr<const solutions::Bootstrap> OutcomeBootstrap() const { return bootstrap_; }
 
   // Hands the group at `row` of the results and the target to Compare Solutions.
   void SendGroup(int row);
@@ -79,14 +84,18 @@ class GroupsWnd : public ComparisonWindow {
   QWidget* buildResults();
   void bindEvents();
   void refreshTargets();
+  // Offers the bootstrap when every group was factored alike from data.
+  void followBootstrap();
   void setRunning(bool running);
   void showProblem(const QString& problem, QWidget* focus = nullptr);
-  void showOutcome(std::shared_ptr<const solutions::GroupComparison> outcome);
+  void showOutcome(std::shared_ptr<const solutions::GroupComparison> outcome,
+                   std::shared_ptr<const solutions::Bootstrap> bootstrap = nullptr);
   // Save Report, Save Picture and Save Table: the save dialog offers the kind's formats.
   void saveResults(SaveKind kind);
 
   std::unique_ptr<GroupsRun> run_;
   std::shared_ptr<const solutions::GroupComparison> outcome_;
+  std::shared_ptr<const solutions::Bootstrap> bootstrap_;
   std::vector<GroupEntry> compared_;  // the groups as they were when the outcome was made
 
   GroupInputs* inputs_ = nullptr;
@@ -95,6 +104,7 @@ class GroupsWnd : public ComparisonWindow {
   QLineEdit* permutations_ = nullptr;
   QLineEdit* seed_ = nullptr;
   QLineEdit* flagThreshold_ = nullptr;
+  BootstrapFields* bootstrapFields_ = nullptr;
   QList<QWidget*> settingsFields_;  // every field a request reads, each named by its row's key
   QPushButton* compareButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
@@ -112,6 +122,7 @@ class GroupsWnd : public ComparisonWindow {
   QTableWidget* factorTable_ = nullptr;
   QTableWidget* groupTable_ = nullptr;
   QTableWidget* variableTable_ = nullptr;
+  BootstrapView* bootstrapView_ = nullptr;
 };
 
 }  // namespace tandelo::ui

@@ -13,8 +13,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "requests/bootstrap_request.h"
 #include "requests/groups_request.h"
 #include "ui/groups/groups_wnd.h"
+#include "ui/shared/bootstrap_fields.h"
+#include "ui/shared/bootstrap_view.h"
 #include "ui/shared/form_controls.h"
 #include "ui/shared/form_palette.h"
 #include "ui/shared/qt_text.h"
@@ -110,6 +113,8 @@ QWidget* GroupsWnd::buildSettings() {
   addRow(QStringLiteral("&Permutations:"), permutations_);
   addRow(QStringLiteral("S&eed:"), seed_);
   addRow(QStringLiteral("&Flag threshold:"), flagThreshold_);
+  bootstrapFields_ = new BootstrapFields(requests::BootstrapOptions(), box);
+  grid->addWidget(bootstrapFields_, row++, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(compareButton_);
   buttons->addWidget(cancelButton_);
@@ -148,6 +153,8 @@ QWidget* GroupsWnd::buildResults() {
   tabs_->addTab(factorTable_, QStringLiteral("Factors"));
   tabs_->addTab(groupTable_, QStringLiteral("Groups"));
   tabs_->addTab(variableTable_, QStringLiteral("Variables"));
+  bootstrapView_ = new BootstrapView(tabs_);
+  tabs_->addTab(bootstrapView_, QStringLiteral("Bootstrap intervals"));
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(summary_, 1);

@@ -304,7 +304,7 @@ void FactorDataDialog::Factor() {
   problem_->clear();
   setRunning(true);
   factoring_->Start([table = table_, request = std::get<requests::DataAnalysisRequest>(read)](
-                        const solutions::ProgressCallback& progress) { return FactorData(*table, request, progress); },
+                        const solutions::ProgressCallback& progress) { return FactorData(table, request, progress); },
                     DataPermille, DataStageText);
 }
 
