@@ -21,6 +21,8 @@
 #include <memory>
 
 #include "engine/congruence.h"
+#include "presentation/bootstrap_texts.h"
+#include "ui/shared/bootstrap_fields.h"
 #include "solutions/group_comparison.h"
 #include "ui/groups/group_inputs.h"
 #include "ui/groups/groups_wnd.h"
@@ -91,6 +93,34 @@ struct GroupsFixture {
     filesToOpen = GroupFiles();
     control<QPushButton>("openGroups")->click();
     for (int row = 0; row < kSubjects.size(); ++row) list().item(row, GroupInputs::kSubjects)->setText(kSubjects[row]);
+  }
+
+  // The survey's three sites factored through Open Data…: two factors of v1-v6.
+  bool openSurveySites() {
+    dataFile = QStringLiteral(TANDELO_EFA_DATA "/survey.csv");
+    control<QPushButton>("openGroupData")->click();
+    auto* dialog = window->findChild<tandelo::ui::FactorDataDialog*>();
+    if (!dialog || !dialog->isVisible()) return false;
+    dialog->findChild<QPushButton*>(QStringLiteral("openData"))->click();
+    auto* groupBy = dialog->findChild<QComboBox*>(QStringLiteral("groupBy"));
+    groupBy->setCurrentIndex(groupBy->findText(QStringLiteral("site")));
+    dialog->findChild<QLineEdit*>(QStringLiteral("variables"))->setText(QStringLiteral("v1-v6"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("factors"))->setText(QStringLiteral("2"));
+    QSignalSpy factored(dialog, &tandelo::ui::FactorDataDialog::factored);
+    dialog->findChild<QPushButton*>(QStringLiteral("factorData"))->click();
+    return factored.wait(20000) && list().rowCount() == 3;
+  }
+
+  // What tandelo-calc groups --data writes for the survey's sites with these options.
+  QByteArray calcOnSurveySites(const QStringList& options) const {
+    QProcess calc;
+    calc.start(QStringLiteral(TANDELO_CALC),
+               QStringList{QStringLiteral("groups"), QStringLiteral("--data"), dataFile, QStringLiteral("--group-by"),
+                           QStringLiteral("site"), QStringLiteral("--variables"), QStringLiteral("v1-v6"),
+                           QStringLiteral("--factors"), QStringLiteral("2")} +
+                   options);
+    if (!calc.waitForFinished(60000) || calc.exitCode() != 0) qFatal("tandelo-calc failed");
+    return calc.readAllStandardOutput();
   }
 
   bool compare() const {
@@ -227,17 +257,7 @@ class GroupsWndTest : public QObject {
   void groupsFromDataReportAsTheCommandLines() {
     QFETCH(QString, extension);
     GroupsFixture f;
-    f.dataFile = QStringLiteral(TANDELO_EFA_DATA "/survey.csv");
-    f.control<QPushButton>("openGroupData")->click();
-    auto* dialog = f.window->findChild<tandelo::ui::FactorDataDialog*>();
-    QVERIFY(dialog && dialog->isVisible());
-    dialog->findChild<QPushButton*>(QStringLiteral("openData"))->click();
-    auto* groupBy = dialog->findChild<QComboBox*>(QStringLiteral("groupBy"));
-    groupBy->setCurrentIndex(groupBy->findText(QStringLiteral("site")));
-    dialog->findChild<QLineEdit*>(QStringLiteral("variables"))->setText(QStringLiteral("v1-v6"));
-    dialog->findChild<QLineEdit*>(QStringLiteral("factors"))->setText(QStringLiteral("2"));
-    dialog->findChild<QPushButton*>(QStringLiteral("factorData"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(f.list().rowCount(), 3, 20000);
+    QVERIFY(f.openSurveySites());
     QCOMPARE(f.window->Inputs().Labels(), (QStringList{"east", "north", "south"}));
     const tandelo::ui::GroupEntry& east = f.window->Inputs().Entries().front();
     QCOMPARE(east.source, f.dataFile + QStringLiteral(", group 'east'"));
@@ -248,14 +268,64 @@ class GroupsWndTest : public QObject {
     QTemporaryDir folder;
     f.fileToSave = folder.filePath(QStringLiteral("groups.") + extension);
     f.control<QPushButton>("saveGroupsReport")->click();
-    QProcess calc;
-    calc.start(QStringLiteral(TANDELO_CALC),
-               {QStringLiteral("groups"), QStringLiteral("--data"), f.dataFile, QStringLiteral("--group-by"),
-                QStringLiteral("site"), QStringLiteral("--variables"), QStringLiteral("v1-v6"),
-                QStringLiteral("--factors"), QStringLiteral("2"), QStringLiteral("--format"), extension});
-    QVERIFY(calc.waitForFinished(20000));
-    QCOMPARE(calc.exitCode(), 0);
-    QCOMPARE(ReadAll(f.fileToSave), calc.readAllStandardOutput());
+    QCOMPARE(ReadAll(f.fileToSave), f.calcOnSurveySites({QStringLiteral("--format"), extension}));
+  }
+
+  // With the bootstrap, every report and table is what tandelo-calc groups --data --bootstrap
+  // writes, and the tab shows each site's intervals.
+  void theBootstrapReportsAsTheCommandLines_data() {
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("button");
+    QTest::newRow("CSV") << "csv" << "csv" << "saveGroupsReport";
+    QTest::newRow("JSON") << "json" << "json" << "saveGroupsReport";
+    QTest::newRow("text") << "txt" << "text" << "saveGroupsReport";
+    QTest::newRow("Markdown table") << "md" << "markdown" << "saveGroupsTable";
+  }
+  void theBootstrapReportsAsTheCommandLines() {
+    QFETCH(QString, extension);
+    QFETCH(QString, format);
+    QFETCH(QString, button);
+    GroupsFixture f;
+    QVERIFY(f.openSurveySites());
+    QVERIFY(f.window->Bootstrap().Available());
+    f.control<QLineEdit>("bootstrap")->setText(QStringLiteral("16"));
+    f.control<QLineEdit>("level")->setText(QStringLiteral(".9"));
+    f.control<QLineEdit>("flagThreshold")->setText(QStringLiteral(".05"));
+    QVERIFY(f.compare());
+    const auto bootstrap = f.window->OutcomeBootstrap();
+    QVERIFY(bootstrap && bootstrap->groups.size() == 3);
+    QCOMPARE(f.window->findChildren<QTableWidget*>(QStringLiteral("bootstrapFactors")).size(), 3);
+    QCOMPARE(f.window->findChildren<QWidget*>(QStringLiteral("intervalPicture")).size(), 3);
+    QTemporaryDir folder;
+    f.fileToSave = folder.filePath(QStringLiteral("groups.") + extension);
+    f.control<QPushButton>(button.toLatin1().constData())->click();
+    const QByteArray expected =
+        f.calcOnSurveySites({QStringLiteral("--bootstrap"), QStringLiteral("16"), QStringLiteral("--level"),
+                             QStringLiteral(".9"), QStringLiteral("--flag-threshold"), QStringLiteral(".05"),
+                             QStringLiteral("--format"), format});
+    QCOMPARE(ReadAll(f.fileToSave), expected);
+    if (format == QStringLiteral("text")) {
+      f.control<QPushButton>("printGroups")->click();
+      QVERIFY(f.printed.contains(QStringLiteral("Bootstrap: 16 replicates of each group")));
+    }
+  }
+
+  // Groups read from files of loadings cannot be drawn again: the fields say so, and a file
+  // added to groups from data takes the offer back.
+  void theBootstrapNeedsEveryGroupFromData() {
+    GroupsFixture f;
+    const QString needsData = QString::fromUtf8(tandelo::presentation::kBootstrapNeedsData.data());
+    QVERIFY(!f.window->Bootstrap().Available());
+    QCOMPARE(f.control<QLineEdit>("bootstrap")->toolTip(), needsData);
+    f.openFour();
+    QVERIFY(!f.control<QLineEdit>("bootstrap")->isEnabled());
+    GroupsFixture data;
+    QVERIFY(data.openSurveySites());
+    QVERIFY(data.control<QLineEdit>("bootstrap")->isEnabled());
+    data.window->Inputs().OpenFiles({GroupFile(kFour.front())});
+    QVERIFY(!data.control<QLineEdit>("bootstrap")->isEnabled());
+    QCOMPARE(data.control<QLineEdit>("bootstrap")->toolTip(), needsData);
   }
 
   void savesThePictureAndPrints() {
