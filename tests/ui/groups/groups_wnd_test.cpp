@@ -273,15 +273,7 @@ class GroupsWndTest : public QObject {
 
   // With the bootstrap, every report and table is what tandelo-calc groups --data --bootstrap
   // writes, and the tab shows each site's intervals.
-  void theBootstrapReportsAsTheCommandLines_data() {
-    QTest::addColumn<QString>("extension");
-    QTest::addColumn<QString>("format");
-    QTest::addColumn<QString>("button");
-    QTest::newRow("CSV") << "csv" << "csv" << "saveGroupsReport";
-    QTest::newRow("JSON") << "json" << "json" << "saveGroupsReport";
-    QTest::newRow("text") << "txt" << "text" << "saveGroupsReport";
-    QTest::newRow("Markdown table") << "md" << "markdown" << "saveGroupsTable";
-  }
+  void theBootstrapReportsAsTheCommandLines_data() { savedReportsEqualTheCommandLines_data(); }
   void theBootstrapReportsAsTheCommandLines() {
     QFETCH(QString, extension);
     QFETCH(QString, format);
