@@ -183,7 +183,7 @@ QWidget* CompareWnd::buildSettings() {
   add(QStringLiteral("&Permutations:"), permutations_);
   add(QStringLiteral("S&eed:"), seed_);
   fields->addStretch(1);
-  bootstrapFields_ = new BootstrapFields(requests::CompareBootstrapOptions(), box);
+  bootstrapFields_ = new BootstrapFields(requests::CompareBootstrapOptions(), Qt::Horizontal, box);
 
   auto* actions = new QHBoxLayout;
   actions->addWidget(compareButton_);

@@ -113,7 +113,7 @@ QWidget* GroupsWnd::buildSettings() {
   addRow(QStringLiteral("&Permutations:"), permutations_);
   addRow(QStringLiteral("S&eed:"), seed_);
   addRow(QStringLiteral("&Flag threshold:"), flagThreshold_);
-  bootstrapFields_ = new BootstrapFields(requests::BootstrapOptions(), box);
+  bootstrapFields_ = new BootstrapFields(requests::BootstrapOptions(), Qt::Vertical, box);
   grid->addWidget(bootstrapFields_, row++, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(compareButton_);

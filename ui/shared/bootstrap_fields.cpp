@@ -1,5 +1,6 @@
 #include "ui/shared/bootstrap_fields.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,9 +10,10 @@
 
 namespace tandelo::ui {
 
-BootstrapFields::BootstrapFields(Rows rows, QWidget* parent) : QWidget(parent), rows_(rows) {
-  auto* layout = new QHBoxLayout(this);
-  layout->setContentsMargins(0, 0, 0, 0);
+BootstrapFields::BootstrapFields(Rows rows, Qt::Orientation orientation, QWidget* parent) : QWidget(parent), rows_(rows) {
+  auto* line = orientation == Qt::Horizontal ? new QHBoxLayout(this) : nullptr;
+  auto* grid = orientation == Qt::Vertical ? new QGridLayout(this) : nullptr;
+  (line ? static_cast<QLayout*>(line) : grid)->setContentsMargins(0, 0, 0, 0);
   for (const auto& row : rows_) {
     QLineEdit* field = MakeTextField(this, row);
     // Room for the longest default or a short path; a rows file takes more.
@@ -19,12 +21,19 @@ BootstrapFields::BootstrapFields(Rows rows, QWidget* parent) : QWidget(parent), 
                            (row.key == "bootstrapRows" ? 28 : 8));
     auto* label = new QLabel(Utf8(row.label) + QLatin1Char(':'), this);
     label->setBuddy(field);
-    layout->addWidget(label);
-    layout->addWidget(field, row.key == "bootstrapRows" ? 1 : 0);
-    layout->addSpacing(12);
+    if (grid) {
+      const int at = grid->rowCount();
+      grid->addWidget(label, at, 0);
+      grid->addWidget(field, at, 1, Qt::AlignRight);
+    } else {
+      line->addWidget(label);
+      line->addWidget(field, row.key == "bootstrapRows" ? 1 : 0);
+      line->addSpacing(12);
+    }
     fields_ << field;
   }
-  layout->addStretch(1);
+  if (line) line->addStretch(1);
+  if (grid) grid->setColumnStretch(0, 1);
   OnAnyEdit(fields_, this, [this] { emit edited(); });
 }
 

@@ -18,7 +18,9 @@ class BootstrapFields : public QWidget {
  public:
   using Rows = std::span<const requests::OptionRow<requests::BootstrapRequest>>;
 
-  BootstrapFields(Rows rows, QWidget* parent = nullptr);
+  // Horizontal: label, field, label, field... in a line; vertical: a label and its field on
+  // each line, the fields on the right.
+  BootstrapFields(Rows rows, Qt::Orientation orientation, QWidget* parent = nullptr);
 
   // The fields in their Tab order, each named by its row's key.
   const QList<QWidget*>& Fields() const { return fields_; }

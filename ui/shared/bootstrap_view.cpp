@@ -41,8 +41,8 @@ QLabel* MakeText(QWidget* parent, const QString& text, const QString& name) {
   return label;
 }
 
-// A table of texts, as tall as its rows, its first column of names on the left and the
-// figures on the right.
+// A table of texts, as wide as its columns and as tall as its rows, its first column of names
+// on the left and the figures on the right.
 QTableWidget* MakeTable(QWidget* parent, const QString& name, const QStringList& headings,
                         const std::vector<QStringList>& rows) {
   auto* table = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(headings.size()), parent);
@@ -61,7 +61,11 @@ QTableWidget* MakeTable(QWidget* parent, const QString& name, const QStringList&
       table->setItem(r, c, item);
     }
   }
+  table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   table->resizeColumnsToContents();
+  int width = 2 * table->frameWidth();
+  for (int c = 0; c < table->columnCount(); ++c) width += table->columnWidth(c);
+  table->setFixedWidth(width);
   table->setFixedHeight(table->horizontalHeader()->sizeHint().height() +
                         table->verticalHeader()->defaultSectionSize() * table->rowCount() + 2 * table->frameWidth() +
                         2);
