@@ -17,6 +17,7 @@
 #include "presentation/bootstrap_texts.h"
 #include "presentation/interval_picture.h"
 #include "presentation/shown_numbers.h"
+#include "ui/shared/form_palette.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/result_style.h"
 
@@ -26,7 +27,6 @@ namespace {
 using solutions::GroupBootstrap;
 using solutions::Interval;
 
-bool IsDark(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
 
 QString RcOrDash(double rc) { return std::isnan(rc) ? QStringLiteral("-") : Utf8(CongruenceText(rc)); }
 QString DifferenceOrDash(double difference) {
@@ -207,7 +207,7 @@ void BootstrapView::fill() {
                            QStringLiteral("How the replicates were drawn"));
     how->setObjectName(QStringLiteral("bootstrapHow"));
     layout->addWidget(how);
-    const bool dark = IsDark(palette());
+    const bool dark = IsDarkPalette(palette());
     for (const GroupBootstrap& group : bootstrap.groups) layout->addWidget(GroupSection(page, group, bootstrap, dark));
     QLabel* note = MakeText(page, Utf8(presentation::BootstrapVerdictNote()), QStringLiteral("Verdicts"));
     layout->addWidget(note);
