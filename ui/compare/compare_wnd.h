@@ -3,7 +3,8 @@
 // factor correlations when they are oblique, every factor of one compared with every factor
 // of the other (optionally after a Procrustes or an oblique rotation toward A),
 // the rc matrix as coloured cells and the matched pairs as a table, exported as files or
-// printed, and any pair handed to the main window.
+// printed, and any pair handed to the main window. With both panes factored from data and a
+// rotation, the bootstrap intervals of the congruence too.
 #pragma once
 
 #include <memory>

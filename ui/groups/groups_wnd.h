@@ -3,7 +3,8 @@
 // them) and compared with it, off the window's thread with progress and Cancel; the rc of each group and factor on
 // the rc colour scale, each group's figures and each variable's congruence; exported as the
 // files tandelo-calc groups writes, drawn as a picture, printed; and any group handed to
-// Compare Solutions against the target.
+// Compare Solutions against the target. With every group factored from data, the bootstrap
+// intervals of the congruence too.
 #pragma once
 
 #include <QByteArray>
