@@ -46,4 +46,8 @@ std::string DifferenceIntervalText(const solutions::Interval& interval);
 // lower bound, in the bands of Lorenzo-Seva and ten Berge (2006).
 std::string BootstrapVerdictNote();
 
+// The heading of the flagged loadings: "Flagged loadings: rotated minus target, its interval
+// wholly beyond .1 from 0".
+std::string FlaggedLoadingsHeading(double flagThreshold);
+
 }  // namespace tandelo::presentation
