@@ -79,7 +79,8 @@ Json GroupJson(const solutions::GroupBootstrap& group, const solutions::Bootstra
           {"factors", TableJson(FactorIntervals(group))},
           {"variables", TableJson(VariableIntervals(group))},
           {"flagged", TableJson(FlaggedLoadings(group))},
-          {"flagHeading", presentation::FlaggedLoadingsHeading(settings.flagThreshold)},
+          {"flagHeading", presentation::FlaggedLoadingsHeading(settings.flagThreshold) +
+                              (group.FlaggedCount() == 0 ? ": none" : "")},
           {"described", std::move(described)},
           {"pictureLight", presentation::IntervalPictureSvg(picture, presentation::LightIntervalColours())},
           {"pictureDark", presentation::IntervalPictureSvg(picture, presentation::DarkIntervalColours())}};

@@ -9,7 +9,8 @@
 namespace tandelo::web {
 
 // {"replicates", "starts", "quantile", "note" (sentences), "groups": [{"title", "used",
-// "factors", "variables", "flagged" (tables as TableJson draws them), "flagHeading",
+// "factors", "variables", "flagged" (tables as TableJson draws them), "flagHeading" (ending ": none" when
+// no loading is flagged),
 // "described" (each picture row in words), "pictureLight", "pictureDark" (SVG)}]}.
 Json BootstrapViewJson(const solutions::Bootstrap& bootstrap);
 

@@ -20,11 +20,13 @@ function groupSection(group) {
   const figure = element('figure', null, { class: 'scree interval-picture' });
   const label = group.described.join('. ');
   figure.append(pictureOf(group.pictureLight, 'scree-light', label), pictureOf(group.pictureDark, 'scree-dark', label));
-  const factors = resultTable(`${group.title}: rc with its interval`);
-  const variables = resultTable(`${group.title}: each variable's congruence`);
+  const factors = resultTable('Each factor\'s rc with its interval');
+  const variables = resultTable('Each variable\'s congruence with its interval');
   const flagged = resultTable(group.flagHeading);
+  flagged.scroll.hidden = group.flagged.rows.length === 0;
   section.append(element('h4', group.title), element('p', group.used, { class: 'summary' }), figure, factors.scroll,
-    variables.scroll, flagged.scroll);
+    variables.scroll, ...(flagged.scroll.hidden ? [element('p', group.flagHeading, { class: 'flag-heading' })] : []),
+    flagged.scroll);
   const filled = [fillResultTable(factors.table, group.factors), fillResultTable(variables.table, group.variables),
     fillResultTable(flagged.table, group.flagged)];
   return { section, filled };

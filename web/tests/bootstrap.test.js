@@ -87,6 +87,7 @@ test('the view gives each group\'s intervals, failures, flagged loadings and pic
   assert.deepEqual(men.flagged.rows, ['v2']);
   assert.deepEqual(men.flagged.cells[0].map((cell) => cell.text), ['MR2', '0.674', '0.190', '[0.113, 0.295]']);
   assert.deepEqual(women.flagged.rows, []);
+  assert.match(women.flagHeading, /from 0: none$/);
   assert.equal(men.flagHeading, 'Flagged loadings: rotated minus target, its interval wholly beyond 0.1 from 0');
   // Without replicates the comparison alone, and no rows.
   const plain = run(api, { every: false, settings: { ...cases['by-sex'].settings, bootstrap: '0' } });
