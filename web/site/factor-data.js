@@ -27,9 +27,9 @@ const bootstrapRows = { bootstrap: 'numeric', level: 'decimal' };
 const pairRows = { rotation: null, seed: 'numeric' };
 const everyRows = { target: null, flagThreshold: 'decimal' };
 // What the bootstrap takes of the factor analysis' fields: the data rows' factors and rotation
-// (named factorRotation beside a comparison's rotation) and, of two groups, the limits of
-// their rotations, which compare shares with its own.
-const factoringKeys = { factors: 'factors', rotate: 'factorRotation' };
+// (named factorRotation beside a comparison's rotation), the decimals of the tables for a
+// paper and, of two groups, the limits of their rotations, which compare shares with its own.
+const factoringKeys = { factors: 'factors', rotate: 'factorRotation', decimals: 'decimals' };
 const rotationLimitKeys = ['starts', 'rotationTolerance', 'maxIterations'];
 
 // By the solutions library's stages (see compare.js): rotation starts, simulations, the

@@ -68,6 +68,11 @@ test('two groups and every group are bootstrapped in the page, and saved as the 
     assert.ok((await saved(page, selector)).equals(expected(name)), `${name}: the page saved other bytes`);
   }
   await screenshot(page, 'bootstrap-light-1280');
+  // The tables for a paper take the factor analysis' decimals.
+  await page.selectOption('#efa-decimals', '3');
+  await page.locator('#bootstrap-two-button').click();
+  await counted(page, 'bootstraps', 2);
+  assert.ok((await saved(page, '#bootstrap-tables [data-format="markdown"]')).equals(expected('by-sex-3.markdown')));
 
   // Every group by site toward their consensus, with the fixture's threshold and seed.
   await page.fill('#data-groupBy', 'site');
@@ -76,7 +81,7 @@ test('two groups and every group are bootstrapped in the page, and saved as the 
   await page.fill('#boot-seed', '5');
   await page.fill('#boot-flagThreshold', '.05');
   await page.locator('#bootstrap-every-button').click();
-  await counted(page, 'bootstraps', 2);
+  await counted(page, 'bootstraps', 3);
   assert.equal(await shown.locator('h4').count(), 3);
   assert.equal(await page.locator('#bootstrap-rotated').isVisible(), false);
   assert.ok((await saved(page, '[data-report="bootstrap"][data-format="csv"]')).equals(expected('by-site.csv')));
