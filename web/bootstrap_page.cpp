@@ -1,5 +1,7 @@
 #include "web/bootstrap_page.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <exception>
 #include <new>
 #include <optional>
