@@ -125,4 +125,9 @@ std::string BootstrapVerdictNote() {
          "factored and rotated toward the target as Chan, Ho, Leung, Chan and Yung (1999) describe";
 }
 
+std::string FlaggedLoadingsHeading(double flagThreshold) {
+  return "Flagged loadings: rotated minus target, its interval wholly beyond " + ShortestText(flagThreshold) +
+         " from 0";
+}
+
 }  // namespace tandelo::presentation

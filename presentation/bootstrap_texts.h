@@ -56,4 +56,8 @@ inline constexpr std::string_view kBootstrapNeedsOneAnalysis =
 inline constexpr std::string_view kBootstrapNeedsRotation =
     "Each replicate is rotated toward the other group as the comparison rotates: choose a rotation";
 
+// The heading of the flagged loadings: "Flagged loadings: rotated minus target, its interval
+// wholly beyond .1 from 0".
+std::string FlaggedLoadingsHeading(double flagThreshold);
+
 }  // namespace tandelo::presentation

@@ -45,8 +45,7 @@ void WriteGroupIntervals(const GroupBootstrap& group, double flagThreshold, Outp
   }
   variables.Write(out);
 
-  out << "\nFlagged loadings: rotated minus target, its interval wholly beyond " << ShortestText(flagThreshold)
-      << " from 0\n\n";
+  out << '\n' << presentation::FlaggedLoadingsHeading(flagThreshold) << "\n\n";
   if (group.FlaggedCount() == 0) {
     out << "none\n";
     return;

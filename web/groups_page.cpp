@@ -10,8 +10,6 @@
 
 #include "presentation/group_picture_svg.h"
 #include "presentation/group_tables.h"
-#include "presentation/rc_picture.h"
-#include "presentation/svg_text.h"
 #include "reports/table_reports.h"
 #include "reports/comparison_reports.h"
 #include "reports/group_reports.h"
@@ -21,28 +19,11 @@
 #include "web/json_text.h"
 #include "web/module_progress.h"
 #include "web/page_request.h"
+#include "web/table_json.h"
 #include "web/report_string.h"
 
 namespace tandelo::web {
 namespace {
-
-Json TableJson(const presentation::GroupTable& table) {
-  Json cells = Json::array();
-  for (const auto& row : table.cells) {
-    Json shown = Json::array();
-    for (const presentation::GroupTableCell& cell : row) {
-      Json json = {{"text", cell.text}, {"tooltip", cell.tooltip}};
-      if (cell.rc) {
-        const presentation::CellColour colour = presentation::CellColourOf(*cell.rc);
-        json["background"] = presentation::HexColour(colour.background);
-        json["lightText"] = colour.lightText;
-      }
-      shown.push_back(std::move(json));
-    }
-    cells.push_back(std::move(shown));
-  }
-  return {{"columns", table.columns}, {"rows", table.rows}, {"cells", std::move(cells)}};
-}
 
 Json ConsensusJson(const solutions::GroupComparison& comparison) {
   if (comparison.targetGroup) return nullptr;

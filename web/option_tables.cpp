@@ -5,6 +5,7 @@
 
 #include "data/data_files.h"
 #include "reports/table_reports.h"
+#include "requests/bootstrap_request.h"
 #include "requests/compare_request.h"
 #include "requests/efa_request.h"
 #include "requests/groups_request.h"
@@ -64,6 +65,7 @@ std::string OptionTablesJson() {
                  {"groups", RowsJson(requests::GroupsOptions())},
                  {"efa", RowsJson(requests::EfaOptions())},
                  {"parallel", RowsJson(requests::ParallelOptions())},
+                 {"bootstrap", RowsJson(requests::BootstrapOptions())},
                  {"tableFiles", TableFilesJson()},
                  {"statisticsFiles", data::StatisticsFilesReadable()}});
 }

@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "engine/congruence.h"
-#include "engine/number_text.h"
 #include "presentation/bootstrap_texts.h"
 #include "presentation/interval_picture.h"
 #include "presentation/shown_numbers.h"
@@ -144,10 +143,8 @@ QWidget* GroupSection(QWidget* parent, const GroupBootstrap& group, const soluti
   below->addLayout(eachVariable);
 
   auto* flaggedSide = new QVBoxLayout;
-  flaggedSide->addWidget(new QLabel(QStringLiteral("Flagged loadings: rotated minus target, its interval wholly "
-                                                   "beyond %1 from 0:")
-                                        .arg(Utf8(ShortestText(bootstrap.settings.flagThreshold))),
-                                    section));
+  flaggedSide->addWidget(
+      new QLabel(Utf8(presentation::FlaggedLoadingsHeading(bootstrap.settings.flagThreshold)) + QLatin1Char(':'), section));
   if (group.FlaggedCount() == 0) {
     QLabel* none = MakeText(section, QStringLiteral("none"), QStringLiteral("Flagged loadings"));
     none->setObjectName(QStringLiteral("bootstrapFlagged"));

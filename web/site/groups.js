@@ -6,7 +6,7 @@
 // against the target to Compare Solutions.
 import { CancelledError } from './engine-client.js';
 import { $, download, element } from './dom.js';
-import { fillTable } from './long-table.js';
+import { fillResultTable } from './long-table.js';
 import { makeSettingsFields } from './settings-fields.js';
 
 // The rows the part shows beside the target, each with the keyboard a phone offers for it.
@@ -25,15 +25,6 @@ const exportFiles = { csv: ['groups.csv', 'text/csv'], json: ['groups.json', 'ap
 
 // A file's name without its extension, as the window labels a group opened from it.
 const stem = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.lastIndexOf('.')) : name);
-
-// A result table of the module's view: its cells with their tooltips and colours.
-function fillResultTable(table, shown, rowAttributes = {}) {
-  return fillTable(table, ['', ...shown.columns], shown.rows.map((name, r) => ({
-    cells: [name, ...shown.cells[r].map((cell) => ({ text: cell.text, title: cell.tooltip,
-      background: cell.background, color: cell.lightText ? '#ffffff' : '#000000' }))],
-    attributes: rowAttributes,
-  })));
-}
 
 // `sendToCompare({a, b, settings})` opens a group against its target in Compare Solutions;
 // `showPart(name)` brings a part into view. Gives add(groups) for groups from elsewhere.

@@ -128,6 +128,18 @@
       parallelData(bytes, source, settings) {
         return analysed(module._tandelo_parallel_data, bytes, source, settings);
       },
+      // A data file's groups compared with bootstrap intervals, as `tandelo-calc compare --data`
+      // (two groups) or, with `every`, `tandelo-calc groups --data` (every group) compare them
+      // with --bootstrap: settings by the data, bootstrap and compare or groups rows' keys. Its
+      // view (the groups, the bootstrap's sentences, tables and pictures) with each file the
+      // command writes as bytes in `exports` (text, csv, json, the tables for a paper, rows as
+      // --bootstrap-rows writes them, rotated as --rotated-out); or the problem.
+      bootstrapData(bytes, source, settings, every = false) {
+        const request = JSON.stringify({ source, every, settings });
+        const view = withTexts([bytes, request], (args) => JSON.parse(textAt(module._tandelo_bootstrap_data(...args))));
+        if (view.ok) view.exports = filesOf(view.exportNames, module._tandelo_bootstrap_export);
+        return view;
+      },
     };
   }
 
