@@ -56,10 +56,12 @@ RunResult RunComparison(ComparisonJob job, const solutions::ProgressCallback& pr
   if (job.bootstrap) {
     const BootstrapJob& bootstrap = *job.bootstrap;
     const std::vector<factoring::BootstrapSource> sources = SourcesOf(bootstrap.groups);
+    // The rows drawn follow from the seed alone: a file that cannot be written fails the run
+    // before the replicates take their time.
+    if (!bootstrap.rowsFile.empty()) WriteRowsFile(bootstrap, reports::ResampledRowsCsv(sources, bootstrap.settings));
     outcome->bootstrap = std::make_shared<const solutions::Bootstrap>(factoring::BootstrapComparison(
         std::span<const factoring::BootstrapSource, 2>(sources.data(), 2), bootstrap.groups.front().data->analysis,
         job.oblique, job.settings, bootstrap.settings, progress));
-    if (!bootstrap.rowsFile.empty()) WriteRowsFile(bootstrap, reports::ResampledRowsCsv(sources, bootstrap.settings));
   }
   return {std::move(outcome), {}};
 }

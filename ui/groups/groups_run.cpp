@@ -63,9 +63,10 @@ GroupsRunResult RunGroupsComparison(GroupsJob job, const solutions::ProgressCall
   if (job.bootstrap) {
     const BootstrapJob& bootstrap = *job.bootstrap;
     const std::vector<factoring::BootstrapSource> sources = SourcesOf(bootstrap.groups);
+    // Written first, as the rows follow from the seed alone: a bad file fails the run at once.
+    if (!bootstrap.rowsFile.empty()) WriteRowsFile(bootstrap, reports::ResampledRowsCsv(sources, bootstrap.settings));
     result.bootstrap = std::make_shared<const solutions::Bootstrap>(factoring::BootstrapGroups(
         sources, *result.outcome, bootstrap.groups.front().data->analysis, bootstrap.settings, progress));
-    if (!bootstrap.rowsFile.empty()) WriteRowsFile(bootstrap, reports::ResampledRowsCsv(sources, bootstrap.settings));
   }
   return result;
 }

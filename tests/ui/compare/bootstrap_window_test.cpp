@@ -183,6 +183,8 @@ class BootstrapWindowTest : public QObject {
       }
       QVERIFY(pictures[g]->accessibleDescription().contains(QStringLiteral("MR1: rc ")));
     }
+    f.control<QPushButton>("print")->click();
+    QVERIFY(f.printedHtml.contains(QStringLiteral("Bootstrap: 12 replicates of each group")));
     const QList<QByteArray> lines = ReadAll(rowsFile).split('\n');
     QCOMPARE(lines.front(), QByteArray("group,replicate,rows"));
     QCOMPARE(lines.size(), 1 + 2 * 12 + 1);  // the header, a line per replicate, the last line feed
@@ -193,6 +195,17 @@ class BootstrapWindowTest : public QObject {
     QVERIFY(f.compare());
     QVERIFY(!f.window->Outcome()->bootstrap);
     QVERIFY(!tabs->isTabEnabled(1));
+
+    // A rows file that cannot be written fails the run, saying which, and shows nothing new.
+    f.field("bootstrap")->setText(QStringLiteral("12"));
+    f.field("bootstrapRows")->setText(folder.filePath(QStringLiteral("no such folder/rows.csv")));
+    QSignalSpy shown(f.window.get(), &CompareWnd::comparisonShown);
+    f.window->Compare();
+    QTRY_VERIFY(!f.window->Comparing());
+    QCOMPARE(shown.count(), 0);
+    QVERIFY2(f.label("problem").contains(QStringLiteral("the resampled rows could not be written to ")),
+             qPrintable(f.label("problem")));
+    QVERIFY(!f.window->Outcome()->bootstrap);
   }
 
   // Replicates whose correlations are singular or that reach a Heywood case are counted by
