@@ -56,9 +56,12 @@ void CheckCorrelations(const FactorCorrelations& phi, double tolerance) {
 }
 
 std::optional<FactorCorrelations> ParsePhi(std::string_view text) {
+  const bool printout = PrintoutHoldsCorrelations(text);
   try {
     FactorCorrelations phi = ParseFactorCorrelations(text, "Phi");
     Require(phi.source == "Phi");
+    // A printout's correlations are read as printed, whatever else the text holds.
+    Require(!printout || phi.layout == MatrixLayout::kRPrinted || phi.layout == MatrixLayout::kPsychPrinted);
     CheckCorrelations(phi, kCorrelationTolerance);
     return phi;
   } catch (const InputError& error) {

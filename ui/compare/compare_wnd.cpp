@@ -16,6 +16,7 @@
 #include "requests/compare_request.h"
 #include "requests/pair_request.h"
 #include "solutions/error.h"
+#include "solutions/factor_correlations.h"
 #include "solutions/variable_alignment.h"
 #include "ui/compare/agreement_texts.h"
 #include "ui/compare/comparison_summary.h"
@@ -80,6 +81,7 @@ void CompareWnd::bindEvents() {
 
   for (SolutionPane* pane : {paneA_, paneB_}) {
     connect(pane, &SolutionPane::dataRequested, this, [this, pane] { OpenDataDialog(*pane); });
+    connect(pane, &SolutionPane::changed, this, [this, pane] { takeCorrelationsOf(*pane); });
   }
   connect(paneA_, &SolutionPane::changed, this, &CompareWnd::markStale);
   connect(paneB_, &SolutionPane::changed, this, &CompareWnd::markStale);
@@ -106,6 +108,16 @@ void CompareWnd::followRotation() {
   // Only the oblique rotation has starts to choose.
   const QString oblique = Utf8(requests::KeyOf(requests::Rotations(), solutions::RotationMethod::ObliqueTarget));
   starts_->setEnabled(rotation_->isEnabled() && rotation_->currentData() == oblique);
+}
+
+void CompareWnd::takeCorrelationsOf(SolutionPane& pane) {
+  CorrelationsField& phi = &pane == paneA_ ? *phiA_ : *phiB_;
+  const QByteArray& text = pane.Text();
+  if (solutions::PrintoutHoldsCorrelations(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
+    phi.LoadWithPattern(text, pane.Source());
+  } else if (phi.CameWithPattern()) {
+    phi.Clear();
+  }
 }
 
 bool CompareWnd::Comparing() const { return run_->Running(); }

@@ -80,6 +80,9 @@ class CompareWnd : public ComparisonWindow {
  private:
   // Enables the starts field when the oblique rotation is chosen.
   void followRotation();
+  // A printout given to the pane that holds factor correlations fills the pane's Phi field;
+  // a text without them clears correlations that came with the pane's previous printout.
+  void takeCorrelationsOf(SolutionPane& pane);
   void buildForm();
   QWidget* buildSettings();
   QWidget* buildResults();

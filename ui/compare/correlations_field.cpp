@@ -49,10 +49,12 @@ CorrelationsField::CorrelationsField(const QString& letter, ChooseFile chooseFil
   pasteButton_ = MakeButton(this, QStringLiteral("pastePhi") + letter_, QStringLiteral("Paste Phi"),
                             QStringLiteral("Paste ") + whose,
                             QStringLiteral("Paste a square matrix of factor correlations, the factor names as its "
-                                           "header row and first column"));
+                                           "header row and first column, or as R, psych, SPSS, jamovi or JASP "
+                                           "print it"));
   openButton_ = MakeButton(this, QStringLiteral("openPhi") + letter_, QStringLiteral("Open Phi\u2026"),
                            QStringLiteral("Open ") + whose,
-                           QStringLiteral("Open a CSV file of factor correlations, comma, semicolon or tab separated"));
+                           QStringLiteral("Open a CSV file of factor correlations (comma, semicolon or tab "
+                                          "separated) or a saved R, psych, SPSS, jamovi or JASP table of them"));
   clearButton_ = MakeButton(this, QStringLiteral("clearPhi") + letter_, QStringLiteral("Clear"),
                             QStringLiteral("Clear ") + whose,
                             QStringLiteral("No factor correlations: the factors count as uncorrelated"));
@@ -72,19 +74,30 @@ CorrelationsField::CorrelationsField(const QString& letter, ChooseFile chooseFil
 
 QList<QWidget*> CorrelationsField::TabChain() const { return {pasteButton_, openButton_, clearButton_}; }
 
-void CorrelationsField::Load(const QByteArray& text, const QString& source) {
+void CorrelationsField::Load(const QByteArray& text, const QString& source) { read(text, source, false); }
+
+void CorrelationsField::LoadWithPattern(const QByteArray& printout, const QString& source) {
+  read(printout, source, true);
+}
+
+void CorrelationsField::read(const QByteArray& text, const QString& source, bool withPattern) {
   text_ = text;
+  withPattern_ = withPattern;
+  const QString from = withPattern ? QStringLiteral("with the pattern, from ") + ShownSource(source) : ShownSource(source);
   try {
     correlations_ = std::make_shared<const solutions::FactorCorrelations>(solutions::ParseFactorCorrelations(
         std::string_view(text_.constData(), static_cast<std::size_t>(text_.size())), source.toStdString()));
-    showStatus(QStringLiteral("%1: %2 factors (%3)")
-                   .arg(ShownSource(source))
+    const QString layout = correlations_->layout == solutions::MatrixLayout::kDelimited
+                               ? QString()
+                               : QStringLiteral(" (%1)").arg(Utf8(solutions::CorrelationLayoutName(correlations_->layout)));
+    showStatus(QStringLiteral("%1%2: %3 factors (%4)")
+                   .arg(from, layout)
                    .arg(correlations_->FactorCount())
                    .arg(FactorList(*correlations_)),
                false);
   } catch (const solutions::InputError& error) {
     correlations_.reset();
-    showStatus(ShownSource(source) + QStringLiteral(", not factor correlations: ") + FaultText(error), true);
+    showStatus(from + QStringLiteral(", not factor correlations: ") + FaultText(error), true);
   }
   emit changed();
 }
@@ -115,6 +128,7 @@ void CorrelationsField::OpenFile(const QString& path) {
 void CorrelationsField::Clear() {
   const bool hadAny = !text_.isEmpty();
   text_.clear();
+  withPattern_ = false;
   correlations_.reset();
   showStatus(QStringLiteral("none; the factors count as uncorrelated"), false);
   if (hadAny) emit changed();

@@ -178,6 +178,38 @@ class ObliqueWindowTest : public QObject {
     QVERIFY(!f.window->PaneA().Matrix());
   }
 
+  // A printout that holds both fills the pane and its Phi field; a plain table pasted over it
+  // takes the printout's Phi away, and Phi given on its own stays.
+  void aPastedPsychPrintoutGivesThePatternAndItsPhi() {
+    CompareFixture f;
+    QFile file(QStringLiteral(TANDELO_CORRELATION_DATA "/psych_fa_bfi.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString printout = QString::fromUtf8(file.readAll());
+    f.paste(f.window->PaneA(), printout);
+    QVERIFY(f.window->PaneA().Matrix());
+    const auto phi = f.window->CorrelationsOfA().Correlations();
+    QVERIFY(phi && phi->FactorCount() == 5);
+    QCOMPARE(phi->factorNames, f.window->PaneA().Matrix()->factorNames);
+    QVERIFY(f.window->CorrelationsOfA().CameWithPattern());
+    QCOMPARE(f.label("phiStatusA"), QStringLiteral("with the pattern, from pasted text (psych printout): 5 factors (MR2, "
+                                                   "MR1, MR3, MR5, MR4)"));
+    QVERIFY(!f.window->CorrelationsOfB().Correlations());
+
+    f.window->PaneA().OpenFile(ObliqueData("bfi_a.csv"));
+    QVERIFY(!f.window->CorrelationsOfA().Correlations());
+    QCOMPARE(f.label("phiStatusA"), QStringLiteral("none; the factors count as uncorrelated"));
+    f.window->CorrelationsOfA().OpenFile(ObliqueData("bfi_a_phi.csv"));
+    f.window->PaneA().OpenFile(ObliqueData("bfi_a.csv"));
+    QVERIFY(f.window->CorrelationsOfA().Correlations());
+
+    // R's print of Phi pasted into the field.
+    QFile rounded(QStringLiteral(TANDELO_CORRELATION_DATA "/phi_rounded.txt"));
+    QVERIFY(rounded.open(QIODevice::ReadOnly));
+    QApplication::clipboard()->setText(QString::fromUtf8(rounded.readAll()));
+    f.window->CorrelationsOfB().PasteClipboard();
+    QCOMPARE(f.label("phiStatusB"), QStringLiteral("pasted text (R printout): 5 factors (MR2, MR1, MR3, MR5, MR4)"));
+  }
+
   void aTargetsNALoadingsShowAsSuchAndStayInTheMainWindow() {
     CompareFixture f;
     LoadBfi(f, "bfi_a_partial.csv");
