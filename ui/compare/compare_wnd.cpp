@@ -123,12 +123,16 @@ void CompareWnd::takeCorrelationsOf(SolutionPane& pane) {
 bool CompareWnd::Comparing() const { return run_->Running(); }
 
 void CompareWnd::ShowRotatedPair(const QByteArray& textA, const QString& sourceA, const QByteArray& textB,
-                                 const QString& sourceB, const QString& subjectsA, const QString& subjectsB) {
+                                 const QString& sourceB, const QString& subjectsA, const QString& subjectsB,
+                                 const requests::RequestTexts& settings) {
   CancelComparison();
   paneA_->Load(textA, sourceA);
   paneB_->Load(textB, sourceB);
   subjectsA_->setText(subjectsA);
   subjectsB_->setText(subjectsB);
+  for (const auto& [key, text] : settings) {
+    if (auto* field = qobject_cast<QLineEdit*>(FieldWithKey(settingsFields_, key))) field->setText(Utf8(text));
+  }
   SelectChoice(*rotation_, requests::KeyOf(requests::Rotations(), solutions::RotationMethod::Procrustes));
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/calculation_request.h"
+#include "requests/option_table.h"
 #include "ui/compare/comparison_run.h"
 #include "ui/shared/comparison_window.h"
 #include "ui/shared/save_flow.h"
@@ -54,10 +55,11 @@ class CompareWnd : public ComparisonWindow {
   // The comparison on screen, or null before the first.
   std::shared_ptr<const ComparisonOutcome> Outcome() const { return outcome_; }
 
-  // Shows two solutions in the panes, their sample sizes in the fields and the rotation
-  // toward A chosen, ready to compare: what another window sends to be looked at here.
+  // Shows two solutions in the panes, their sample sizes in the fields, the settings given
+  // (texts by their fields' keys) in theirs and the rotation toward A chosen, ready to compare:
+  // what another window sends to be looked at here.
   void ShowRotatedPair(const QByteArray& textA, const QString& sourceA, const QByteArray& textB, const QString& sourceB,
-                       const QString& subjectsA, const QString& subjectsB);
+                       const QString& subjectsA, const QString& subjectsB, const requests::RequestTexts& settings = {});
 
   // Opens the Factor Data dialog for a pane (without waiting for it): the group it factors
   // fills the pane, its factor correlations (or none) and its number of subjects.

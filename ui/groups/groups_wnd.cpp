@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "reports/comparison_reports.h"
+#include "requests/compare_request.h"
 #include "requests/groups_request.h"
 #include "ui/groups/group_report_document.h"
 #include "ui/groups/group_report_files.h"
@@ -113,6 +114,7 @@ void GroupsWnd::Compare() {
     job.groups.push_back({request.labels[g], *entries[g].matrix, request.subjects[g]});
   }
   compared_ = entries;
+  comparedSettings_ = texts;
   setRunning(true);
   progress_->setValue(0);
   progress_->show();
@@ -172,7 +174,11 @@ void GroupsWnd::SendGroup(int row) {
     return;
   }
   const GroupEntry& group = compared_[static_cast<std::size_t>(row)];
-  GroupAgainstTarget pair{{}, {}, group.text, group.source, {}, group.subjects};
+  GroupAgainstTarget pair{{}, {}, group.text, group.source, {}, group.subjects, {}};
+  // The run's settings that a comparison of two solutions has as well.
+  for (const auto& [key, text] : comparedSettings_) {
+    if (requests::FindRow(requests::CompareOptions(), key)) pair.settings.emplace(key, text);
+  }
   if (outcome_->targetGroup) {
     const GroupEntry& target = compared_[*outcome_->targetGroup];
     pair.targetText = target.text;
