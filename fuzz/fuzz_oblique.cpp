@@ -98,8 +98,9 @@ void CheckOblique(const TwoSolutionComparison& result, std::size_t n, std::size_
   CheckCorrelations(*result.phiBCompared, 1e-9);
   Require(result.rotatedPattern && result.rotatedPattern->loadings.size() == n * k);
   for (double loading : result.rotatedPattern->loadings) Require(std::isfinite(loading));
-  Require(result.orderBeforeRotation.size() == k && std::set(result.orderBeforeRotation.begin(),
-                                                             result.orderBeforeRotation.end()).size() == k);
+  std::set<std::size_t> origins;
+  for (const FactorOrigin& origin : result.Rotated()->origins) origins.insert(origin.factor);
+  Require(result.Rotated()->origins.size() == k && origins.size() == k && *origins.rbegin() < k);
   const Comparison& comparison = result.Compared();
   Require(comparison.Matched().pairs.size() == k);
   for (std::size_t f = 0; f < k; ++f) {

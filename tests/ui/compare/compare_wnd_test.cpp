@@ -280,8 +280,16 @@ class CompareWndTest : public QObject {
       QVERIFY(!pairs[k].reflected);
       QCOMPARE(pairs[k].indices.rc, expected.comparison.Matched().pairs[k].indices.rc);
     }
+    // B's factors reflected on their way into the rotated ones are said so.
     auto* model = static_cast<MatchedPairsModel*>(f.control<QTableView>("pairs")->model());
-    QCOMPARE(model->ColumnOf(MatchedPairsModel::Column::Reflected), -1);
+    const int reflectedColumn = model->ColumnOf(MatchedPairsModel::Column::Reflected);
+    QVERIFY(reflectedColumn >= 0);
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+      QCOMPARE(Cell(*model, static_cast<int>(k), reflectedColumn),
+               rotated->origins[k].reflected ? QStringLiteral("yes") : QStringLiteral("no"));
+      QCOMPARE(rotated->comparison.B().factorNames[k],
+               f.window->PaneB().Matrix()->factorNames[rotated->origins[k].factor]);
+    }
     QCOMPARE(f.label("wholeCongruence"),
              "Whole-solution congruence: " + QString::fromStdString(
                                                  tandelo::CongruenceText(*expected.agreement.wholeCongruence)));

@@ -91,6 +91,17 @@ class ObliqueWindowTest : public QObject {
                  QStringLiteral(" starts (B in A's factor order, B's factors as read and 30 random, seed 1)")),
              qPrintable(f.label("convergence")));
     QVERIFY(f.label("summary").contains(QStringLiteral("B rotated obliquely toward A's pattern")));
+    // What was done to B before the rotation: its factors matched to A's, some reflected.
+    QVERIFY2(f.label("summary").contains(QStringLiteral("B's factors matched to A's (MR1 and MR4 reflected), then ")),
+             qPrintable(f.label("summary")));
+    const QAbstractItemModel* pairs = f.control<QTableView>("pairs")->model();
+    for (int k = 0; k < 5; ++k) {
+      QCOMPARE(pairs->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Reflected"));
+      QCOMPARE(pairs->index(k, 2).data().toString(),
+               expected.Rotated()->origins[static_cast<std::size_t>(k)].reflected ? QStringLiteral("yes")
+                                                                                  : QStringLiteral("no"));
+      QCOMPARE(pairs->index(k, 1).data().toString(), pairs->index(k, 0).data().toString());
+    }
   }
 
   void theStartsFieldServesTheObliqueRotationOnly() {
