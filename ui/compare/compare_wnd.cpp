@@ -266,6 +266,11 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
     beyondOne_->setVisible(!beyondOne_->text().isEmpty());
   }
   showCorrelations(outcome_->made);
+  // The matrix shows up to eight factors of A whole; the results scroll to make room.
+  const int shownFactors = std::min(matrixModel_->rowCount(), 8);
+  matrixView_->setMinimumHeight(matrixView_->horizontalHeader()->sizeHint().height() +
+                                matrixView_->verticalHeader()->defaultSectionSize() * shownFactors +
+                                2 * matrixView_->frameWidth() + 2);
   pairsView_->resizeColumnsToContents();
   variablesView_->resizeColumnsToContents();
   // The pairs table shows up to six pairs whole before the agreement below takes room; after

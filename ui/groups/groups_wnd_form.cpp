@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -58,8 +57,7 @@ void GroupsWnd::buildForm() {
   parts->setStretchFactor(1, 3);
   auto* layout = new QVBoxLayout(central);
   layout->addWidget(parts);
-  const QSize room = screen()->availableGeometry().size() - QSize(24, 48);
-  resize(QSize(1040, 820).boundedTo(room));
+  placeOnScreen(QSize(1040, 820));
 }
 
 QWidget* GroupsWnd::buildSettings() {

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QScreen>
+#include <algorithm>
 
 #include "ui/shared/menu.h"
 
@@ -31,6 +33,18 @@ ComparisonWindow::ComparisonWindow(WindowServices services, QAction* (*otherComp
     printReport();
     return false;
   });
+}
+
+void ComparisonWindow::placeOnScreen(QSize wanted) {
+  // The frame is unknown until the desktop has drawn it: room for a title bar and borders.
+  constexpr int kTitleBar = 40;
+  constexpr int kBorders = 16;
+  const QRect free = screen()->availableGeometry();
+  const QSize size = wanted.boundedTo(free.size() - QSize(kBorders, kTitleBar + kBorders)).expandedTo(minimumSizeHint());
+  resize(size);
+  // move() places the frame, which adds the title bar and the borders to the size.
+  move(free.left() + std::max(0, (free.width() - size.width() - kBorders) / 2),
+       free.top() + std::max(0, (free.height() - size.height() - kTitleBar - kBorders) / 2));
 }
 
 void ComparisonWindow::keyPressEvent(QKeyEvent* event) {

@@ -34,6 +34,11 @@ class ComparisonWindow : public QMainWindow {
   // in front.
   ComparisonWindow(WindowServices services, QAction* (*otherComparison)(), QWidget* parent);
 
+  // Sizes the window to `wanted`, or less where the screen's free area is smaller, leaving
+  // room for the window's frame, and places it in the middle of that area, its title bar
+  // within it: a window the desktop places itself may hang below the screen's edge.
+  void placeOnScreen(QSize wanted);
+
   // Prints the results on screen (the Print button, File > Print).
   virtual void printReport() = 0;
   // Whether the focused control answers Return itself (a table that sends its row elsewhere).
