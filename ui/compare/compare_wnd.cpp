@@ -326,7 +326,9 @@ void CompareWnd::SendPair(std::size_t fa, std::size_t fb, bool reflect) {
 
 void CompareWnd::saveResults(SaveKind kind) {
   if (!outcome_) return;
-  SaveResults(services_, kind, SuggestedBase(*outcome_), FormatsOf(kind), outcome_.get());
+  if (const auto saved = SaveResults(services_, kind, SuggestedBase(*outcome_), FormatsOf(kind), outcome_.get())) {
+    tellSaved(kind, *saved);
+  }
 }
 
 void CompareWnd::printReport() {

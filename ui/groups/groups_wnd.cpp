@@ -194,7 +194,9 @@ void GroupsWnd::SendGroup(int row) {
 }
 
 void GroupsWnd::saveResults(SaveKind kind) {
-  SaveResults(services_, kind, QStringLiteral("groups"), GroupFormatsOf(kind), outcome_.get());
+  if (const auto saved = SaveResults(services_, kind, QStringLiteral("groups"), GroupFormatsOf(kind), outcome_.get())) {
+    tellSaved(kind, *saved);
+  }
 }
 
 void GroupsWnd::printReport() {

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QStatusBar>
 #include <algorithm>
 
 #include "ui/shared/menu.h"
@@ -33,7 +34,11 @@ ComparisonWindow::ComparisonWindow(WindowServices services, QAction* (*otherComp
     printReport();
     return false;
   });
+  statusBar()->setObjectName(QStringLiteral("statusLine"));
+  statusBar()->setAccessibleName(QStringLiteral("Status"));
 }
+
+void ComparisonWindow::tellSaved(SaveKind kind, const QString& path) { statusBar()->showMessage(SavedText(kind, path)); }
 
 void ComparisonWindow::placeOnScreen(QSize wanted) {
   // The frame is unknown until the desktop has drawn it: room for a title bar and borders.

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include "ui/shared/save_flow.h"
 #include "ui/shared/window_services.h"
 
 class QAction;
@@ -38,6 +39,9 @@ class ComparisonWindow : public QMainWindow {
   // room for the window's frame, and places it in the middle of that area, its title bar
   // within it: a window the desktop places itself may hang below the screen's edge.
   void placeOnScreen(QSize wanted);
+
+  // Says in the status line where a Save Report or Save Picture wrote its file.
+  void tellSaved(SaveKind kind, const QString& path);
 
   // Prints the results on screen (the Print button, File > Print).
   virtual void printReport() = 0;

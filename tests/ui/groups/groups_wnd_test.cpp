@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -205,6 +206,8 @@ class GroupsWndTest : public QObject {
     QTemporaryDir folder;
     f.fileToSave = folder.filePath(QStringLiteral("groups.") + extension);
     f.control<QPushButton>(button.toUtf8().constData())->click();
+    const QString saved = button.endsWith(QLatin1String("Table")) ? QStringLiteral("Table") : QStringLiteral("Report");
+    QCOMPARE(f.window->statusBar()->currentMessage(), saved + QStringLiteral(" saved as ") + QDir::toNativeSeparators(f.fileToSave));
 
     QProcess calc;
     QStringList arguments{QStringLiteral("groups")};
@@ -268,6 +271,8 @@ class GroupsWndTest : public QObject {
       f.control<QPushButton>("saveGroupsPicture")->click();
       const QByteArray bytes = ReadAll(f.fileToSave);
       QVERIFY(bytes.startsWith(QByteArray(name).endsWith("png") ? "\x89PNG" : "<?xml"));
+      QCOMPARE(f.window->statusBar()->currentMessage(),
+               QStringLiteral("Picture saved as ") + QDir::toNativeSeparators(f.fileToSave));
     }
     f.control<QPushButton>("printGroups")->click();
     QVERIFY(f.printed.contains(QStringLiteral("Each group and factor")));
