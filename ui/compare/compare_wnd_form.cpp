@@ -147,6 +147,8 @@ QWidget* CompareWnd::buildSettings() {
                                      "many random turns, and keeps the lowest criterion; at most %1")
                           .arg(requests::kMostRandomStarts),
                       6);
+  takeDigitsOnly({subjectsA_, subjectsB_, starts_, permutations_, seed_}, requests::CompareOptions(),
+                 [this](const QString& why) { showProblem(why); });
   connect(rotation_, &QComboBox::currentIndexChanged, this, &CompareWnd::followRotation);
   followRotation();
 

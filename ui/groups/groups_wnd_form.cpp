@@ -43,7 +43,7 @@ void GroupsWnd::buildForm() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
   auto* top = new QWidget(central);
-  inputs_ = new GroupInputs(services_.chooseFilesToOpen, top);
+  inputs_ = new GroupInputs(services_.chooseFilesToOpen, services_.beep, top);
   auto* topLayout = new QHBoxLayout(top);
   topLayout->setContentsMargins(0, 0, 0, 0);
   topLayout->addWidget(inputs_, 3);
@@ -79,6 +79,7 @@ QWidget* GroupsWnd::buildSettings() {
                              QStringLiteral("A cell is flagged when its rotated loading lies at least this far from "
                                             "the target's"),
                              6);
+  takeDigitsOnly({permutations_, seed_}, requests::GroupsOptions(), [this](const QString& why) { showProblem(why); });
   compareButton_ = MakeButton(box, "compareGroups", QStringLiteral("Compare"), QStringLiteral("Compare the groups"));
   compareButton_->setDefault(true);
   cancelButton_ = MakeButton(box, "cancelGroups", QStringLiteral("Cancel"), QStringLiteral("Cancel the comparison"));

@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <algorithm>
 
+#include "ui/shared/count_keys.h"
 #include "ui/shared/menu.h"
 
 namespace tandelo::ui {
@@ -39,6 +40,14 @@ ComparisonWindow::ComparisonWindow(WindowServices services, QAction* (*otherComp
 }
 
 void ComparisonWindow::tellSaved(SaveKind kind, const QString& path) { statusBar()->showMessage(SavedText(kind, path)); }
+
+void ComparisonWindow::refuseNonDigits(QLineEdit& field, const QString& name,
+                                       const std::function<void(const QString& why)>& tell) {
+  RefuseNonDigitKeys(field, [this, name, tell](const QString& key) {
+    if (services_.beep) services_.beep();
+    tell(RefusedKeyText(name, key));
+  });
+}
 
 void ComparisonWindow::placeOnScreen(QSize wanted) {
   // The frame is unknown until the desktop has drawn it: room for a title bar and borders.

@@ -4,8 +4,14 @@
 // running comparison on Escape), and a running comparison cancelled when the window closes.
 #pragma once
 
+#include <QLineEdit>
+#include <QList>
 #include <QMainWindow>
+#include <functional>
+#include <span>
 
+#include "requests/option_table.h"
+#include "ui/shared/qt_text.h"
 #include "ui/shared/save_flow.h"
 #include "ui/shared/window_services.h"
 
@@ -43,6 +49,17 @@ class ComparisonWindow : public QMainWindow {
   // Says in the status line where a Save Report or Save Picture wrote its file.
   void tellSaved(SaveKind kind, const QString& path);
 
+  // The count fields (each named by its option row's key) refuse a typed key that is not a
+  // digit at once: a beep, and `tell` gets why, naming the field as `rows` label it.
+  template <typename Request>
+  void takeDigitsOnly(const QList<QLineEdit*>& fields, std::span<const requests::OptionRow<Request>> rows,
+                      const std::function<void(const QString& why)>& tell) {
+    for (QLineEdit* field : fields) {
+      const requests::OptionRow<Request>* row = requests::FindRow(rows, field->objectName().toStdString());
+      refuseNonDigits(*field, row ? Utf8(row->label) : field->accessibleName(), tell);
+    }
+  }
+
   // Prints the results on screen (the Print button, File > Print).
   virtual void printReport() = 0;
   // Whether the focused control answers Return itself (a table that sends its row elsewhere).
@@ -52,6 +69,9 @@ class ComparisonWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
   WindowServices services_;
+
+ private:
+  void refuseNonDigits(QLineEdit& field, const QString& name, const std::function<void(const QString& why)>& tell);
 };
 
 }  // namespace tandelo::ui
