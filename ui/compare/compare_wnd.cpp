@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTextDocument>
@@ -276,9 +277,10 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
   // The pairs table shows up to six pairs whole before the agreement below takes room; after
   // rotation it takes no more, and the table of the variables gets the rest.
   const int shownPairs = std::min(pairsModel_->rowCount(), 6);
+  // Room for a horizontal scroll bar too, which many columns (the chance figures) bring.
   const int pairsHeight = pairsView_->horizontalHeader()->sizeHint().height() +
                           pairsView_->verticalHeader()->defaultSectionSize() * shownPairs +
-                          2 * pairsView_->frameWidth() + 2;
+                          pairsView_->horizontalScrollBar()->sizeHint().height() + 2 * pairsView_->frameWidth() + 2;
   pairsView_->setMinimumHeight(pairsHeight);
   pairsView_->setMaximumHeight(rotated ? pairsHeight : QWIDGETSIZE_MAX);
   if (pairsModel_->rowCount() > 0) pairsView_->setCurrentIndex(pairsModel_->index(0, 0));

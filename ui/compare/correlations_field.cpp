@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <QVBoxLayout>
 
 #include "ui/compare/comparison_summary.h"
 #include "ui/compare/fault_text.h"
@@ -62,13 +63,19 @@ CorrelationsField::CorrelationsField(const QString& letter, ChooseFile chooseFil
   connect(openButton_, &QPushButton::clicked, this, &CorrelationsField::ChooseAndOpenFile);
   connect(clearButton_, &QPushButton::clicked, this, &CorrelationsField::Clear);
 
-  auto* layout = new QHBoxLayout(this);
+  // The buttons beside the field's name, and below them where the correlations came from,
+  // which can be long (a file's name, its layout, every factor's name), across the pane.
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(label);
+  buttons->addStretch(1);
+  buttons->addWidget(pasteButton_);
+  buttons->addWidget(openButton_);
+  buttons->addWidget(clearButton_);
+  auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 2, 0, 0);
-  layout->addWidget(label);
-  layout->addWidget(status_, 1);
-  layout->addWidget(pasteButton_);
-  layout->addWidget(openButton_);
-  layout->addWidget(clearButton_);
+  layout->setSpacing(2);
+  layout->addLayout(buttons);
+  layout->addWidget(status_);
   Clear();
 }
 
