@@ -184,6 +184,15 @@ std::string ComparedPhiHeading(bool rotated) {
   return rotated ? "Factor correlations of rotated B" : "Factor correlations of B's matched factors, in A's order";
 }
 
+std::string CorrelationsStatus(const solutions::FactorCorrelations& phi, std::string_view shownSource,
+                               bool withPattern) {
+  std::string text = withPattern ? "with the pattern, from " + std::string(shownSource) : std::string(shownSource);
+  if (phi.layout != solutions::MatrixLayout::kDelimited) {
+    text += " (" + std::string(solutions::CorrelationLayoutName(phi.layout)) + ")";
+  }
+  return text + ": " + std::to_string(phi.FactorCount()) + " factors (" + Joined(phi.factorNames, ", ") + ")";
+}
+
 std::string SolutionSizeText(const solutions::LoadingMatrix& matrix) {
   const std::size_t factors = matrix.FactorCount();
   std::string text = matrix.reading.IsWorthTelling()

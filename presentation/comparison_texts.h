@@ -62,6 +62,12 @@ inline constexpr std::string_view kMatchedBeforeRotation = "B's factors, matched
 // rotated B, else those of B's matched factors.
 std::string ComparedPhiHeading(bool rotated);
 
+// Where a pane's factor correlations came from and what they are: "B.csv: 3 factors (F1, F2,
+// F3)", the layout named when it was more than a table ("pasted text (psych printout): ..."),
+// and "with the pattern, from ..." when they came in the printout given to the pane.
+std::string CorrelationsStatus(const solutions::FactorCorrelations& phi, std::string_view shownSource,
+                               bool withPattern);
+
 // What a pane says of the solution it read: its size ("25 variables × 5 factors") or, for a
 // printed or copied table, what was read; and the loadings a target leaves unspecified.
 std::string SolutionSizeText(const solutions::LoadingMatrix& matrix);

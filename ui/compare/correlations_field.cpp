@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include "presentation/comparison_texts.h"
 #include "ui/compare/comparison_summary.h"
 #include "ui/compare/fault_text.h"
 #include "ui/compare/matrix_text.h"
@@ -26,12 +27,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
   button->setToolTip(tip);
   button->setAutoDefault(false);
   return button;
-}
-
-QString FactorList(const solutions::FactorCorrelations& phi) {
-  QStringList names;
-  for (const std::string& name : phi.factorNames) names << Utf8(name);
-  return names.join(QStringLiteral(", "));
 }
 
 }  // namespace
@@ -94,13 +89,7 @@ void CorrelationsField::read(const QByteArray& text, const QString& source, bool
   try {
     correlations_ = std::make_shared<const solutions::FactorCorrelations>(solutions::ParseFactorCorrelations(
         std::string_view(text_.constData(), static_cast<std::size_t>(text_.size())), source.toStdString()));
-    const QString layout = correlations_->layout == solutions::MatrixLayout::kDelimited
-                               ? QString()
-                               : QStringLiteral(" (%1)").arg(Utf8(solutions::CorrelationLayoutName(correlations_->layout)));
-    showStatus(QStringLiteral("%1%2: %3 factors (%4)")
-                   .arg(from, layout)
-                   .arg(correlations_->FactorCount())
-                   .arg(FactorList(*correlations_)),
+    showStatus(Utf8(presentation::CorrelationsStatus(*correlations_, ShownSource(source).toStdString(), withPattern)),
                false);
   } catch (const solutions::InputError& error) {
     correlations_.reset();
