@@ -88,7 +88,9 @@ constexpr const char* kCompareFooter =
     "  compared with factor k of rotated B (all three indices and the verdict), and the report\n"
     "  adds the congruence of the whole solutions, sum(a*b) / sqrt(sum(a^2) * sum(b^2)) over\n"
     "  every loading; the congruence of each variable, its row in A against its row in rotated\n"
-    "  B; and the root mean square of the differences A - rotated B. A rotation keeps each\n"
+    "  B; and the root mean square of the differences A - rotated B. Each rotated factor is\n"
+    "  named after B's factor that weighs most in it (the signed permutation nearest T), and\n"
+    "  the pairs say which were reflected on the way. A rotation keeps each\n"
     "  variable's sum of squares, so a rotated loading can lie beyond -1 to 1 (by rounding, or\n"
     "  where the squares add up to more than 1); it is used as it is and the report counts it;\n"
     "  in the chi-square a loading above .999999 counts as .99, one of -1 or below as -.99.\n"
@@ -99,12 +101,18 @@ constexpr const char* kCompareFooter =
     "Factor correlations (--phi1 FILE, --phi2 FILE):\n"
     "  An oblique solution's correlations among its factors (Phi): a square matrix with the\n"
     "  factor names as its header row and first column (in the same order; the corner cell may\n"
-    "  be empty or left out), delimited as above. The names must be those of the solution's\n"
-    "  factors, in any order; a blank cell takes its mirror image's value, so a triangle is\n"
-    "  enough. It must be symmetric within 1e-6, have 1 on its diagonal (within 1e-6) and be\n"
-    "  positive definite. Phi follows its factors: when B's factors are matched, reordered or\n"
-    "  reflected, so are its rows and columns (a reflected factor's correlations change sign),\n"
-    "  and every report shows each Phi given and B's Phi as compared.\n"
+    "  be empty, name the rows or be left out), delimited as above, as R prints a matrix\n"
+    "  (print(round(f$Phi, 2))), below psych's \"With factor correlations of\" or factanal's\n"
+    "  \"Factor Correlations:\" in a whole printout, or as SPSS's \"Factor Correlation Matrix\"\n"
+    "  and jamovi's or JASP's factor correlation tables are copied as text. When A or B is a\n"
+    "  printout that holds factor correlations and --phi1 or --phi2 is not given, they are read\n"
+    "  from it (said on standard error). The names must be those of the solution's factors,\n"
+    "  in any order; a blank cell takes its mirror image's value, so a triangle is enough, and\n"
+    "  a dash on the diagonal reads as 1. It must be symmetric within 1e-6, have 1 on its\n"
+    "  diagonal (within 1e-6) and be positive definite. Phi follows its factors: when B's\n"
+    "  factors are matched, reordered or reflected, so are its rows and columns (a reflected\n"
+    "  factor's correlations change sign), and every report shows each Phi given and B's Phi\n"
+    "  as compared.\n"
     "Pattern or structure (--matrix pattern|structure):\n"
     "  The indices compare the pattern matrices (the loadings as read; the default) or the\n"
     "  structure matrices S = P*Phi, each variable's correlations with the factors; structures\n"
@@ -181,9 +189,9 @@ constexpr const char* kCompareFooter =
     "        and a \"variable\" row for every variable (a: its name, rc: its congruence)\n"
     "  json  one object: settings, factors_a, factors_b, pairs, matched, unmatched_a,\n"
     "        unmatched_b; null where there is no value. With --rotate procrustes also\n"
-    "        rotation {method, matrix (T by rows), whole_congruence, whole_congruence_text,\n"
-    "        rmsr, beyond_one, largest_beyond_one} and variables [{variable, congruence,\n"
-    "        congruence_text}]\n"
+    "        rotation {method, matrix (T by rows), nearest_b [{b, reflected}], whole_congruence,\n"
+    "        whole_congruence_text, rmsr, beyond_one, largest_beyond_one} and variables\n"
+    "        [{variable, congruence, congruence_text}]\n"
     "  With factor correlations, --matrix structure or --rotate oblique-target each report\n"
     "  also says which matrices were compared and gives each Phi: text in the heading and in\n"
     "  sections after the pairs; csv with the columns of a rotation (empty without one),\n"
@@ -265,6 +273,15 @@ void WriteReport(const requests::CompareRequest& request, const solutions::TwoSo
   out.Finish();
 }
 
+
+// Factor correlations found in a printout of loadings, said on standard error.
+std::optional<solutions::FactorCorrelations> TakePrintedPhi(std::optional<solutions::FactorCorrelations> phi) {
+  if (phi) {
+    std::cerr << phi->source << ": factor correlations read from the " << solutions::CorrelationLayoutName(phi->layout)
+              << " too (--phi1 or --phi2 gives others)\n";
+  }
+  return phi;
+}
 
 }  // namespace
 
@@ -353,13 +370,16 @@ int CompareCommand::Run() const {
       phiB = groups[1].phi;
     } else {
       // Only a target to rotate toward obliquely may leave loadings unspecified (NA).
-      a = oblique.rotation == solutions::RotationMethod::ObliqueTarget ? ReadTargetMatrix(pathA_, layout)
-                                                                        : ReadLoadingMatrix(pathA_, layout);
-      b = ReadLoadingMatrix(pathB_, layout);
+      SolutionFile fileA =
+          ReadSolutionFile(pathA_, layout, oblique.rotation == solutions::RotationMethod::ObliqueTarget);
+      SolutionFile fileB = ReadSolutionFile(pathB_, layout, false);
+      a = std::move(fileA.loadings);
+      b = std::move(fileB.loadings);
       TellReading(*a);
       TellReading(*b);
-      if (!phiPathA_.empty()) phiA = ReadFactorCorrelations(phiPathA_);
-      if (!phiPathB_.empty()) phiB = ReadFactorCorrelations(phiPathB_);
+      // A printout's own factor correlations, unless --phi1 or --phi2 gives others.
+      phiA = phiPathA_.empty() ? TakePrintedPhi(std::move(fileA.phi)) : ReadFactorCorrelations(phiPathA_);
+      phiB = phiPathB_.empty() ? TakePrintedPhi(std::move(fileB.phi)) : ReadFactorCorrelations(phiPathB_);
     }
     solutions = solutions::AlignVariables(*std::move(a), *std::move(b), request.overlap);
     const std::string leftOut = solutions::DescribeLeftOut(solutions.onlyInA, solutions.onlyInB);

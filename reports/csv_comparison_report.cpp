@@ -127,7 +127,7 @@ void WriteComparisonRows(const Comparison& comparison, std::size_t columns, Outp
     line.At(kTable) << "matched";
     line.At(kA) << namesA[pair.a];
     line.At(kB) << namesB[pair.b];
-    line.At(kReflected) << (pair.reflected ? "yes" : "no");
+    line.At(kReflected) << (pair.ShownReflected() ? "yes" : "no");
     WriteIndices(line, pair.indices);
     line.At(kVerdict) << solutions::VerdictText(pair.verdict);
     if (pair.chance) {

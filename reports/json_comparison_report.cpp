@@ -59,7 +59,7 @@ Json MatchedObject(const Comparison& comparison, const solutions::MatchedPair& p
   Json object;
   object["a"] = comparison.A().factorNames[pair.a];
   object["b"] = comparison.B().factorNames[pair.b];
-  object["reflected"] = pair.reflected;
+  object["reflected"] = pair.ShownReflected();
   AddIndices(object, pair.indices);
   object["verdict"] = solutions::VerdictText(pair.verdict);
   if (pair.chance) {
@@ -110,6 +110,17 @@ void AddCongruence(Json& object, const std::string& key, const std::optional<dou
   object[key + "_text"] = congruence ? Json(CongruenceText(*congruence)) : Json(nullptr);
 }
 
+// Each rotated factor's factor of B (its name, which the rotated factor bears) and whether it
+// was reflected on the way.
+Json FactorOrigins(const solutions::RotatedComparison& rotated) {
+  Json origins = Json::array();
+  const auto& names = rotated.comparison.B().factorNames;
+  for (std::size_t f = 0; f < names.size(); ++f) {
+    origins.push_back({{"b", names[f]}, {"reflected", bool(rotated.origins[f].reflected)}});
+  }
+  return origins;
+}
+
 Json RotationObject(const solutions::RotatedComparison& rotated) {
   const std::size_t k = rotated.FactorCount();
   Json matrix = Json::array();
@@ -121,6 +132,7 @@ Json RotationObject(const solutions::RotatedComparison& rotated) {
   Json object;
   object["method"] = "procrustes";
   object["matrix"] = std::move(matrix);
+  object["nearest_b"] = FactorOrigins(rotated);
   AddCongruence(object, "whole_congruence", rotated.agreement.wholeCongruence);
   object["rmsr"] = Number(rotated.agreement.rootMeanSquareDifference);
   object["beyond_one"] = rotated.beyondOne.count;
@@ -148,12 +160,8 @@ void WriteVariables(const solutions::RotatedComparison& rotated, ObjectWriter& r
 void AddObliqueRotation(const solutions::TwoSolutionComparison& oblique, Json& rotation) {
   const solutions::TargetConvergence& convergence = *oblique.convergence;
   rotation["method"] = "oblique-target";
-  Json before = Json::array();
-  const auto& names = oblique.Compared().B().factorNames;
-  for (std::size_t f = 0; f < names.size(); ++f) {
-    before.push_back({{"b", names[f]}, {"reflected", bool(oblique.reflectedBeforeRotation[f])}});
-  }
-  rotation["matched_before_rotation"] = std::move(before);
+  rotation.erase("nearest_b");  // its factors began from the matching instead
+  rotation["matched_before_rotation"] = FactorOrigins(*oblique.Rotated());
   rotation["converged"] = convergence.converged;
   rotation["iterations"] = convergence.iterations;
   rotation["max_iterations"] = convergence.maxIterations;

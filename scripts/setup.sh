@@ -13,7 +13,7 @@ if [ "${1:-}" = --no-recommends ]; then
 fi
 
 default_packages=(
-  cmake g++ make
+  cmake g++ make ninja-build
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins fonts-dejavu-core
   libcli11-dev nlohmann-json3-dev libeigen3-dev libfast-float-dev libfmt-dev libreadstat-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -22,8 +22,11 @@ step() { printf '\n== %s (%d:%02d so far)\n' "$*" $((SECONDS / 60)) $((SECONDS %
 
 scripts/setup.sh
 
+# The three native builds carry debug information as line tables only (-g1): enough for a
+# backtrace and for the sanitizers' reports to name file and line, and the matrix code, heavy
+# with templates, compiles in two thirds of the time full debug information takes.
 step "Build with warnings as errors, and every test"
-scripts/build.sh -DTANDELO_WARNINGS_AS_ERRORS=ON
+scripts/build.sh -DTANDELO_WARNINGS_AS_ERRORS=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
 QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --parallel "$jobs"
 
 # The programs never read or write a number by the locale; a German desktop, whose decimal
@@ -44,8 +47,8 @@ LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen \
 # target compiled in batches) reads the headers once per batch.
 step "Tests without windows, with address and undefined-behaviour sanitizers"
 if [ ! -f build-sanitize/CMakeCache.txt ]; then
-  cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DTANDELO_SANITIZE=ON \
-    -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF -DTANDELO_WARNINGS_AS_ERRORS=ON \
+  cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+    -DTANDELO_SANITIZE=ON -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF -DTANDELO_WARNINGS_AS_ERRORS=ON \
     -DTANDELO_WHOLE_TEST_PROGRAMS=ON -DCMAKE_UNITY_BUILD=ON
 fi
 cmake --build build-sanitize --parallel "$jobs"
@@ -57,9 +60,9 @@ UBSAN_OPTIONS=print_stacktrace=1 \
 # as a unity build, 3 minutes instead of 4.
 step "Solutions library and bootstrap tests with the thread sanitizer"
 if [ ! -f build-tsan/CMakeCache.txt ]; then
-  cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS="-O1 -fsanitize=thread" \
-    -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF \
-    -DTANDELO_WARNINGS_AS_ERRORS=ON -DCMAKE_UNITY_BUILD=ON
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
+    -DCMAKE_CXX_FLAGS="-O1 -fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
+    -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF -DTANDELO_WARNINGS_AS_ERRORS=ON -DCMAKE_UNITY_BUILD=ON
 fi
 cmake --build build-tsan --parallel "$jobs" --target tandelo_solutions_tests tandelo_bootstrap_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/solutions/tandelo_solutions_tests

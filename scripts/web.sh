@@ -12,7 +12,7 @@ if [ "${1:-}" = --build-only ]; then
   shift
 fi
 
-scripts/setup.sh --no-recommends cmake make emscripten libeigen3-dev nlohmann-json3-dev libfast-float-dev libfmt-dev
+scripts/setup.sh --no-recommends cmake make ninja-build emscripten libeigen3-dev nlohmann-json3-dev libfast-float-dev libfmt-dev
 # Emscripten's JavaScript optimizer loads acorn from Debian's node-acorn.
 export NODE_PATH=/usr/share/nodejs
 

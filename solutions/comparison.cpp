@@ -105,6 +105,10 @@ std::vector<std::string> Comparison::VariableLabels() const {
   return numbers;
 }
 
+void Comparison::MarkReflectedIntoRotation(const std::vector<bool>& reflected) {
+  for (MatchedPair& pair : matching_.pairs) pair.reflectedIntoRotation = pair.b < reflected.size() && reflected[pair.b];
+}
+
 PairIndices Comparison::Pair(std::size_t fa, std::size_t fb) const {
   const ColumnsOfPairs columns = ColumnsOf(fa);
   return IndicesOf(columns.first, columns.a, columns.second, fb, settings_.sizes);

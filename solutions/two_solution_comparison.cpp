@@ -139,17 +139,18 @@ Made AfterProcrustes(AlignedSolutions solutions, CorrelationFigures& result, con
   if (settings.permutations > 0) AddPermutationTest(rotated, settings.permutations, settings.seed, 0, progress);
   const auto k = static_cast<Eigen::Index>(rotated.FactorCount());
   const Eigen::Map<const Matrix> t(rotated.rotation.data(), k, k);
+  const std::vector<std::string>& rotatedNames = rotated.comparison.B().factorNames;
   if (result.settings.matrix == ComparedMatrix::Pattern) {
     result.rotatedPattern = rotated.RotatedAsRead();
   } else {
     LoadingMatrix pattern = patternB;
+    pattern.factorNames = rotatedNames;
     Eigen::Map<Matrix>(pattern.loadings.data(), static_cast<Eigen::Index>(pattern.variableCount), k) =
         MatrixOf(patternB) * t;
     result.rotatedPattern = InOrderAsRead(pattern, rowsAsRead);
   }
   if (result.phiB) {
-    result.phiBCompared = CorrelationsOf(t.transpose() * MatrixOf(*result.phiB) * t, patternB.factorNames,
-                                         result.phiB->source);
+    result.phiBCompared = CorrelationsOf(t.transpose() * MatrixOf(*result.phiB) * t, rotatedNames, result.phiB->source);
   }
   return rotated;
 }
@@ -170,14 +171,18 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
   matching.permutations = 0;
   const Comparison matched = CompareSolutions(solutions, matching);
   Matrix q = Matrix::Zero(size, size);
+  std::vector<FactorOrigin> origins;
+  std::vector<std::size_t> order;
+  std::vector<bool> reflected;
   for (const MatchedPair& pair : matched.Matched().pairs) {
-    result.orderBeforeRotation.push_back(pair.b);
-    result.reflectedBeforeRotation.push_back(pair.reflected);
+    origins.push_back({pair.b, pair.reflected});
+    order.push_back(pair.b);
+    reflected.push_back(pair.reflected);
     q(static_cast<Eigen::Index>(pair.b), static_cast<Eigen::Index>(pair.a)) = pair.reflected ? -1.0 : 1.0;
   }
   LoadingMatrix aligned = b;
   aligned.factorNames.clear();
-  for (std::size_t from : result.orderBeforeRotation) aligned.factorNames.push_back(b.factorNames[from]);
+  for (std::size_t from : order) aligned.factorNames.push_back(b.factorNames[from]);
   const Matrix alignedLoadings = MatrixOf(b) * q;
   aligned.loadings.assign(alignedLoadings.data(), alignedLoadings.data() + alignedLoadings.size());
 
@@ -185,7 +190,7 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
   std::vector<double> orthogonal = aligned.loadings;
   if (result.phiB) {
     const FactorCorrelations alignedPhi =
-        Reordered(*result.phiB, result.orderBeforeRotation, result.reflectedBeforeRotation);
+        Reordered(*result.phiB, order, reflected);
     cholesky = Eigen::LLT<Matrix>(MatrixOf(alignedPhi)).matrixL();
     orthogonal = OrthogonalEquivalent(ViewOf(aligned), alignedPhi);
   }
@@ -226,7 +231,7 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
     ToStructure(b, rotatedPhi);
   }
   result.phiBCompared = rotatedPhi;
-  return CompareRotated(std::move(solutions), std::move(rotationMatrix), settings, progress);
+  return CompareRotated(std::move(solutions), std::move(rotationMatrix), std::move(origins), settings, progress);
 }
 
 }  // namespace

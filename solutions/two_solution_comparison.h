@@ -80,10 +80,8 @@ struct CorrelationFigures {
   // without phiB); after a Procrustes rotation Tᵀ · Phi · T (empty without phiB); after an
   // oblique rotation those of the rotated factors, always.
   std::optional<FactorCorrelations> phiBCompared;
-  // After an oblique rotation: how B's factors were put in the order of A's and reflected
-  // before it (order[k]: B's factor as read that became factor k), and how it ended.
-  std::vector<std::size_t> orderBeforeRotation;
-  std::vector<bool> reflectedBeforeRotation;
+  // After an oblique rotation: how it ended. (How B's factors were put in the order of A's
+  // and reflected before it: RotatedComparison::origins.)
   std::optional<TargetConvergence> convergence;
   std::size_t unspecifiedInA = 0;  // loadings A leaves unspecified (a partially specified target)
   // After a rotation: rotated B's pattern in B's layout as read (its rows in the order read,

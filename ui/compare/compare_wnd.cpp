@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -17,6 +18,7 @@
 #include "requests/compare_request.h"
 #include "requests/pair_request.h"
 #include "solutions/error.h"
+#include "solutions/factor_correlations.h"
 #include "solutions/variable_alignment.h"
 #include "ui/compare/agreement_texts.h"
 #include "ui/compare/comparison_summary.h"
@@ -86,6 +88,7 @@ void CompareWnd::bindEvents() {
 
   for (SolutionPane* pane : {paneA_, paneB_}) {
     connect(pane, &SolutionPane::dataRequested, this, [this, pane] { OpenDataDialog(*pane); });
+    connect(pane, &SolutionPane::changed, this, [this, pane] { takeCorrelationsOf(*pane); });
   }
   for (auto [pane, phi] : {std::pair{paneA_, phiA_}, std::pair{paneB_, phiB_}}) {
     const auto edited = [this, pane] {
@@ -128,15 +131,29 @@ void CompareWnd::followBootstrap() {
   bootstrapFields_->SetAvailable(whyNot.value_or(QString()));
 }
 
+void CompareWnd::takeCorrelationsOf(SolutionPane& pane) {
+  CorrelationsField& phi = &pane == paneA_ ? *phiA_ : *phiB_;
+  const QByteArray& text = pane.Text();
+  if (solutions::PrintoutHoldsCorrelations(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
+    phi.LoadWithPattern(text, pane.Source());
+  } else if (phi.CameWithPattern()) {
+    phi.Clear();
+  }
+}
+
 bool CompareWnd::Comparing() const { return run_->Running(); }
 
 void CompareWnd::ShowRotatedPair(const QByteArray& textA, const QString& sourceA, const QByteArray& textB,
-                                 const QString& sourceB, const QString& subjectsA, const QString& subjectsB) {
+                                 const QString& sourceB, const QString& subjectsA, const QString& subjectsB,
+                                 const requests::RequestTexts& settings) {
   CancelComparison();
   paneA_->Load(textA, sourceA);
   paneB_->Load(textB, sourceB);
   subjectsA_->setText(subjectsA);
   subjectsB_->setText(subjectsB);
+  for (const auto& [key, text] : settings) {
+    if (auto* field = qobject_cast<QLineEdit*>(FieldWithKey(settingsFields_, key))) field->setText(Utf8(text));
+  }
   SelectChoice(*rotation_, requests::KeyOf(requests::Rotations(), solutions::RotationMethod::Procrustes));
 }
 
@@ -288,14 +305,20 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
     beyondOne_->setVisible(!beyondOne_->text().isEmpty());
   }
   showCorrelations(outcome_->made);
+  // The matrix shows up to eight factors of A whole; the results scroll to make room.
+  const int shownFactors = std::min(matrixModel_->rowCount(), 8);
+  matrixView_->setMinimumHeight(matrixView_->horizontalHeader()->sizeHint().height() +
+                                matrixView_->verticalHeader()->defaultSectionSize() * shownFactors +
+                                2 * matrixView_->frameWidth() + 2);
   pairsView_->resizeColumnsToContents();
   variablesView_->resizeColumnsToContents();
   // The pairs table shows up to six pairs whole before the agreement below takes room; after
   // rotation it takes no more, and the table of the variables gets the rest.
   const int shownPairs = std::min(pairsModel_->rowCount(), 6);
+  // Room for a horizontal scroll bar too, which many columns (the chance figures) bring.
   const int pairsHeight = pairsView_->horizontalHeader()->sizeHint().height() +
                           pairsView_->verticalHeader()->defaultSectionSize() * shownPairs +
-                          2 * pairsView_->frameWidth() + 2;
+                          pairsView_->horizontalScrollBar()->sizeHint().height() + 2 * pairsView_->frameWidth() + 2;
   pairsView_->setMinimumHeight(pairsHeight);
   pairsView_->setMaximumHeight(rotated ? pairsHeight : QWIDGETSIZE_MAX);
   if (pairsModel_->rowCount() > 0) pairsView_->setCurrentIndex(pairsModel_->index(0, 0));
@@ -343,7 +366,9 @@ void CompareWnd::SendPair(std::size_t fa, std::size_t fb, bool reflect) {
 
 void CompareWnd::saveResults(SaveKind kind) {
   if (!outcome_) return;
-  SaveResults(services_, kind, SuggestedBase(*outcome_), FormatsOf(kind), outcome_.get());
+  if (const auto saved = SaveResults(services_, kind, SuggestedBase(*outcome_), FormatsOf(kind), outcome_.get())) {
+    tellSaved(kind, *saved);
+  }
 }
 
 void CompareWnd::printReport() {

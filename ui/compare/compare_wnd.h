@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/calculation_request.h"
+#include "requests/option_table.h"
 #include "ui/compare/comparison_run.h"
 #include "ui/shared/comparison_window.h"
 #include "ui/shared/save_flow.h"
@@ -59,10 +60,11 @@ class CompareWnd : public ComparisonWindow {
   // The comparison on screen, or null before the first.
   std::shared_ptr<const ComparisonOutcome> Outcome() const { return outcome_; }
 
-  // Shows two solutions in the panes, their sample sizes in the fields and the rotation
-  // toward A chosen, ready to compare: what another window sends to be looked at here.
+  // Shows two solutions in the panes, their sample sizes in the fields, the settings given
+  // (texts by their fields' keys) in theirs and the rotation toward A chosen, ready to compare:
+  // what another window sends to be looked at here.
   void ShowRotatedPair(const QByteArray& textA, const QString& sourceA, const QByteArray& textB, const QString& sourceB,
-                       const QString& subjectsA, const QString& subjectsB);
+                       const QString& subjectsA, const QString& subjectsB, const requests::RequestTexts& settings = {});
 
   // Opens the Factor Data dialog for a pane (without waiting for it): the group it factors
   // fills the pane, its factor correlations (or none) and its number of subjects.
@@ -90,6 +92,9 @@ class CompareWnd : public ComparisonWindow {
   void followBootstrap();
   // The pane's group from data, forgotten once the pane or its factor correlations change.
   DataGroup& dataOf(const SolutionPane& pane) { return &pane == paneA_ ? dataA_ : dataB_; }
+  // A printout given to the pane that holds factor correlations fills the pane's Phi field;
+  // a text without them clears correlations that came with the pane's previous printout.
+  void takeCorrelationsOf(SolutionPane& pane);
   void buildForm();
   QWidget* buildSettings();
   QWidget* buildResults();

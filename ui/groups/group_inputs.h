@@ -39,7 +39,8 @@ class GroupInputs : public QFrame {
   // The list's columns, left to right.
   enum Column { kLabel, kSource, kSize, kSubjects, kColumns };
 
-  explicit GroupInputs(ChooseFiles chooseFiles, QWidget* parent = nullptr);
+  // `beep` sounds when a key typed into a number of subjects is refused.
+  GroupInputs(ChooseFiles chooseFiles, std::function<void()> beep, QWidget* parent = nullptr);
 
   // Reads the text (UTF-8) as a loading matrix named `source` and adds it as a group labelled
   // `label`; a text that is not a matrix is listed with its fault.
@@ -81,7 +82,11 @@ class GroupInputs : public QFrame {
   void takeEdit(int row, int column);
   QString FreeLabel(const QString& wanted) const;
 
+  // A key typed into a group's subjects that is not a digit: a beep, and why below the list.
+  void refuseKey(int row, const QString& key);
+
   ChooseFiles chooseFiles_;
+  std::function<void()> beep_;
   std::vector<GroupEntry> entries_;
   bool filling_ = false;  // rows being written by the program, not edited by the user
 

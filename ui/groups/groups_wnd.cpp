@@ -13,6 +13,7 @@
 
 #include "reports/comparison_reports.h"
 #include "requests/bootstrap_request.h"
+#include "requests/compare_request.h"
 #include "requests/groups_request.h"
 #include "ui/groups/group_report_document.h"
 #include "ui/groups/group_report_files.h"
@@ -136,6 +137,7 @@ void GroupsWnd::Compare() {
     job.groups.push_back({request.labels[g], *entries[g].matrix, request.subjects[g]});
   }
   compared_ = entries;
+  comparedSettings_ = texts;
   setRunning(true);
   progress_->setValue(0);
   progress_->show();
@@ -200,7 +202,11 @@ void GroupsWnd::SendGroup(int row) {
     return;
   }
   const GroupEntry& group = compared_[static_cast<std::size_t>(row)];
-  GroupAgainstTarget pair{{}, {}, group.text, group.source, {}, group.subjects};
+  GroupAgainstTarget pair{{}, {}, group.text, group.source, {}, group.subjects, {}};
+  // The run's settings that a comparison of two solutions has as well.
+  for (const auto& [key, text] : comparedSettings_) {
+    if (requests::FindRow(requests::CompareOptions(), key)) pair.settings.emplace(key, text);
+  }
   if (outcome_->targetGroup) {
     const GroupEntry& target = compared_[*outcome_->targetGroup];
     pair.targetText = target.text;
@@ -217,8 +223,10 @@ void GroupsWnd::SendGroup(int row) {
 
 void GroupsWnd::saveResults(SaveKind kind) {
   if (!outcome_) return;
-  const SavedGroups saved{*outcome_, bootstrap_.get()};
-  SaveResults(services_, kind, QStringLiteral("groups"), GroupFormatsOf(kind), &saved);
+  const SavedGroups results{*outcome_, bootstrap_.get()};
+  if (const auto saved = SaveResults(services_, kind, QStringLiteral("groups"), GroupFormatsOf(kind), &results)) {
+    tellSaved(kind, *saved);
+  }
 }
 
 void GroupsWnd::printReport() {

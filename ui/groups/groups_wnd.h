@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "requests/option_table.h"
 #include "solutions/group_comparison.h"
 #include "ui/groups/group_inputs.h"
 #include "ui/groups/groups_run.h"
@@ -34,7 +35,8 @@ class BootstrapView;
 class FactorDataDialog;
 
 // One group and the target as Compare Solutions takes them: each solution's text and source,
-// and the numbers of subjects as typed.
+// the numbers of subjects as typed, and the group run's settings that Compare Solutions has
+// too (the cut-off, the permutations, the seed), as typed for that run, by their keys.
 struct GroupAgainstTarget {
   QByteArray targetText;
   QString targetSource;
@@ -42,6 +44,7 @@ struct GroupAgainstTarget {
   QString groupSource;
   QString targetSubjects;
   QString groupSubjects;
+  requests::RequestTexts settings;
 };
 
 // The desktop's dialogs for the window, its print job named for it.
@@ -98,6 +101,7 @@ class GroupsWnd : public ComparisonWindow {
   std::shared_ptr<const solutions::GroupComparison> outcome_;
   std::shared_ptr<const solutions::Bootstrap> bootstrap_;
   std::vector<GroupEntry> compared_;  // the groups as they were when the outcome was made
+  requests::RequestTexts comparedSettings_;  // the settings' texts of that run
 
   GroupInputs* inputs_ = nullptr;
   QComboBox* target_ = nullptr;

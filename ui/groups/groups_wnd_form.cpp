@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -47,7 +46,7 @@ void GroupsWnd::buildForm() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
   auto* top = new QWidget(central);
-  inputs_ = new GroupInputs(services_.chooseFilesToOpen, top);
+  inputs_ = new GroupInputs(services_.chooseFilesToOpen, services_.beep, top);
   auto* topLayout = new QHBoxLayout(top);
   topLayout->setContentsMargins(0, 0, 0, 0);
   topLayout->addWidget(inputs_, 3);
@@ -61,8 +60,7 @@ void GroupsWnd::buildForm() {
   parts->setStretchFactor(1, 3);
   auto* layout = new QVBoxLayout(central);
   layout->addWidget(parts);
-  const QSize room = screen()->availableGeometry().size() - QSize(24, 48);
-  resize(QSize(1040, 820).boundedTo(room));
+  placeOnScreen(QSize(1040, 820));
 }
 
 QWidget* GroupsWnd::buildSettings() {
@@ -84,6 +82,7 @@ QWidget* GroupsWnd::buildSettings() {
                              QStringLiteral("A cell is flagged when its rotated loading lies at least this far from "
                                             "the target's"),
                              6);
+  takeDigitsOnly({permutations_, seed_}, requests::GroupsOptions(), [this](const QString& why) { showProblem(why); });
   compareButton_ = MakeButton(box, "compareGroups", QStringLiteral("Compare"), QStringLiteral("Compare the groups"));
   compareButton_->setDefault(true);
   cancelButton_ = MakeButton(box, "cancelGroups", QStringLiteral("Cancel"), QStringLiteral("Cancel the comparison"));
@@ -114,6 +113,8 @@ QWidget* GroupsWnd::buildSettings() {
   addRow(QStringLiteral("S&eed:"), seed_);
   addRow(QStringLiteral("&Flag threshold:"), flagThreshold_);
   bootstrapFields_ = new BootstrapFields(requests::BootstrapOptions(), Qt::Vertical, box);
+  takeDigitsOnly({bootstrapFields_->Field("bootstrap")}, requests::BootstrapOptions(),
+                 [this](const QString& why) { showProblem(why); });
   grid->addWidget(bootstrapFields_, row++, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(compareButton_);

@@ -55,6 +55,10 @@ std::variant<requests::BootstrapRequest, requests::RequestFault> BootstrapFields
   return requests::ReadBootstrapRequest(FieldTexts(fields_), rows_, requests::Naming::Label);
 }
 
+QLineEdit* BootstrapFields::Field(std::string_view key) const {
+  return qobject_cast<QLineEdit*>(FieldWithKey(fields_, key));
+}
+
 QWidget* BootstrapFields::SelectFault(const requests::RequestFault& fault) const {
   QWidget* field = FieldWithKey(fields_, fault.key);
   if (auto* line = qobject_cast<QLineEdit*>(field)) line->selectAll();

@@ -7,9 +7,12 @@
 #include <QString>
 #include <QWidget>
 #include <span>
+#include <string_view>
 #include <variant>
 
 #include "requests/bootstrap_request.h"
+
+class QLineEdit;
 
 namespace tandelo::ui {
 
@@ -24,6 +27,8 @@ class BootstrapFields : public QWidget {
 
   // The fields in their Tab order, each named by its row's key.
   const QList<QWidget*>& Fields() const { return fields_; }
+  // The field of a row's key, or null.
+  QLineEdit* Field(std::string_view key) const;
   // Offers the bootstrap, or (with a reason) disables its fields and says why.
   void SetAvailable(const QString& whyNot = {});
   bool Available() const { return whyNot_.isEmpty(); }

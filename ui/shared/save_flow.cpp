@@ -1,5 +1,6 @@
 #include "ui/shared/save_flow.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
@@ -17,6 +18,16 @@ QString SaveCaption(SaveKind kind) {
     case SaveKind::Table: break;
   }
   return QStringLiteral("Save Table");
+}
+
+QString SavedText(SaveKind kind, const QString& path) {
+  QString what = QStringLiteral("Table");
+  switch (kind) {
+    case SaveKind::Report: what = QStringLiteral("Report"); break;
+    case SaveKind::Picture: what = QStringLiteral("Picture"); break;
+    case SaveKind::Table: break;
+  }
+  return what + QStringLiteral(" saved as ") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
 QString Filters(std::span<const FileType> types) {

@@ -68,9 +68,11 @@
           (args) => JSON.parse(textAt(module._tandelo_read_solution(...args, asTarget ? 1 : 0))));
       },
       // Factor correlations as the field below a pane shows them: {ok, factors, status}, or the
-      // problem with its line and column and the status that says it.
-      readPhi(text, source) {
-        return withTexts([text, source], (args) => JSON.parse(textAt(module._tandelo_read_phi(...args))));
+      // problem with its line and column and the status that says it; withPattern, when they
+      // are the printout the pane was given.
+      readPhi(text, source, withPattern = false) {
+        return withTexts([text, source],
+          (args) => JSON.parse(textAt(module._tandelo_read_phi(...args, withPattern ? 1 : 0))));
       },
       // The request layer's rows of a comparison, of groups, of a factor analysis and of a
       // parallel analysis, with their choices: {compare: [...], groups: [...], efa: [...],

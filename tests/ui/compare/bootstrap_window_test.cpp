@@ -97,6 +97,13 @@ class BootstrapWindowTest : public QObject {
     QVERIFY(fields.Available());
     QVERIFY(f.field("bootstrap")->isEnabled());
     QVERIFY(!why().isEmpty() && why() != QString::fromUtf8(presentation::kBootstrapNeedsRotation.data()));
+    // Its counts take digits alone as they are typed, as the window's other counts do.
+    f.field("bootstrap")->clear();
+    QTest::keyClicks(f.field("bootstrap"), QStringLiteral("1,000"));
+    QCOMPARE(f.field("bootstrap")->text(), QStringLiteral("1000"));
+    QCOMPARE(f.beeps, 1);
+    QVERIFY2(f.label("problem").startsWith(QStringLiteral("Bootstrap replicates: digits only")),
+             qPrintable(f.label("problem")));
 
     f.window->PaneB().OpenFile(DataFile("study2.tsv"));
     QVERIFY(!fields.Available());

@@ -1,6 +1,7 @@
 // Saving and printing the results: the report files hold what tandelo-calc compare writes
 // for the same input, the pictures read back as PNG and SVG, the printed document holds the
 // tables, and a file that cannot be written is reported.
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -8,6 +9,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSvgRenderer>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "tests/ui/compare/compare_fixture.h"
@@ -79,6 +81,9 @@ class ExportTest : public QObject {
     QVERIFY(f.messages.isEmpty());
     const QByteArray written = ReadFile(folder.filePath(saved));
     QCOMPARE(written, CalcOutput(format, rotate));
+    // The status line says where.
+    QCOMPARE(f.window->statusBar()->currentMessage(),
+             QStringLiteral("Report saved as ") + QDir::toNativeSeparators(folder.filePath(saved)));
   }
 
   // Save Table writes the table --format writes, in the format the name or the filter asks.
@@ -186,6 +191,8 @@ class ExportTest : public QObject {
     f.control<QPushButton>("saveReport")->click();
     QCOMPARE(f.messages.size(), 1);
     QVERIFY(f.messages[0].startsWith(QStringLiteral("report.csv could not be written")));
+    // Nothing written, nothing said to be saved.
+    QCOMPARE(f.window->statusBar()->currentMessage(), QString());
   }
 };
 

@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -63,6 +64,7 @@ struct GroupsFixture {
   QString saveFilter;
   QString printed;
   QString dataFile;  // what the data file dialog answers
+  int beeps = 0;
   std::unique_ptr<GroupsWnd> window;
 
   GroupsFixture() {
@@ -76,6 +78,7 @@ struct GroupsFixture {
             },
         .print = [this](QTextDocument& document) { printed = document.toPlainText(); },
         .chooseDataFile = [this](const QString&, const QString&) { return dataFile; },
+        .beep = [this] { ++beeps; },
     });
   }
 
@@ -235,6 +238,8 @@ class GroupsWndTest : public QObject {
     QTemporaryDir folder;
     f.fileToSave = folder.filePath(QStringLiteral("groups.") + extension);
     f.control<QPushButton>(button.toUtf8().constData())->click();
+    const QString saved = button.endsWith(QLatin1String("Table")) ? QStringLiteral("Table") : QStringLiteral("Report");
+    QCOMPARE(f.window->statusBar()->currentMessage(), saved + QStringLiteral(" saved as ") + QDir::toNativeSeparators(f.fileToSave));
 
     QProcess calc;
     QStringList arguments{QStringLiteral("groups")};
@@ -330,6 +335,8 @@ class GroupsWndTest : public QObject {
       f.control<QPushButton>("saveGroupsPicture")->click();
       const QByteArray bytes = ReadAll(f.fileToSave);
       QVERIFY(bytes.startsWith(QByteArray(name).endsWith("png") ? "\x89PNG" : "<?xml"));
+      QCOMPARE(f.window->statusBar()->currentMessage(),
+               QStringLiteral("Picture saved as ") + QDir::toNativeSeparators(f.fileToSave));
     }
     f.control<QPushButton>("printGroups")->click();
     QVERIFY(f.printed.contains(QStringLiteral("Each group and factor")));
@@ -374,6 +381,54 @@ class GroupsWndTest : public QObject {
     QCOMPARE(f.list().rowCount(), 4);
     QCOMPARE(f.control<QLineEdit>("permutations")->text(), QStringLiteral("1000000"));
     QVERIFY(f.control<QPushButton>("compareGroups")->isEnabled());
+  }
+
+  // Typed into the list, the numbers of subjects go down their column: Tab from a group's
+  // subjects edits the next group's, never its label.
+  void tabRunsDownTheSubjectsAndANonDigitIsRefusedAtOnce() {
+    GroupsFixture f;
+    f.filesToOpen = GroupFiles();
+    f.control<QPushButton>("openGroups")->click();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTableWidget& list = f.list();
+    list.setFocus();
+    list.setCurrentCell(0, GroupInputs::kSubjects);
+    QTest::keyClick(&list, Qt::Key_F2);
+    for (const QString& subjects : {QStringLiteral("210"), QStringLiteral("1,85"), QStringLiteral("240")}) {
+      QWidget* editor = QApplication::focusWidget();
+      QVERIFY(editor && editor != &list);
+      QTest::keyClicks(editor, subjects);
+      QTest::keyClick(editor, Qt::Key_Tab);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    const std::vector<tandelo::ui::GroupEntry>& entries = f.window->Inputs().Entries();
+    QCOMPARE(f.window->Inputs().Labels(), kFour);
+    QCOMPARE(entries[0].subjects, QStringLiteral("210"));
+    // The comma was refused where it was typed, with a beep and why.
+    QCOMPARE(entries[1].subjects, QStringLiteral("185"));
+    QCOMPARE(f.beeps, 1);
+    QCOMPARE(f.control<QLabel>("groupNotice")->text(),
+             QStringLiteral("Subjects of 'south': digits only; ',' was not typed (1200, not 1,200)."));
+    QCOMPARE(entries[2].subjects, QStringLiteral("240"));
+    QCOMPARE(entries[3].subjects, QString());
+    // Backtab goes up the column.
+    list.setCurrentCell(2, GroupInputs::kSubjects);
+    QTest::keyClick(&list, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(list.currentRow(), 1);
+    QCOMPARE(list.currentColumn(), int{GroupInputs::kSubjects});
+
+    // Text that reaches the cell otherwise goes in whole and is judged at Compare.
+    list.item(3, GroupInputs::kSubjects)->setText(QStringLiteral("1,200"));
+    f.window->Compare();
+    QVERIFY(!f.window->Comparing());
+    QVERIFY2(f.problem().startsWith(QStringLiteral("Subjects of 'west': ")), qPrintable(f.problem()));
+    // The settings' count fields refuse such keys as typed too.
+    QTest::keyClicks(f.control<QLineEdit>("permutations"), QStringLiteral("1,0"));
+    QCOMPARE(f.control<QLineEdit>("permutations")->text(), QStringLiteral("010"));
+    QCOMPARE(f.beeps, 2);
+    QCOMPARE(f.problem(), QStringLiteral("Permutations: digits only; ',' was not typed (1200, not 1,200)."));
   }
 
   void aGroupGoesToCompareSolutionsWithTheTarget() {
