@@ -7,6 +7,7 @@
 #include "reports/apa_numbers.h"
 #include "reports/paper_tables.h"
 #include "reports/table_notes.h"
+#include "solutions/solution_checks.h"
 
 namespace tandelo::reports {
 
@@ -20,7 +21,7 @@ RichText GroupNote(const GroupComparison& comparison, bool counts, int decimals)
   if (comparison.consensus) {
     Append(note, "Target: the consensus of all groups, the orthogonal generalized Procrustes solution (Gower, 1975; "
                  "ten Berge, 1977), reached in " +
-                     std::to_string(comparison.consensus->iterations) + " iterations with a fit of " +
+                     solutions::CountOf(comparison.consensus->iterations, "iteration") + " with a fit of " +
                      ApaFigure(comparison.consensus->fit, decimals, Reach::UpToOne) + ". ");
   } else {
     Append(note, "Target: group " + comparison.TargetLabel() + ". ");
