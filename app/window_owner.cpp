@@ -87,7 +87,7 @@ void WindowOwner::showGroups() { BringToFront(groups()); }
 void WindowOwner::compareGroupWithTarget(const ui::GroupAgainstTarget& pair) {
   showCompare();
   compare().ShowRotatedPair(pair.targetText, pair.targetSource, pair.groupText, pair.groupSource, pair.targetSubjects,
-                            pair.groupSubjects);
+                            pair.groupSubjects, pair.settings);
 }
 
 void WindowOwner::calculateInMain(const CalculationRequest& request) {

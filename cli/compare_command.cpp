@@ -19,9 +19,13 @@
 #include "cli/usage_error.h"
 #include "engine/messages.h"
 #include "engine/number_text.h"
+#include "reports/bootstrap_reports.h"
 #include "reports/comparison_reports.h"
 #include "reports/output_buffer.h"
+#include "requests/bootstrap_request.h"
 #include "requests/compare_request.h"
+#include "factoring/bootstrap.h"
+#include "solutions/bootstrap_result.h"
 #include "solutions/comparison.h"
 #include "solutions/error.h"
 #include "solutions/two_solution_comparison.h"
@@ -84,7 +88,9 @@ constexpr const char* kCompareFooter =
     "  compared with factor k of rotated B (all three indices and the verdict), and the report\n"
     "  adds the congruence of the whole solutions, sum(a*b) / sqrt(sum(a^2) * sum(b^2)) over\n"
     "  every loading; the congruence of each variable, its row in A against its row in rotated\n"
-    "  B; and the root mean square of the differences A - rotated B. A rotation keeps each\n"
+    "  B; and the root mean square of the differences A - rotated B. Each rotated factor is\n"
+    "  named after B's factor that weighs most in it (the signed permutation nearest T), and\n"
+    "  the pairs say which were reflected on the way. A rotation keeps each\n"
     "  variable's sum of squares, so a rotated loading can lie beyond -1 to 1 (by rounding, or\n"
     "  where the squares add up to more than 1); it is used as it is and the report counts it;\n"
     "  in the chi-square a loading above .999999 counts as .99, one of -1 or below as -.99.\n"
@@ -95,12 +101,18 @@ constexpr const char* kCompareFooter =
     "Factor correlations (--phi1 FILE, --phi2 FILE):\n"
     "  An oblique solution's correlations among its factors (Phi): a square matrix with the\n"
     "  factor names as its header row and first column (in the same order; the corner cell may\n"
-    "  be empty or left out), delimited as above. The names must be those of the solution's\n"
-    "  factors, in any order; a blank cell takes its mirror image's value, so a triangle is\n"
-    "  enough. It must be symmetric within 1e-6, have 1 on its diagonal (within 1e-6) and be\n"
-    "  positive definite. Phi follows its factors: when B's factors are matched, reordered or\n"
-    "  reflected, so are its rows and columns (a reflected factor's correlations change sign),\n"
-    "  and every report shows each Phi given and B's Phi as compared.\n"
+    "  be empty, name the rows or be left out), delimited as above, as R prints a matrix\n"
+    "  (print(round(f$Phi, 2))), below psych's \"With factor correlations of\" or factanal's\n"
+    "  \"Factor Correlations:\" in a whole printout, or as SPSS's \"Factor Correlation Matrix\"\n"
+    "  and jamovi's or JASP's factor correlation tables are copied as text. When A or B is a\n"
+    "  printout that holds factor correlations and --phi1 or --phi2 is not given, they are read\n"
+    "  from it (said on standard error). The names must be those of the solution's factors,\n"
+    "  in any order; a blank cell takes its mirror image's value, so a triangle is enough, and\n"
+    "  a dash on the diagonal reads as 1. It must be symmetric within 1e-6, have 1 on its\n"
+    "  diagonal (within 1e-6) and be positive definite. Phi follows its factors: when B's\n"
+    "  factors are matched, reordered or reflected, so are its rows and columns (a reflected\n"
+    "  factor's correlations change sign), and every report shows each Phi given and B's Phi\n"
+    "  as compared.\n"
     "Pattern or structure (--matrix pattern|structure):\n"
     "  The indices compare the pattern matrices (the loadings as read; the default) or the\n"
     "  structure matrices S = P*Phi, each variable's correlations with the factors; structures\n"
@@ -145,6 +157,25 @@ constexpr const char* kCompareFooter =
     "  (csv: a column, on matched and solution rows; json: in each matched pair and in rotation\n"
     "  as whole_p_permutation; text: a column and a line). It runs on every core, with the same\n"
     "  figures for a seed whatever their number.\n"
+    "Bootstrap (--bootstrap B, with --data and a rotation):\n"
+    "  Each group's cases are drawn again with replacement B times (its complete cases; all of\n"
+    "  them with --missing pairwise). Each replicate is factored as its group was (the same\n"
+    "  method, factors and rotation; the extraction from the group's uniquenesses, the rotation\n"
+    "  from the group's rotation, without random starts), rotated toward the other group's\n"
+    "  solution as --rotate rotates B toward A (the oblique rotation from the group's own\n"
+    "  rotation toward it), and compared factor k with factor k: A's replicates toward B and\n"
+    "  B's toward A, as Chan, Ho, Leung, Chan and Yung (1999) judge congruence after rotation\n"
+    "  by the bootstrap distribution. The reports give each factor's rc, the whole congruence,\n"
+    "  each variable's congruence and each loading's difference from the target's with their\n"
+    "  percentile intervals at --level (.95): the (1 - L) / 2 and (1 + L) / 2 quantiles of the\n"
+    "  replicates used, by R's default rule (quantile type 7: linear between the order\n"
+    "  statistics at 1 + (B - 1) * p). Each rc's verdict is read from the group's rc and from\n"
+    "  its interval's low bound; a loading whose difference's interval lies wholly beyond .10\n"
+    "  from 0 is flagged. Replicates whose correlations are not positive definite (or hold a\n"
+    "  constant variable), that reach a Heywood case, do not converge or find no solution are\n"
+    "  counted by kind and left out. Each replicate's random stream comes from --seed and its\n"
+    "  number, so any --threads gives the same figures. --bootstrap-rows FILE writes the rows\n"
+    "  each replicate drew (CSV: group, replicate, the data's row numbers from 1).\n"
     "Output (--format):\n"
     "  text  the rc of every pair as a matrix, then the matched pairs (the default); with\n"
     "        --rotate procrustes the pairs in the same order, the agreement of the whole\n"
@@ -158,9 +189,9 @@ constexpr const char* kCompareFooter =
     "        and a \"variable\" row for every variable (a: its name, rc: its congruence)\n"
     "  json  one object: settings, factors_a, factors_b, pairs, matched, unmatched_a,\n"
     "        unmatched_b; null where there is no value. With --rotate procrustes also\n"
-    "        rotation {method, matrix (T by rows), whole_congruence, whole_congruence_text,\n"
-    "        rmsr, beyond_one, largest_beyond_one} and variables [{variable, congruence,\n"
-    "        congruence_text}]\n"
+    "        rotation {method, matrix (T by rows), nearest_b [{b, reflected}], whole_congruence,\n"
+    "        whole_congruence_text, rmsr, beyond_one, largest_beyond_one} and variables\n"
+    "        [{variable, congruence, congruence_text}]\n"
     "  With factor correlations, --matrix structure or --rotate oblique-target each report\n"
     "  also says which matrices were compared and gives each Phi: text in the heading and in\n"
     "  sections after the pairs; csv with the columns of a rotation (empty without one),\n"
@@ -175,6 +206,26 @@ constexpr const char* kCompareFooter =
     "  max_iterations, criterion, gradient_norm, tolerance, starts, given_starts, seed,\n"
     "  best_start (a_order, b_as_read or random), starts_reaching_best, next_best_criterion\n"
     "  (null when every start reached the lowest criterion) and starts_not_converged\n"
+    "  With --bootstrap: text a section after the notes; csv every column above and\n"
+    "  bootstrap_group, bootstrap_target, level, low, high, verdict_low, target_loading,\n"
+    "  difference, flagged and count, with a \"bootstrap\" row, then per group\n"
+    "  \"bootstrap_replicates\" (a: used or a failure's kind), \"bootstrap_factor\",\n"
+    "  \"bootstrap_solution\", \"bootstrap_variable\" and \"bootstrap_loading\" rows; json a\n"
+    "  bootstrap object {replicates, level, quantile, parametric, seed, starts, flag_threshold,\n"
+    "  failed, groups [{group, target, cases, replicates, used, failed, failed_by, level,\n"
+    "  factors [{factor, rc, rc_low, rc_high, verdict, verdict_low}], whole {...}, variables\n"
+    "  [{variable, congruence, low, high}], loadings [{variable, factor, target, difference,\n"
+    "  low, high, flagged}]}]}; the table formats a row of each matched pair's interval of rc\n"
+    "  (B's replicates toward A)\n";
+
+// What table (1) holds, for the help of the table formats.
+constexpr const char* kCompareFooterTable =
+    "        the variables down, each matched pair's loadings in A and B side by side (B as\n"
+    "        compared: reflected or rotated; salient ones in bold), below them each pair's rc,\n"
+    "        chi-square with p, s and verdict, the chance shares or p permuted, and after a\n"
+    "        rotation the whole congruence and RMSR\n";
+
+constexpr const char* kCompareFooterEnd =
     "  Numbers never depend on the locale. Messages go to standard error.\n"
     "Exit status:\n"
     "  0  compared\n"
@@ -191,7 +242,9 @@ constexpr const char* kCompareFooter =
     "  tandelo-calc compare original.csv replication.csv --rotate procrustes \\\n"
     "               --subjects1 300 --subjects2 250 --rotated-out replication-rotated.csv\n"
     "  tandelo-calc compare men.csv women.csv --phi1 men-phi.csv --phi2 women-phi.csv \\\n"
-    "               --rotate oblique-target --matrix structure --subjects1 919 --subjects2 1881";
+    "               --rotate oblique-target --matrix structure --subjects1 919 --subjects2 1881\n"
+    "  tandelo-calc compare --data bfi.csv --variables A1-O5 --group-by gender --groups 1,2 \\\n"
+    "               --factors 5 --rotate oblique-target --bootstrap 1000";
 
 // The request by the rules the windows read their fields by, each setting named by its
 // option. A cut-off beyond .9999 is told in the words of the single-pair calculation's
@@ -205,25 +258,29 @@ requests::CompareRequest CompareRequestFromOptions(const requests::RequestTexts&
   return std::get<requests::CompareRequest>(std::move(read));
 }
 
-// A comparison with or without rotation, in the format asked for, on standard output.
-template <typename Result>
-void WriteReport(requests::ReportFormat format, const Result& result) {
+// A comparison with or without rotation, and its bootstrap, in the format asked for, on
+// standard output.
+void WriteReport(const requests::CompareRequest& request, const solutions::TwoSolutionComparison& result,
+                 const solutions::Bootstrap* bootstrap) {
+  if (request.format != requests::ReportFormat::Text) {
+    WriteReportAs(request.format, result, {.decimals = request.tableDecimals}, bootstrap);
+    return;
+  }
   DescriptorSink standardOutput = StandardOutput();
   reports::OutputBuffer out(standardOutput);
-  if (format == requests::ReportFormat::Csv) {
-    reports::WriteCsvReport(result, out);
-  } else if (format == requests::ReportFormat::Json) {
-    reports::WriteJsonReport(result, out);
-  } else {
-    const std::string sampleSizes = requests::SampleSizeNames(requests::Naming::Flag);
-    reports::WriteTextReport(result, out, {.sampleSizes = sampleSizes});
-  }
+  const std::string sampleSizes = requests::SampleSizeNames(requests::Naming::Flag);
+  reports::WriteTextReport(result, out, {.sampleSizes = sampleSizes}, bootstrap);
   out.Finish();
 }
 
-// Refuses a --rotated-out path that would take the report's place or overwrite an input.
-void CheckRotatedOutPath(const std::string& path, const std::vector<std::string>& inputs) {
-  CheckOutputPath(path, "--rotated-out", inputs);
+
+// Factor correlations found in a printout of loadings, said on standard error.
+std::optional<solutions::FactorCorrelations> TakePrintedPhi(std::optional<solutions::FactorCorrelations> phi) {
+  if (phi) {
+    std::cerr << phi->source << ": factor correlations read from the " << solutions::CorrelationLayoutName(phi->layout)
+              << " too (--phi1 or --phi2 gives others)\n";
+  }
+  return phi;
 }
 
 }  // namespace
@@ -242,12 +299,17 @@ void CompareCommand::CheckInputsGiven() const {
         throw UsageError(std::string(row.flag) + " belongs to --data");
       }
     }
+    for (const requests::OptionRow<requests::BootstrapRequest>& row : requests::CompareBootstrapOptions()) {
+      if (bootstrapTexts_.at(std::string(row.key)) != row.defaultText) {
+        throw UsageError(std::string(row.flag) + ": the bootstrap draws the groups' cases again; give --data");
+      }
+    }
   }
 }
 
 CompareCommand::CompareCommand(CLI::App& app) {
   command_ = app.add_subcommand("compare", kCompareDescription);
-  command_->footer(kCompareFooter);
+  command_->footer(std::string(kCompareFooter) + TableFormatsHelp(kCompareFooterTable) + kCompareFooterEnd);
   command_->add_option("A", pathA_, "Loadings of the first solution; - for standard input")->type_name("FILE");
   command_->add_option("B", pathB_, "Loadings of the second solution; - for standard input")->type_name("FILE");
   AddRequestOptions(*command_, requests::CompareOptions(), texts_);
@@ -260,6 +322,7 @@ CompareCommand::CompareCommand(CLI::App& app) {
   command_->add_option("--data", dataPath_, "Instead of A and B: factor two groups of this data file first")
       ->type_name("DATA");
   AddRequestOptions(*command_, requests::DataOptions(), dataTexts_);
+  AddRequestOptions(*command_, requests::CompareBootstrapOptions(), bootstrapTexts_);
 }
 
 int CompareCommand::Run() const {
@@ -272,10 +335,17 @@ int CompareCommand::Run() const {
   requests::CompareRequest request = CompareRequestFromOptions(texts_);
   std::optional<requests::DataAnalysisRequest> dataRequest;
   if (!dataPath_.empty()) dataRequest = ReadDataRequest(dataTexts_, request.method.target);
+  const requests::BootstrapRequest bootstrapRequest = RequestOrUsageError(
+      requests::ReadBootstrapRequest(bootstrapTexts_, requests::CompareBootstrapOptions(), requests::Naming::Flag));
+  if (bootstrapRequest.Asked() && !request.Rotates()) {
+    throw UsageError("--bootstrap: each replicate is rotated toward the other group as the comparison rotates; give "
+                     "--rotate procrustes or --rotate oblique-target");
+  }
+  if (!bootstrapRequest.rowsFile.empty()) CheckOutputPath(bootstrapRequest.rowsFile, "--bootstrap-rows", inputs);
   const solutions::ComparisonMethod& oblique = request.method;
   if (!rotatedOut_.empty()) {
     if (!request.Rotates()) throw UsageError("--rotated-out needs --rotate procrustes or --rotate oblique-target");
-    CheckRotatedOutPath(rotatedOut_, inputs);
+    CheckOutputPath(rotatedOut_, "--rotated-out", inputs);
   }
   solutions::CompareSettings& settings = request.settings;
   const std::optional<solutions::MatrixLayout>& layout = request.layout;
@@ -283,27 +353,33 @@ int CompareCommand::Run() const {
   std::optional<solutions::FactorCorrelations> phiA;
   std::optional<solutions::FactorCorrelations> phiB;
   std::optional<solutions::TwoSolutionComparison> result;
+  std::optional<FactoredData> data;
+  std::optional<solutions::Bootstrap> bootstrap;
   try {
     std::optional<solutions::LoadingMatrix> a;
     std::optional<solutions::LoadingMatrix> b;
     if (dataRequest) {
-      std::vector<factoring::GroupSolution> groups = FactorTwoGroups(dataPath_, *dataRequest);
+      data = FactorTwoGroups(dataPath_, *dataRequest);
+      const std::vector<factoring::GroupSolution>& groups = data->groups;
       // The groups' cases are the sample sizes, unless given.
       if (settings.sizes.subjects1 == 0) settings.sizes.subjects1 = static_cast<std::int64_t>(groups[0].correlations.cases);
       if (settings.sizes.subjects2 == 0) settings.sizes.subjects2 = static_cast<std::int64_t>(groups[1].correlations.cases);
-      a = std::move(groups[0].pattern);
-      b = std::move(groups[1].pattern);
-      phiA = std::move(groups[0].phi);
-      phiB = std::move(groups[1].phi);
+      a = groups[0].pattern;
+      b = groups[1].pattern;
+      phiA = groups[0].phi;
+      phiB = groups[1].phi;
     } else {
       // Only a target to rotate toward obliquely may leave loadings unspecified (NA).
-      a = oblique.rotation == solutions::RotationMethod::ObliqueTarget ? ReadTargetMatrix(pathA_, layout)
-                                                                        : ReadLoadingMatrix(pathA_, layout);
-      b = ReadLoadingMatrix(pathB_, layout);
+      SolutionFile fileA =
+          ReadSolutionFile(pathA_, layout, oblique.rotation == solutions::RotationMethod::ObliqueTarget);
+      SolutionFile fileB = ReadSolutionFile(pathB_, layout, false);
+      a = std::move(fileA.loadings);
+      b = std::move(fileB.loadings);
       TellReading(*a);
       TellReading(*b);
-      if (!phiPathA_.empty()) phiA = ReadFactorCorrelations(phiPathA_);
-      if (!phiPathB_.empty()) phiB = ReadFactorCorrelations(phiPathB_);
+      // A printout's own factor correlations, unless --phi1 or --phi2 gives others.
+      phiA = phiPathA_.empty() ? TakePrintedPhi(std::move(fileA.phi)) : ReadFactorCorrelations(phiPathA_);
+      phiB = phiPathB_.empty() ? TakePrintedPhi(std::move(fileB.phi)) : ReadFactorCorrelations(phiPathB_);
     }
     solutions = solutions::AlignVariables(*std::move(a), *std::move(b), request.overlap);
     const std::string leftOut = solutions::DescribeLeftOut(solutions.onlyInA, solutions.onlyInB);
@@ -311,6 +387,19 @@ int CompareCommand::Run() const {
     ProgressLine progress;  // wiped before anything else is written
     result.emplace(solutions::CompareTwoSolutions(std::move(solutions), std::move(phiA), std::move(phiB), oblique,
                                                       settings, progress.Callback()));
+    if (bootstrapRequest.Asked()) {
+      const std::vector<factoring::BootstrapSource> sources =
+          factoring::CasesSources(data->table, data->plan, data->groups, dataRequest->analysis.missing);
+      const solutions::BootstrapSettings bootstrapSettings = requests::SettingsFor(bootstrapRequest, request);
+      bootstrap = factoring::BootstrapComparison(std::span<const factoring::BootstrapSource, 2>(sources.data(), 2),
+                                                 dataRequest->analysis, oblique, settings, bootstrapSettings,
+                                                 progress.Callback());
+      if (!bootstrapRequest.rowsFile.empty()) {
+        WriteOutputFile(bootstrapRequest.rowsFile, "--bootstrap-rows", [&](reports::OutputBuffer& out) {
+          reports::WriteResampledRows(sources, bootstrapSettings, out);
+        });
+      }
+    }
   } catch (const solutions::Error& error) {
     // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
     std::cerr << error.what() << '\n';
@@ -324,7 +413,7 @@ int CompareCommand::Run() const {
               << ShortestText(convergence->tolerance) << "); the figures are those of its last step\n";
   }
   if (!result->Compared().ChiSquareComputed()) std::cerr << messages::kSubjectsTooFew << '\n';
-  WriteReport(request.format, *result);
+  WriteReport(request, *result, bootstrap ? &*bootstrap : nullptr);
   return kRanToEnd;
 }
 

@@ -36,6 +36,7 @@ class CompareCommand {
   std::string phiPathB_;
   std::string dataPath_;  // --data: A and B are two groups of it, factored first
   requests::RequestTexts dataTexts_;
+  requests::RequestTexts bootstrapTexts_;  // --bootstrap and its options, with --data
   // The settings as given, by their keys; read by the same rules as the windows' fields.
   requests::RequestTexts texts_;
 };

@@ -28,25 +28,25 @@ requests::DataAnalysisRequest ReadDataRequest(const requests::RequestTexts& text
   return request;
 }
 
-std::vector<factoring::GroupSolution> FactorDataGroups(const std::string& path,
-                                                       const requests::DataAnalysisRequest& request) {
-  const data::DataTable table = ReadDataTable(path);
+FactoredData FactorDataGroups(const std::string& path, const requests::DataAnalysisRequest& request) {
+  FactoredData data{.table = ReadDataTable(path)};
   if (request.cases) throw UsageError("--n: compare and groups factor groups of cases, not a correlation matrix");
+  data.plan = factoring::PlanAnalysis(data.table, requests::ChoiceOf(request));
   ProgressLine progress;
-  return factoring::FactorDataGroups(table, requests::ChoiceOf(request), request.analysis, progress.Callback());
+  data.groups = factoring::FactorDataGroups(data.table, data.plan, request.analysis, progress.Callback());
+  return data;
 }
 
-std::vector<factoring::GroupSolution> FactorTwoGroups(const std::string& path,
-                                                      const requests::DataAnalysisRequest& request) {
+FactoredData FactorTwoGroups(const std::string& path, const requests::DataAnalysisRequest& request) {
   if (request.groupBy.empty()) throw UsageError("--data: name the grouping column with --group-by");
-  std::vector<factoring::GroupSolution> groups = FactorDataGroups(path, request);
-  if (groups.size() != 2) {
+  FactoredData data = FactorDataGroups(path, request);
+  if (data.groups.size() != 2) {
     std::string labels;
-    for (const auto& group : groups) labels += (labels.empty() ? "" : ", ") + group.label;
-    throw UsageError("--groups: compare takes two groups; the data has " + std::to_string(groups.size()) + " (" +
+    for (const auto& group : data.groups) labels += (labels.empty() ? "" : ", ") + group.label;
+    throw UsageError("--groups: compare takes two groups; the data has " + std::to_string(data.groups.size()) + " (" +
                      labels + "); pick two with --groups A,B");
   }
-  return groups;
+  return data;
 }
 
 }  // namespace tandelo::cli

@@ -20,11 +20,16 @@ data::DataTable ReadDataTable(const std::string& path);
 requests::DataAnalysisRequest ReadDataRequest(const requests::RequestTexts& texts,
                                               const solutions::RotationSettings& rotation);
 
+// A data file read and its groups factored, the data kept for a bootstrap of the groups.
+struct FactoredData {
+  data::DataTable table;
+  factoring::AnalysisPlan plan;
+  std::vector<factoring::GroupSolution> groups;
+};
+
 // The data file read and each group factored; exactly two groups for compare. Throws
 // UsageError or solutions::InputError.
-std::vector<factoring::GroupSolution> FactorTwoGroups(const std::string& path,
-                                                      const requests::DataAnalysisRequest& request);
-std::vector<factoring::GroupSolution> FactorDataGroups(const std::string& path,
-                                                       const requests::DataAnalysisRequest& request);
+FactoredData FactorTwoGroups(const std::string& path, const requests::DataAnalysisRequest& request);
+FactoredData FactorDataGroups(const std::string& path, const requests::DataAnalysisRequest& request);
 
 }  // namespace tandelo::cli

@@ -59,7 +59,15 @@ constexpr const char* kEfaFooter =
     "  csv   one table: group,table,row, a column per factor, h2, u2\n"
     "  json  one object: data, group_by, method, rotation, missing, groups[] with label, n,\n"
     "        variables, factors, loadings (rows), phi, communalities, uniquenesses,\n"
-    "        ss_loadings, proportions, fit{...}, rotation{...}, heywood, ultra_heywood\n"
+    "        ss_loadings, proportions, fit{...}, rotation{...}, heywood, ultra_heywood\n";
+
+// What table (3) holds, for the help of the table formats.
+constexpr const char* kEfaFooterTable =
+    "        one table per group: the variables down, the loadings (those of --salience, .30,\n"
+    "        or more in size in bold), h2 and u2, the sums of squared loadings, the proportions\n"
+    "        of variance and the factor correlations; the fit in the note\n";
+
+constexpr const char* kEfaFooterEnd =
     "  --solutions-out DIR also writes each group's loadings (LABEL.csv) and factor\n"
     "  correlations (LABEL-phi.csv) for tandelo-calc compare and groups.\n"
     "Exit status:\n"
@@ -83,7 +91,7 @@ constexpr const char* kParallelDescription =
 
 EfaCommand::EfaCommand(CLI::App& app) {
   command_ = app.add_subcommand("efa", kEfaDescription);
-  command_->footer(kEfaFooter);
+  command_->footer(std::string(kEfaFooter) + TableFormatsHelp(kEfaFooterTable) + kEfaFooterEnd);
   command_->add_option("DATA", path_, "The data file; - for delimited text on standard input")
       ->required()
       ->type_name("DATA");
@@ -114,7 +122,8 @@ int EfaCommand::Run() const {
                                  .rotationKey = std::string(requests::KeyOf(requests::FactorRotations(), settings.rotation)),
                                  .settings = settings,
                                  .fromCorrelations = request.data.cases.has_value(),
-                                 .groups = groups});
+                                 .groups = groups},
+              {.decimals = request.tableDecimals, .salience = request.tableSalience});
   return kRanToEnd;
 }
 

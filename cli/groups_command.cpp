@@ -17,10 +17,14 @@
 #include "cli/request_options.h"
 #include "cli/solution_options.h"
 #include "cli/usage_error.h"
+#include "reports/bootstrap_reports.h"
 #include "presentation/group_picture_svg.h"
 #include "reports/group_reports.h"
 #include "reports/output_buffer.h"
+#include "requests/bootstrap_request.h"
 #include "requests/groups_request.h"
+#include "factoring/bootstrap.h"
+#include "solutions/bootstrap_result.h"
 #include "solutions/group_comparison.h"
 #include "solutions/error.h"
 
@@ -74,6 +78,25 @@ constexpr const char* kGroupsFooter =
     "  figure, p = (b + 1) / (K + 1), for each factor's rc and for the whole congruence. The\n"
     "  orders come from --seed, a stream of its own for each group and block of 100 orders, so\n"
     "  the figures are the same on every platform and for any --threads.\n"
+    "Bootstrap (--bootstrap B, with --data):\n"
+    "  Each group's cases are drawn again with replacement B times (its complete cases; all of\n"
+    "  them with --missing pairwise). Each replicate is factored as its group was (the same\n"
+    "  method, factors and rotation; the extraction from the group's uniquenesses, the rotation\n"
+    "  from the group's rotation, without random starts), rotated toward the target (the\n"
+    "  consensus or the group --target names, from all their cases) by the orthogonal\n"
+    "  Procrustes rotation, and compared factor k with factor k, as Chan, Ho, Leung, Chan and\n"
+    "  Yung (1999) judge congruence after rotation by the bootstrap distribution. The reports\n"
+    "  give each factor's rc, the whole congruence, each variable's congruence and each\n"
+    "  loading's difference from the target's with their percentile intervals at --level\n"
+    "  (.95): the (1 - L) / 2 and (1 + L) / 2 quantiles of the replicates used, by R's default\n"
+    "  rule (quantile type 7: linear between the order statistics at 1 + (B - 1) * p). Each\n"
+    "  rc's verdict is read from the group's rc and from its interval's low bound; a loading\n"
+    "  whose difference's interval lies wholly beyond --flag-threshold from 0 is flagged.\n"
+    "  Replicates whose correlations are not positive definite (or hold a constant variable),\n"
+    "  that reach a Heywood case, do not converge or find no solution are counted by kind and\n"
+    "  left out. Each replicate's random stream comes from --seed, the group's place and its\n"
+    "  number, so any --threads gives the same figures. --bootstrap-rows FILE writes the rows\n"
+    "  each replicate drew (CSV: group, replicate, the data's row numbers from 1).\n"
     "Output (--format):\n"
     "  text  the rc of each group and factor with the verdict, each group's whole congruence,\n"
     "        RMSR and p values, each group and factor with all indices, the flagged cells\n"
@@ -90,6 +113,17 @@ constexpr const char* kGroupsFooter =
     "  --picture-out FILE also writes the rc of each group and factor with its verdict, coloured\n"
     "  from blue (-1) through white (0) to red (+1), as an SVG picture: the picture the Compare\n"
     "  Groups part of the web page saves.\n"
+    "  With --bootstrap: text a section after the notes; csv nine more columns, rc_low,\n"
+    "  rc_high, verdict_low, whole_low, whole_high, whole_verdict_low, bootstrap_used,\n"
+    "  bootstrap_failed and bootstrap_flagged (the factor's flagged loadings); json a bootstrap\n"
+    "  object after the groups, as tandelo-calc compare --help describes it\n";
+
+// What table (2) holds, for the help of the table formats.
+constexpr const char* kGroupsFooterTable =
+    "        the groups down, the target's factors across, each with the group's rc and\n"
+    "        verdict (and p permuted), then each group's whole congruence (and its p) and RMSR\n";
+
+constexpr const char* kGroupsFooterEnd =
     "  Numbers never depend on the locale. Messages go to standard error.\n"
     "Exit status:\n"
     "  0  compared\n"
@@ -101,7 +135,8 @@ constexpr const char* kGroupsFooter =
     "     closed pipe, as with | head: quietly)\n"
     "Examples:\n"
     "  tandelo-calc groups us.csv de.csv jp.csv br.csv --subjects 500,410,380,290 --permutations 1000\n"
-    "  tandelo-calc groups site*.csv --target site1 --salience .30 --format csv";
+    "  tandelo-calc groups site*.csv --target site1 --salience .30 --format csv\n"
+    "  tandelo-calc groups --data survey.sav --group-by country --factors 5 --bootstrap 1000";
 
 std::vector<std::string> SplitAtCommas(const std::string& text) {
   std::vector<std::string> parts;
@@ -137,7 +172,7 @@ std::vector<requests::GroupTexts> GroupTextsOf(const std::vector<std::string>& p
 
 GroupsCommand::GroupsCommand(CLI::App& app) {
   command_ = app.add_subcommand("groups", kGroupsDescription);
-  command_->footer(kGroupsFooter);
+  command_->footer(std::string(kGroupsFooter) + TableFormatsHelp(kGroupsFooterTable) + kGroupsFooterEnd);
   command_->add_option("FILE", paths_, "Loadings of each group; - for standard input")->type_name("FILE...");
   AddRequestOptions(*command_, requests::GroupsOptions(), texts_);
   command_->add_option("--picture-out", pictureOut_,
@@ -146,6 +181,7 @@ GroupsCommand::GroupsCommand(CLI::App& app) {
   command_->add_option("--data", dataPath_, "Instead of files of loadings: factor each group of this data file first")
       ->type_name("DATA");
   AddRequestOptions(*command_, requests::DataOptions(), dataTexts_);
+  AddRequestOptions(*command_, requests::BootstrapOptions(), bootstrapTexts_);
 }
 
 int GroupsCommand::Run() const {
@@ -159,6 +195,11 @@ int GroupsCommand::Run() const {
     CheckOutputPath(pictureOut_, "--picture-out", inputs);
   }
   if (!dataPath_.empty()) return RunOnData();
+  for (const requests::OptionRow<requests::BootstrapRequest>& row : requests::BootstrapOptions()) {
+    if (bootstrapTexts_.at(std::string(row.key)) != row.defaultText) {
+      throw UsageError(std::string(row.flag) + ": the bootstrap draws the groups' cases again; give --data");
+    }
+  }
   CheckStandardInputUsedOnce(paths_);
   const std::vector<requests::GroupTexts> groupTexts = GroupTextsOf(paths_, texts_.at("labels"), texts_.at("subjects"));
   auto read = requests::ReadGroupsRequest(texts_, groupTexts, requests::Naming::Flag);
@@ -182,15 +223,16 @@ int GroupsCommand::RunOnData() const {
   // The factors' rotations from the default starts: their figures do not depend on the seed
   // or the threads of the comparison.
   const solutions::RotationSettings rotation;
-  std::vector<factoring::GroupSolution> solutions;
+  std::optional<FactoredData> data;
+  const requests::DataAnalysisRequest dataRequest = ReadDataRequest(dataTexts_, rotation);
   try {
-    const requests::DataAnalysisRequest dataRequest = ReadDataRequest(dataTexts_, rotation);
     if (dataRequest.groupBy.empty()) throw UsageError("--data: name the grouping column with --group-by");
-    solutions = FactorDataGroups(dataPath_, dataRequest);
+    data = FactorDataGroups(dataPath_, dataRequest);
   } catch (const solutions::Error& error) {
     std::cerr << error.what() << '\n';
     return kUsageError;
   }
+  const std::vector<factoring::GroupSolution>& solutions = data->groups;
   // Each group's label and cases, unless given.
   std::vector<requests::GroupTexts> groupTexts;
   for (const factoring::GroupSolution& solution : solutions) {
@@ -211,16 +253,32 @@ int GroupsCommand::RunOnData() const {
   const requests::GroupsRequest& request = std::get<requests::GroupsRequest>(read);
   std::vector<solutions::GroupInput> groups;
   for (std::size_t g = 0; g < solutions.size(); ++g) {
-    groups.push_back({request.labels[g], std::move(solutions[g].pattern), request.subjects[g]});
+    groups.push_back({request.labels[g], solutions[g].pattern, request.subjects[g]});
   }
-  return Compare(request, std::move(groups));
+  return Compare(request, std::move(groups), &*data, &dataRequest);
 }
 
-int GroupsCommand::Compare(const requests::GroupsRequest& request, std::vector<solutions::GroupInput> groups) const {
+int GroupsCommand::Compare(const requests::GroupsRequest& request, std::vector<solutions::GroupInput> groups,
+                           const FactoredData* data, const requests::DataAnalysisRequest* analysis) const {
+  const requests::BootstrapRequest bootstrapRequest = RequestOrUsageError(
+      requests::ReadBootstrapRequest(bootstrapTexts_, requests::BootstrapOptions(), requests::Naming::Flag));
+  if (!bootstrapRequest.rowsFile.empty()) CheckOutputPath(bootstrapRequest.rowsFile, "--bootstrap-rows", {dataPath_});
   std::optional<solutions::GroupComparison> comparison;
+  std::optional<solutions::Bootstrap> bootstrap;
   try {
     ProgressLine progress;  // wiped before the report is written
     comparison.emplace(solutions::CompareGroups(std::move(groups), request.settings, progress.Callback()));
+    if (bootstrapRequest.Asked() && data) {
+      const std::vector<factoring::BootstrapSource> sources =
+          factoring::CasesSources(data->table, data->plan, data->groups, analysis->analysis.missing);
+      const solutions::BootstrapSettings settings = requests::SettingsFor(bootstrapRequest, request);
+      bootstrap = factoring::BootstrapGroups(sources, *comparison, analysis->analysis, settings, progress.Callback());
+      if (!bootstrapRequest.rowsFile.empty()) {
+        WriteOutputFile(bootstrapRequest.rowsFile, "--bootstrap-rows", [&](reports::OutputBuffer& out) {
+          reports::WriteResampledRows(sources, settings, out);
+        });
+      }
+    }
   } catch (const solutions::Error& error) {
     // Not prefixed by the program's name, so that editors can jump to FILE:LINE:COLUMN.
     std::cerr << error.what() << '\n';
@@ -229,7 +287,8 @@ int GroupsCommand::Compare(const requests::GroupsRequest& request, std::vector<s
   const std::string leftOut = comparison->DescribeLeftOut();
   if (!leftOut.empty()) std::cerr << leftOut << '\n';
   if (!pictureOut_.empty()) WriteTextFile(pictureOut_, presentation::GroupPictureSvg(*comparison), "--picture-out");
-  WriteReportAs(request.format, *comparison);
+  WriteReportAs(request.format, *comparison, {.decimals = request.tableDecimals},
+                bootstrap ? &*bootstrap : nullptr);
   return kRanToEnd;
 }
 

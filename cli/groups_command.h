@@ -8,6 +8,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/data_file.h"
+#include "requests/data_analysis.h"
 #include "requests/groups_request.h"
 #include "requests/option_table.h"
 #include "solutions/group_comparison.h"
@@ -29,13 +31,17 @@ class GroupsCommand {
 
  private:
   int RunOnData() const;
-  int Compare(const requests::GroupsRequest& request, std::vector<solutions::GroupInput> groups) const;
+  // Compares the groups; with `data`, the data they were factored from by `analysis`, and
+  // bootstraps them when asked.
+  int Compare(const requests::GroupsRequest& request, std::vector<solutions::GroupInput> groups,
+              const FactoredData* data = nullptr, const requests::DataAnalysisRequest* analysis = nullptr) const;
 
   CLI::App* command_ = nullptr;
   std::vector<std::string> paths_;
   std::string pictureOut_;  // --picture-out: the rc table as an SVG picture
   std::string dataPath_;  // --data: the groups are those of its grouping column, factored first
   requests::RequestTexts dataTexts_;
+  requests::RequestTexts bootstrapTexts_;  // --bootstrap and its options, with --data
   // The settings as given, by their keys; read by the same rules as the windows' fields.
   requests::RequestTexts texts_;
 };

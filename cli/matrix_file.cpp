@@ -23,4 +23,14 @@ solutions::FactorCorrelations ReadFactorCorrelations(const std::string& path) {
   return solutions::ParseFactorCorrelations(ReadColumnFile(path), SourceName(path));
 }
 
+SolutionFile ReadSolutionFile(const std::string& path, std::optional<solutions::MatrixLayout> layout, bool target) {
+  const std::string text = ReadColumnFile(path);
+  const std::string source = SourceName(path);
+  SolutionFile file{target ? solutions::ParseTargetMatrix(text, source, layout)
+                           : solutions::ParseLoadingMatrix(text, source, layout),
+                    std::nullopt};
+  if (solutions::PrintoutHoldsCorrelations(text)) file.phi = solutions::ParseFactorCorrelations(text, source);
+  return file;
+}
+
 }  // namespace tandelo::cli

@@ -22,4 +22,13 @@ solutions::LoadingMatrix ReadTargetMatrix(const std::string& path,
 // Factor correlations read from a file or standard input, as ReadLoadingMatrix reads loadings.
 solutions::FactorCorrelations ReadFactorCorrelations(const std::string& path);
 
+// A solution's loadings (as ReadLoadingMatrix or, for a target, ReadTargetMatrix reads them)
+// and, when its file is a printout that also holds factor correlations (psych's fa, R's
+// factanal), those too, from one reading of the file.
+struct SolutionFile {
+  solutions::LoadingMatrix loadings;
+  std::optional<solutions::FactorCorrelations> phi;
+};
+SolutionFile ReadSolutionFile(const std::string& path, std::optional<solutions::MatrixLayout> layout, bool target);
+
 }  // namespace tandelo::cli

@@ -20,6 +20,7 @@ const char* LabelOf(solutions::Stage stage) {
     case solutions::Stage::RotatedOrders: return "random row orders rotated";
     case solutions::Stage::RotationStarts: return "rotation starts";
     case solutions::Stage::Simulations: return "simulated data sets";
+    case solutions::Stage::Replicates: return "bootstrap replicates";
   }
   return "steps";
 }

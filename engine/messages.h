@@ -9,6 +9,7 @@ inline constexpr std::string_view kVariablesRange = "Variables must range from 2
 inline constexpr std::string_view kSubjectsTooFew =
     "Number of subjects must be greater than 4. Chi-Square significance test will not be calculated.";
 inline constexpr std::string_view kSalienceRange = "Salience must be > .00 and less than .9999";
+// Two blanks after "data": the message's fixed wording, kept exactly.
 inline constexpr std::string_view kNoDataFactor1 = "No data  for Factor 1";
 inline constexpr std::string_view kNoDataFactor2 = "No data  for Factor 2";
 inline constexpr std::string_view kAccuracyFactor1 = "Please check the accuracy of your Factor 1 data";

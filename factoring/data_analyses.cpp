@@ -54,7 +54,12 @@ std::vector<GroupSolution> FactorGroups(const data::DataTable& table, const Anal
 std::vector<GroupSolution> FactorDataGroups(const data::DataTable& table, const DataChoice& choice,
                                             const FactorAnalysisSettings& settings,
                                             const solutions::ProgressCallback& progress) {
-  const AnalysisPlan plan = PlanAnalysis(table, choice);
+  return FactorDataGroups(table, PlanAnalysis(table, choice), settings, progress);
+}
+
+std::vector<GroupSolution> FactorDataGroups(const data::DataTable& table, const AnalysisPlan& plan,
+                                            const FactorAnalysisSettings& settings,
+                                            const solutions::ProgressCallback& progress) {
   std::vector<GroupSolution> solutions = FactorGroups(table, plan, settings, progress);
   for (std::size_t g = 0; g < solutions.size(); ++g) solutions[g].pattern.source = WhereOf(table, plan.groups[g]);
   return solutions;

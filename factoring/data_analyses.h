@@ -42,6 +42,10 @@ std::vector<GroupSolution> FactorGroups(const data::DataTable& table, const Anal
 std::vector<GroupSolution> FactorDataGroups(const data::DataTable& table, const DataChoice& choice,
                                             const FactorAnalysisSettings& settings,
                                             const solutions::ProgressCallback& progress = {});
+// The same of the groups a plan made of the table names.
+std::vector<GroupSolution> FactorDataGroups(const data::DataTable& table, const AnalysisPlan& plan,
+                                            const FactorAnalysisSettings& settings,
+                                            const solutions::ProgressCallback& progress = {});
 
 // The table read as a correlation matrix of `cases` cases: the variables chosen are columns
 // of numbers, and the table's rows stand for the numeric columns in order (a column of names

@@ -52,12 +52,15 @@ struct Solved {
   bool converged = false;
 };
 
-Solved ByUniquenesses(const MatrixXd& r, Index k, ExtractionMethod method, const std::string& where) {
+Solved ByUniquenesses(const MatrixXd& r, Index k, ExtractionMethod method, std::span<const double> given,
+                      const std::string& where) {
   const bool likelihood = method == ExtractionMethod::MaximumLikelihood;
   const auto criterion = [&r, k, likelihood](const VectorXd& psi) {
     return likelihood ? MaximumLikelihoodAt(r, psi, k) : MinresAt(r, psi, k);
   };
-  const VectorXd start = VectorXd::Ones(r.rows()) - SquaredMultipleCorrelations(r);
+  const VectorXd start = static_cast<Index>(given.size()) == r.rows()
+                             ? VectorXd(Eigen::Map<const VectorXd>(given.data(), r.rows()))
+                             : VectorXd(VectorXd::Ones(r.rows()) - SquaredMultipleCorrelations(r));
   const BoundedMinimum minimum = MinimiseWithinBounds(criterion, start, kLeastUniqueness, kMostUniqueness);
   if (!std::isfinite(minimum.point.value)) {
     throw InputError(where, std::string(likelihood ? "maximum likelihood" : "minres") +
@@ -122,7 +125,8 @@ MatrixXd InPsychsOrder(MatrixXd loadings) {
 }  // namespace
 
 Extraction ExtractFactors(std::span<const double> correlations, std::size_t variables, std::size_t factors,
-                          ExtractionMethod method, const std::string& where, CommunalityStart start) {
+                          ExtractionMethod method, const std::string& where, CommunalityStart start,
+                          std::span<const double> uniquenesses) {
   if (variables == 0 || correlations.size() / variables != variables || correlations.size() % variables != 0) {
     throw InputError(where, "the correlations hold " + CountOf(correlations.size(), "value") + ", not " +
                                 CountOf(variables, "variable") + " squared");
@@ -136,7 +140,8 @@ Extraction ExtractFactors(std::span<const double> correlations, std::size_t vari
   const auto k = static_cast<Index>(factors);
   const MatrixXd r = UnitDiagonal(correlations, p, where);
   const Solved solved =
-      method == ExtractionMethod::PrincipalAxis ? ByPrincipalAxes(r, k, start, where) : ByUniquenesses(r, k, method, where);
+      method == ExtractionMethod::PrincipalAxis ? ByPrincipalAxes(r, k, start, where)
+                                                : ByUniquenesses(r, k, method, uniquenesses, where);
   const MatrixXd loadings = InPsychsOrder(solved.loadings);
   const VectorXd communalities = loadings.rowwise().squaredNorm();
 

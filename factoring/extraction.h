@@ -55,8 +55,11 @@ struct Extraction {
 // more variables than factors (negative degrees of freedom are the caller's to refuse), a correlation is not finite or a variance not positive, or
 // the method fails (principal axes whose reduced matrix has fewer positive eigenvalues than
 // factors, where psych's fa gives no numbers; a criterion that is not finite).
+// `uniquenesses`, when given (one per variable), is where minres and maximum likelihood start
+// instead: e.g. another sample's solution of the same variables, which lies near the optimum.
 Extraction ExtractFactors(std::span<const double> correlations, std::size_t variables, std::size_t factors,
                           ExtractionMethod method, const std::string& where,
-                          CommunalityStart start = CommunalityStart::SquaredMultiple);
+                          CommunalityStart start = CommunalityStart::SquaredMultiple,
+                          std::span<const double> uniquenesses = {});
 
 }  // namespace tandelo::factoring

@@ -84,8 +84,9 @@ std::vector<double> Reproduced(const Extraction& extraction) {
 }
 
 solutions::SolutionRotationRequest RotationRequestOf(NamedCriterion criterion,
-                                                     const solutions::RotationSettings& settings) {
-  solutions::SolutionRotationRequest request{.criterion = criterion, .settings = settings};
+                                                     const solutions::RotationSettings& settings,
+                                                     const std::vector<std::vector<double>>& starts) {
+  solutions::SolutionRotationRequest request{.criterion = criterion, .settings = settings, .givenStarts = starts};
   // R's varimax, which psych's fa calls, normalises the rows first (Kaiser).
   if (criterion == NamedCriterion::Varimax) request.settings.normalize = true;
   return request;
@@ -139,13 +140,15 @@ GroupSolution FactorCorrelationMatrix(CorrelationMatrix correlations, std::vecto
                                     " variables leave negative degrees of freedom; take at most " +
                                     std::to_string(MostFactors(r.size)));
   }
-  solution.extraction = ExtractFactors(r.values, r.size, settings.factors, settings.method, where);
+  solution.extraction = ExtractFactors(r.values, r.size, settings.factors, settings.method, where,
+                                       CommunalityStart::SquaredMultiple, settings.uniquenessStart);
   const Extraction& extraction = solution.extraction;
 
   solution.pattern = Unrotated(extraction, solution.variables, solution.label, settings.method);
   if (settings.rotation && settings.factors > 1) {
     const solutions::SolutionRotation rotated = solutions::RotateSolution(
-        solution.pattern, std::nullopt, RotationRequestOf(*settings.rotation, settings.rotationSettings), progress);
+        solution.pattern, std::nullopt,
+        RotationRequestOf(*settings.rotation, settings.rotationSettings, settings.rotationStarts), progress);
     const std::vector<std::string> factorNames = solution.pattern.factorNames;
     solution.pattern = rotated.rotated;
     solution.pattern.source = solution.label;
@@ -168,7 +171,9 @@ GroupSolution FactorCorrelationMatrix(CorrelationMatrix correlations, std::vecto
   double total = 0.0;
   for (std::size_t v = 0; v < r.size; ++v) total += solution.communalities[v] + solution.uniquenesses[v];
   for (const double sum : solution.ssLoadings) solution.proportions.push_back(sum / total);
-  solution.fit = FitOf(r.values, Reproduced(extraction), r.size, settings.factors, r.cases, r.pairCases);
+  if (settings.withFit) {
+    solution.fit = FitOf(r.values, Reproduced(extraction), r.size, settings.factors, r.cases, r.pairCases);
+  }
   return solution;
 }
 

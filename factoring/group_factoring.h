@@ -30,6 +30,14 @@ struct FactorAnalysisSettings {
   // and quartimax.
   std::optional<solutions::NamedCriterion> rotation = solutions::NamedCriterion::Oblimin;
   solutions::RotationSettings rotationSettings;
+  // The engine's transformations to start the rotation from before its random starts, e.g.
+  // the full sample's rotation for a bootstrap replicate; empty: the extracted factors.
+  std::vector<std::vector<double>> rotationStarts;
+  // minres and maximum likelihood: the uniquenesses to start from (ExtractFactors), e.g. the
+  // full sample's for a bootstrap replicate; empty: psych's start.
+  std::vector<double> uniquenessStart;
+  // Whether the fit figures are computed; a bootstrap replicate needs none.
+  bool withFit = true;
   MissingRule missing = MissingRule::Listwise;
 };
 
@@ -48,7 +56,7 @@ struct GroupSolution {
   std::vector<double> uniquenesses;
   std::vector<double> ssLoadings;   // per factor, counting the factor correlations
   std::vector<double> proportions;  // of the total variance, per factor
-  ModelFit fit;
+  ModelFit fit;  // left as it starts without FactorAnalysisSettings::withFit
   std::optional<solutions::Rotation> rotation;  // the engine's figures; none for no rotation
 };
 

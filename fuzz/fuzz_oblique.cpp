@@ -56,9 +56,12 @@ void CheckCorrelations(const FactorCorrelations& phi, double tolerance) {
 }
 
 std::optional<FactorCorrelations> ParsePhi(std::string_view text) {
+  const bool printout = PrintoutHoldsCorrelations(text);
   try {
     FactorCorrelations phi = ParseFactorCorrelations(text, "Phi");
     Require(phi.source == "Phi");
+    // A printout's correlations are read as printed, whatever else the text holds.
+    Require(!printout || phi.layout == MatrixLayout::kRPrinted || phi.layout == MatrixLayout::kPsychPrinted);
     CheckCorrelations(phi, kCorrelationTolerance);
     return phi;
   } catch (const InputError& error) {
@@ -95,8 +98,9 @@ void CheckOblique(const TwoSolutionComparison& result, std::size_t n, std::size_
   CheckCorrelations(*result.phiBCompared, 1e-9);
   Require(result.rotatedPattern && result.rotatedPattern->loadings.size() == n * k);
   for (double loading : result.rotatedPattern->loadings) Require(std::isfinite(loading));
-  Require(result.orderBeforeRotation.size() == k && std::set(result.orderBeforeRotation.begin(),
-                                                             result.orderBeforeRotation.end()).size() == k);
+  std::set<std::size_t> origins;
+  for (const FactorOrigin& origin : result.Rotated()->origins) origins.insert(origin.factor);
+  Require(result.Rotated()->origins.size() == k && origins.size() == k && *origins.rbegin() < k);
   const Comparison& comparison = result.Compared();
   Require(comparison.Matched().pairs.size() == k);
   for (std::size_t f = 0; f < k; ++f) {

@@ -49,6 +49,29 @@ void AddObliqueParts(const solutions::CorrelationFigures& oblique, std::vector<s
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
+// "MR1 and MR4 reflected", or "none reflected".
+std::string ReflectedPart(const solutions::RotatedComparison& rotated) {
+  std::vector<std::string> reflected;
+  for (std::size_t f = 0; f < rotated.origins.size(); ++f) {
+    if (rotated.origins[f].reflected) reflected.push_back(rotated.comparison.B().factorNames[f]);
+  }
+  if (reflected.empty()) return "none reflected";
+  const std::string last = reflected.back();
+  reflected.pop_back();
+  return (reflected.empty() ? last : Joined(reflected, ", ") + " and " + last) + " reflected";
+}
+
+// What the rotation did to B, and what its rotated factors are called.
+std::string RotationPart(const solutions::RotatedComparison& rotated, bool oblique) {
+  if (oblique) {
+    return "B's factors matched to A's (" + ReflectedPart(rotated) +
+           "), then B rotated obliquely toward A's pattern (target rotation); each rotated factor keeps the name of "
+           "B's factor it started from and is paired with A's by position";
+  }
+  return "B rotated toward A (Procrustes); each rotated factor is named after B's factor that weighs most in it (" +
+         ReflectedPart(rotated) + " by the rotation) and paired with A's by position";
+}
+
 }  // namespace
 
 ComparisonShown Shown(const solutions::TwoSolutionComparison& made) {
@@ -82,13 +105,21 @@ std::string ComparisonSummary(const ComparisonShown& shown) {
   if (settings.permutations > 0) {
     parts.push_back(std::to_string(settings.permutations) + " random orders, seed " + std::to_string(settings.seed));
   }
-  if (shown.oblique && shown.oblique->settings.rotation == solutions::RotationMethod::ObliqueTarget) {
-    parts.emplace_back("B rotated obliquely toward A's pattern (target rotation), factors paired by position");
-  } else if (shown.rotated) {
-    parts.emplace_back("B rotated toward A (Procrustes), factors paired by position");
+  if (shown.rotated) {
+    const bool oblique = shown.oblique && shown.oblique->settings.rotation == solutions::RotationMethod::ObliqueTarget;
+    parts.push_back(RotationPart(*shown.rotated, oblique));
   }
   if (shown.oblique) AddObliqueParts(*shown.oblique, parts);
   return Joined(parts, "; ") + ".";
+}
+
+std::string FactorOriginsText(const solutions::RotatedComparison& rotated) {
+  std::string text;
+  for (std::size_t f = 0; f < rotated.origins.size(); ++f) {
+    text += (f > 0 ? ", " : "") + rotated.comparison.B().factorNames[f];
+    if (rotated.origins[f].reflected) text += " (reflected)";
+  }
+  return text;
 }
 
 std::string UnmatchedLine(const solutions::Comparison& comparison) {
@@ -115,7 +146,10 @@ std::string PairTooltip(const ComparisonShown& shown, std::size_t fa, std::size_
                      SalienceText(indices.s);
   for (const solutions::MatchedPair& pair : comparison.Matched().pairs) {
     if (pair.a != fa || pair.b != fb) continue;
-    if (shown.rotated) return text + "; paired by position after rotation";
+    if (shown.rotated) {
+      return text + "; paired by position after rotation" +
+             (pair.reflectedIntoRotation ? ", B's factor reflected on the way" : "");
+    }
     return text + (pair.reflected ? "; matched pair, B reflected" : "; matched pair");
   }
   return text;
@@ -146,16 +180,17 @@ std::string ConvergenceLine(const solutions::TargetConvergence& convergence) {
          "): rotated B is that of its last step, not the closest to A.";
 }
 
-std::string MatchedBeforeRotation(const solutions::CorrelationFigures& oblique, const solutions::Comparison& comparison) {
-  std::vector<std::string> factors;
-  for (std::size_t f = 0; f < comparison.B().FactorCount(); ++f) {
-    factors.push_back(comparison.B().factorNames[f] + (oblique.reflectedBeforeRotation[f] ? " (reflected)" : ""));
-  }
-  return Joined(factors, ", ");
-}
-
 std::string ComparedPhiHeading(bool rotated) {
   return rotated ? "Factor correlations of rotated B" : "Factor correlations of B's matched factors, in A's order";
+}
+
+std::string CorrelationsStatus(const solutions::FactorCorrelations& phi, std::string_view shownSource,
+                               bool withPattern) {
+  std::string text = withPattern ? "with the pattern, from " + std::string(shownSource) : std::string(shownSource);
+  if (phi.layout != solutions::MatrixLayout::kDelimited) {
+    text += " (" + std::string(solutions::CorrelationLayoutName(phi.layout)) + ")";
+  }
+  return text + ": " + std::to_string(phi.FactorCount()) + " factors (" + Joined(phi.factorNames, ", ") + ")";
 }
 
 std::string SolutionSizeText(const solutions::LoadingMatrix& matrix) {

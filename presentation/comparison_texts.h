@@ -26,8 +26,13 @@ ComparisonShown Shown(const solutions::TwoSolutionComparison& made);
 // How a solution's source is shown: a file by its name alone, pasted or dropped text as such.
 std::string ShownSource(std::string_view source);
 
-// What was compared with what, and under which settings, in one sentence.
+// What was compared with what, and under which settings, in one sentence; after a rotation
+// also what was done to B and how its rotated factors are named.
 std::string ComparisonSummary(const ComparisonShown& shown);
+
+// Rotated B's factors by the names they bear, B's factors they came from, each reflected one
+// marked: "MR1 (reflected), MR2, MR5".
+std::string FactorOriginsText(const solutions::RotatedComparison& rotated);
 
 // The factors left without a partner ("Unmatched: F5 of A; F6 of B."), or an empty text.
 std::string UnmatchedLine(const solutions::Comparison& comparison);
@@ -49,15 +54,19 @@ std::string BeyondOneLine(const solutions::LoadingsBeyondOne& beyond);
 // How the oblique rotation ended, in one sentence.
 std::string ConvergenceLine(const solutions::TargetConvergence& convergence);
 
-// How B's factors were put in the order of A's before the oblique rotation, each with
-// " (reflected)" where it was taken times -1: "MR1 (reflected), MR2, MR5"; shown after
-// kMatchedBeforeRotation.
+// What FactorOriginsText of the oblique rotation is shown after: B's factors as they were put
+// in the order of A's before it.
 inline constexpr std::string_view kMatchedBeforeRotation = "B's factors, matched to A's first";
-std::string MatchedBeforeRotation(const solutions::CorrelationFigures& oblique, const solutions::Comparison& comparison);
 
 // What the table of B's factor correlations as compared is headed: after a rotation those of
 // rotated B, else those of B's matched factors.
 std::string ComparedPhiHeading(bool rotated);
+
+// Where a pane's factor correlations came from and what they are: "B.csv: 3 factors (F1, F2,
+// F3)", the layout named when it was more than a table ("pasted text (psych printout): ..."),
+// and "with the pattern, from ..." when they came in the printout given to the pane.
+std::string CorrelationsStatus(const solutions::FactorCorrelations& phi, std::string_view shownSource,
+                               bool withPattern);
 
 // What a pane says of the solution it read: its size ("25 variables × 5 factors") or, for a
 // printed or copied table, what was read; and the loadings a target leaves unspecified.

@@ -4,6 +4,7 @@
 #include "engine/number_text.h"
 #include "presentation/group_texts.h"
 #include "presentation/shown_numbers.h"
+#include "solutions/solution_checks.h"
 
 namespace tandelo::presentation {
 namespace {
@@ -66,7 +67,7 @@ GroupTable VariableTableOf(const GroupComparison& comparison) {
 std::string GroupsSummary(const GroupComparison& comparison) {
   std::string text = std::to_string(comparison.groups.size()) + " groups rotated toward ";
   if (comparison.consensus) {
-    text += "their consensus (" + std::to_string(comparison.consensus->iterations) + " iterations, fit " +
+    text += "their consensus (" + solutions::CountOf(comparison.consensus->iterations, "iteration") + ", fit " +
             SignificantText(comparison.consensus->fit, 4) + (comparison.consensus->converged ? "" : ", not converged") +
             ")";
   } else {

@@ -30,9 +30,6 @@ double TickStep(double span) {
   return 10.0 * power;
 }
 
-// A coordinate to a tenth of a pixel.
-std::string Px(double value) { return SignificantText(std::round(value * 10.0) / 10.0, 6); }
-
 std::string Polyline(const std::vector<ScreePoint>& points) {
   std::string text;
   for (const ScreePoint& point : points) {
@@ -114,16 +111,7 @@ std::string ScreePictureSvg(const ScreePicture& picture, const ScreeColours& col
   const std::string grid = HexColour(colours.grid);
   const std::string observed = HexColour(colours.observed);
   const std::string simulated = HexColour(colours.simulated);
-  std::string svg = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-  svg += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + Px(picture.width) + "\" height=\"" +
-         Px(picture.height) + "\" viewBox=\"0 0 " + Px(picture.width) + ' ' + Px(picture.height) +
-         "\" font-family=\"sans-serif\" font-size=\"12\" fill=\"" + text + "\">\n";
-  svg += "<title>" + EscapedXml(picture.title) + "</title>\n";
-  // The background in pixels: Qt's SVG renderer reads a width of 100% as 100 pixels.
-  svg += "<rect width=\"" + Px(picture.width) + "\" height=\"" + Px(picture.height) + "\" fill=\"" +
-         HexColour(colours.background) + "\"/>\n";
-  svg += "<text x=\"" + Px(picture.plotLeft) + "\" y=\"22\" font-size=\"15\" font-weight=\"bold\">" +
-         EscapedXml(picture.title) + "</text>\n";
+  std::string svg = SvgDocumentStart(picture, picture.title, colours.text, colours.background);
   for (const ScreeTick& tick : picture.valueTicks) {
     svg += "<line x1=\"" + Px(picture.plotLeft) + "\" y1=\"" + Px(tick.position) + "\" x2=\"" + Px(picture.plotRight) +
            "\" y2=\"" + Px(tick.position) + "\" stroke=\"" + grid + "\"/>";

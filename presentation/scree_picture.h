@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "presentation/rc_colours.h"
+#include "presentation/svg_text.h"
 
 namespace tandelo::presentation {
 
@@ -44,13 +45,7 @@ struct ScreeTick {
 
 // Where everything lies: the frame of the plot, the two lines' points, the ticks of both axes
 // (the factor axis labelled 1, 2, ... and thinned when there are many), and the suggested count.
-struct ScreePicture {
-  double width = 0.0;
-  double height = 0.0;
-  double plotLeft = 0.0;
-  double plotTop = 0.0;
-  double plotRight = 0.0;
-  double plotBottom = 0.0;
+struct ScreePicture : PictureFrame {
   std::vector<ScreePoint> observed;
   std::vector<ScreePoint> simulated;
   std::vector<ScreeTick> valueTicks;

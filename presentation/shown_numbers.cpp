@@ -1,11 +1,21 @@
 #include "presentation/shown_numbers.h"
 
+#include <cmath>
+
 #include "engine/congruence.h"
+#include "engine/number_chars.h"
 #include "engine/number_text.h"
 
 namespace tandelo::presentation {
 
 std::string ThreeDigits(double value) { return SignificantText(value, 3); }
+
+std::string ThreeDecimals(double value) {
+  if (!std::isfinite(value)) return "NA";
+  char buffer[32];
+  const auto end = WriteFixed(buffer, buffer + sizeof buffer, value, 3).ptr;
+  return std::string(buffer, end);
+}
 
 std::string RmsrText(double rmsr) { return ThreeDigits(rmsr); }
 

@@ -14,6 +14,10 @@ namespace tandelo::presentation {
 // For exact p values, chance shares and the like.
 std::string ThreeDigits(double value);
 
+// A loading or a correlation to three decimals, never the locale: "0.181", "-1.000"; "NA"
+// for a figure that is not a finite number, as R prints a figure it could not find.
+std::string ThreeDecimals(double value);
+
 // The root mean square residual of two solutions, as ThreeDigits.
 std::string RmsrText(double rmsr);
 

@@ -1,10 +1,8 @@
 #include "reports/aligned_table.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
-#include "engine/number_chars.h"
 #include "reports/report_text.h"
 
 namespace tandelo::reports {
@@ -41,13 +39,6 @@ void AlignedTable::Write(OutputBuffer& out) {
     }
     WriteLine(line, out);
   }
-}
-
-std::string ThreeDecimals(double value) {
-  if (!std::isfinite(value)) return "NA";  // as R prints a figure it could not find
-  char buffer[32];
-  const auto end = WriteFixed(buffer, buffer + sizeof buffer, value, 3).ptr;
-  return std::string(buffer, end);
 }
 
 void WriteMatrix(std::string_view title, const std::vector<std::string>& rowNames,

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "presentation/shown_numbers.h"
 #include "reports/output_buffer.h"
 
 namespace tandelo::reports {
@@ -31,9 +32,9 @@ class AlignedTable {
   std::vector<std::vector<std::string>> columns_;  // cells column by column, headings first
 };
 
-// A loading or a correlation to three decimals ("0.181", "-1.000"); "NA" for a figure that is
-// not a finite number, such as an RMSEA bound that was not found.
-std::string ThreeDecimals(double value);
+// A loading or a correlation to three decimals ("0.181", "-1.000"), as every front end shows it;
+// "NA" for a figure that is not a finite number, such as an RMSEA bound that was not found.
+using presentation::ThreeDecimals;
 
 // A blank line, the title and a blank line, then a matrix stored column by column (as many
 // values as rows × columns) as a table: the row names down, the column names across, each

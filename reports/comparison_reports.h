@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "reports/output_buffer.h"
+#include "solutions/bootstrap_result.h"
 #include "solutions/comparison.h"
 #include "solutions/factor_correlations.h"
 #include "solutions/loading_matrix.h"
@@ -51,10 +52,28 @@ void WriteJsonReport(const solutions::RotatedComparison& rotated, OutputBuffer& 
 // "phi_a", "phi_b", "phi_b_matched" or "rotated_phi" rows and a "convergence" row; JSON:
 // "matrix", "phi_a", "phi_b", "unspecified_in_a", then "matched_phi_b" or "rotated_phi" and,
 // in "rotation", the convergence figures).
+// With a bootstrap of the two groups (BootstrapComparison) each report adds it: text its
+// section after the notes (WriteBootstrapText); CSV every column of oblique solutions and
+// bootstrap_group, bootstrap_target, level, low, high, verdict_low, target_loading,
+// difference, flagged and count, with a "bootstrap" row (a: cases or parametric; count: the
+// replicates of each group), per group "bootstrap_replicates" rows (a: used or a failure's
+// kind; count), "bootstrap_factor" rows (a: the target's factor; rc: the full sample's),
+// a "bootstrap_solution" row (the whole congruence), "bootstrap_variable" rows (a: the
+// variable) and "bootstrap_loading" rows (a: the variable, b: the factor); JSON a "bootstrap"
+// object (see bootstrap_json.h).
 void WriteTextReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out,
                      const TextReportHints& hints = {});
 void WriteCsvReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out);
 void WriteJsonReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out);
+// The same with the bootstrap, when there is one (null: none).
+void WriteTextReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out,
+                     const TextReportHints& hints, const solutions::Bootstrap* bootstrap);
+void WriteTextReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out,
+                     const solutions::Bootstrap* bootstrap);
+void WriteCsvReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out,
+                    const solutions::Bootstrap* bootstrap);
+void WriteJsonReport(const solutions::TwoSolutionComparison& comparison, OutputBuffer& out,
+                     const solutions::Bootstrap* bootstrap);
 
 // A loading matrix as CSV for other software: a header of factor names (after an empty
 // cell when the matrix names its variables), then a row per variable, each loading as the

@@ -1,4 +1,5 @@
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "presentation/bootstrap_texts.h"
 #include "reports/comparison_reports.h"
 #include "reports/output_sink.h"
 #include "reports/report_text.h"
@@ -26,17 +28,21 @@ using solutions::Comparison;
 enum Column : std::size_t {
   kTable, kA, kB, kReflected, kRc, kRcText, kChiSquare, kChiText, kPText, kPExact, kS, kSText, kVerdict,
   kChanceRc, kChanceS, kRmsr, kBeyondOne, kPPermutation, kCorrelation, kIterations, kCriterion, kGradientNorm,
-  kConverged, kStarts, kStartsReachingBest, kNextBestCriterion,
+  kConverged, kStarts, kStartsReachingBest, kNextBestCriterion, kBootstrapGroup, kBootstrapTarget, kLevel, kLow,
+  kHigh, kVerdictLow, kTargetLoading, kDifference, kFlagged, kCount,
 };
 constexpr std::string_view kColumnNames[] = {
     "table", "a", "b", "reflected", "rc", "rc_text", "chi_square", "chi_text", "p_text", "p_exact", "s", "s_text",
     "verdict", "chance_rc", "chance_s", "rmsr", "beyond_one", "p_permutation", "correlation", "iterations",
     "criterion", "gradient_norm", "converged", "starts", "starts_reaching_best", "next_best_criterion",
+    "bootstrap_group", "bootstrap_target", "level", "low", "high", "verdict_low", "target_loading", "difference",
+    "flagged", "count",
 };
 constexpr std::size_t kComparisonColumns = kRmsr;
 constexpr std::size_t kRotatedColumns = kPPermutation;
 constexpr std::size_t kPermutedColumns = kCorrelation;  // after the chance test after rotation
-constexpr std::size_t kObliqueColumns = std::size(kColumnNames);
+constexpr std::size_t kObliqueColumns = kBootstrapGroup;
+constexpr std::size_t kBootstrapColumns = std::size(kColumnNames);  // with a bootstrap
 
 // One line of the table, written cell by cell from left to right: a cell not written is
 // left empty, so a line holds as many cells as the header whatever it fills.
@@ -121,7 +127,7 @@ void WriteComparisonRows(const Comparison& comparison, std::size_t columns, Outp
     line.At(kTable) << "matched";
     line.At(kA) << namesA[pair.a];
     line.At(kB) << namesB[pair.b];
-    line.At(kReflected) << (pair.reflected ? "yes" : "no");
+    line.At(kReflected) << (pair.ShownReflected() ? "yes" : "no");
     WriteIndices(line, pair.indices);
     line.At(kVerdict) << solutions::VerdictText(pair.verdict);
     if (pair.chance) {
@@ -188,11 +194,12 @@ void WriteAgreementRows(const solutions::RotatedComparison& rotated, std::size_t
 
 // One row per cell of a matrix of factor correlations: a for its row's factor, b for its
 // column's, the correlation in its column.
-void WriteCorrelationRows(std::string_view table, const solutions::FactorCorrelations& phi, OutputBuffer& out) {
+void WriteCorrelationRows(std::string_view table, const solutions::FactorCorrelations& phi, std::size_t columns,
+                          OutputBuffer& out) {
   const auto names = QuotedNames(phi.factorNames, CsvField);
   for (std::size_t r = 0; r < phi.FactorCount(); ++r) {
     for (std::size_t c = 0; c < phi.FactorCount(); ++c) {
-      CsvLine line(out, kObliqueColumns);
+      CsvLine line(out, columns);
       line.At(kTable) << table;
       line.At(kA) << names[r];
       line.At(kB) << names[c];
@@ -202,26 +209,115 @@ void WriteCorrelationRows(std::string_view table, const solutions::FactorCorrela
   }
 }
 
+
+// The group drawn again and what it was rotated toward, on a row of the bootstrap's.
+struct ReplicatedGroup {
+  std::string group;
+  std::string target;
+};
+
+// A row of the bootstrap's about one group, from its table to its names, after the cells
+// `before` writes between them (cells are written from left to right).
+template <typename Before>
+void BeginGroupRow(CsvLine& line, std::string_view table, const ReplicatedGroup& names, std::string_view a,
+                   std::string_view b, Before before) {
+  line.At(kTable) << table;
+  if (!a.empty()) line.At(kA) << a;
+  if (!b.empty()) line.At(kB) << b;
+  before();
+  line.At(kBootstrapGroup) << names.group;
+  line.At(kBootstrapTarget) << names.target;
+}
+
+// A congruence's row: rc, rc_text and verdict of the full sample, then the names, low, high
+// and the verdict of the low bound.
+void WriteCongruenceRow(OutputBuffer& out, std::string_view table, const ReplicatedGroup& names, std::string_view a,
+                        const solutions::Interval& rc, const solutions::FactorInterval* verdicts) {
+  CsvLine line(out, kBootstrapColumns);
+  BeginGroupRow(line, table, names, a, {}, [&] {
+    if (std::isnan(rc.point)) return;
+    line.At(kRc).Number(rc.point);
+    line.At(kRcText) << CongruenceText(rc.point);
+    if (verdicts) line.At(kVerdict) << solutions::VerdictText(verdicts->verdict);
+  });
+  line.At(kLow).Number(rc.low);
+  line.At(kHigh).Number(rc.high);
+  if (verdicts && !std::isnan(rc.low)) line.At(kVerdictLow) << solutions::VerdictText(verdicts->verdictLow);
+  line.End();
+}
+
+void WriteBootstrapGroupRows(const solutions::GroupBootstrap& group, OutputBuffer& out) {
+  const ReplicatedGroup names{CsvField(group.label), CsvField(group.targetLabel)};
+  const auto factors = QuotedNames(group.factorNames, CsvField);
+  const auto variables = QuotedNames(group.variableNames, CsvField);
+  const auto countRow = [&](std::string_view what, std::size_t count) {
+    CsvLine line(out, kBootstrapColumns);
+    BeginGroupRow(line, "bootstrap_replicates", names, what, {}, [] {});
+    line.At(kCount) << std::to_string(count);
+    line.End();
+  };
+  countRow("used", group.Succeeded());
+  for (std::size_t kind = 0; kind < solutions::kReplicateFaultCount; ++kind) {
+    countRow(presentation::FaultKey(static_cast<solutions::ReplicateFault>(kind)), group.failed[kind]);
+  }
+  for (std::size_t f = 0; f < group.factors.size(); ++f) {
+    WriteCongruenceRow(out, "bootstrap_factor", names, factors[f], group.factors[f].rc, &group.factors[f]);
+  }
+  WriteCongruenceRow(out, "bootstrap_solution", names, {}, group.whole.rc, &group.whole);
+  for (std::size_t v = 0; v < group.variables.size(); ++v) {
+    WriteCongruenceRow(out, "bootstrap_variable", names, variables[v], group.variables[v], nullptr);
+  }
+  for (const solutions::LoadingInterval& loading : group.loadings) {
+    CsvLine line(out, kBootstrapColumns);
+    BeginGroupRow(line, "bootstrap_loading", names, variables[loading.variable], factors[loading.factor], [] {});
+    line.At(kLow).Number(loading.difference.low);
+    line.At(kHigh).Number(loading.difference.high);
+    line.At(kTargetLoading).Number(loading.target);
+    line.At(kDifference).Number(loading.difference.point);
+    line.At(kFlagged) << (loading.flagged ? "yes" : "no");
+    line.End();
+  }
+}
+
+// The bootstrap's rows: its settings, then each group's.
+void WriteBootstrapRows(const solutions::Bootstrap& bootstrap, OutputBuffer& out) {
+  CsvLine line(out, kBootstrapColumns);
+  line.At(kTable) << "bootstrap";
+  line.At(kA) << (bootstrap.parametric ? "parametric" : "cases");
+  line.At(kLevel).Number(bootstrap.settings.level);
+  line.At(kCount) << std::to_string(bootstrap.settings.replicates);
+  line.End();
+  for (const solutions::GroupBootstrap& group : bootstrap.groups) WriteBootstrapGroupRows(group, out);
+}
+
 }  // namespace
 
 void WriteCsvReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out) {
-  if (!oblique.Oblique()) {
+  WriteCsvReport(oblique, out, nullptr);
+}
+
+void WriteCsvReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out,
+                    const solutions::Bootstrap* bootstrap) {
+  if (!oblique.Oblique() && !bootstrap) {
     std::visit([&out](const auto& made) { WriteCsvReport(made, out); }, oblique.made);
     return;
   }
+  const std::size_t columns = bootstrap ? kBootstrapColumns : kObliqueColumns;
   const solutions::RotatedComparison* rotated = oblique.Rotated();
-  WriteHeader(kObliqueColumns, out);
-  WriteComparisonRows(oblique.Compared(), kObliqueColumns, out, oblique.PermutationTested());
-  if (rotated) WriteAgreementRows(*rotated, kObliqueColumns, out);
-  CsvLine matrix(out, kObliqueColumns);
+  WriteHeader(columns, out);
+  WriteComparisonRows(oblique.Compared(), columns, out, oblique.PermutationTested());
+  if (rotated) WriteAgreementRows(*rotated, columns, out);
+  CsvLine matrix(out, columns);
   matrix.At(kTable) << "matrix";
   matrix.At(kA) << (oblique.settings.matrix == solutions::ComparedMatrix::Structure ? "structure" : "pattern");
   matrix.End();
-  if (oblique.phiA) WriteCorrelationRows("phi_a", *oblique.phiA, out);
-  if (oblique.phiB) WriteCorrelationRows("phi_b", *oblique.phiB, out);
-  if (oblique.phiBCompared) WriteCorrelationRows(rotated ? "rotated_phi" : "phi_b_matched", *oblique.phiBCompared, out);
+  if (oblique.phiA) WriteCorrelationRows("phi_a", *oblique.phiA, columns, out);
+  if (oblique.phiB) WriteCorrelationRows("phi_b", *oblique.phiB, columns, out);
+  if (oblique.phiBCompared) {
+    WriteCorrelationRows(rotated ? "rotated_phi" : "phi_b_matched", *oblique.phiBCompared, columns, out);
+  }
   if (const auto& convergence = oblique.convergence) {
-    CsvLine line(out, kObliqueColumns);
+    CsvLine line(out, columns);
     line.At(kTable) << "convergence";
     line.At(kIterations) << std::to_string(convergence->iterations);
     line.At(kCriterion).Number(convergence->criterion);
@@ -232,6 +328,7 @@ void WriteCsvReport(const solutions::TwoSolutionComparison& oblique, OutputBuffe
     if (convergence->nextBestCriterion) line.At(kNextBestCriterion).Number(*convergence->nextBestCriterion);
     line.End();
   }
+  if (bootstrap) WriteBootstrapRows(*bootstrap, out);
 }
 
 void WriteCsvReport(const Comparison& comparison, OutputBuffer& out) {

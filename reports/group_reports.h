@@ -3,9 +3,16 @@
 #pragma once
 
 #include "reports/output_buffer.h"
+#include "solutions/bootstrap_result.h"
 #include "solutions/group_comparison.h"
 
 namespace tandelo::reports {
+
+// With a bootstrap of the groups (BootstrapGroups, groups in the comparison's order) each
+// report adds it: text its section after the notes (WriteBootstrapText); CSV, on each
+// group's rows, rc_low, rc_high, verdict_low, whole_low, whole_high, whole_verdict_low,
+// bootstrap_used, bootstrap_failed and bootstrap_flagged (the factor's flagged loadings);
+// JSON a "bootstrap" object after the groups (see bootstrap_json.h).
 
 // The target and settings; the rc of each group and factor with the verdict as a table
 // (groups down, the target's factors across); each group's whole congruence, RMSR, loadings
@@ -24,5 +31,13 @@ void WriteCsvReport(const solutions::GroupComparison& comparison, OutputBuffer& 
 // chi_square, p_text, p_exact, s, verdict, p_permutation}], variable_congruence, rotation (T
 // by rows) and flags; null where there is no value.
 void WriteJsonReport(const solutions::GroupComparison& comparison, OutputBuffer& out);
+
+// The same with the bootstrap, when there is one (null: none).
+void WriteTextReport(const solutions::GroupComparison& comparison, OutputBuffer& out,
+                     const solutions::Bootstrap* bootstrap);
+void WriteCsvReport(const solutions::GroupComparison& comparison, OutputBuffer& out,
+                    const solutions::Bootstrap* bootstrap);
+void WriteJsonReport(const solutions::GroupComparison& comparison, OutputBuffer& out,
+                     const solutions::Bootstrap* bootstrap);
 
 }  // namespace tandelo::reports

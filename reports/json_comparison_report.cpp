@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "reports/comparison_reports.h"
+#include "reports/bootstrap_json.h"
 #include "reports/json_values.h"
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
@@ -58,7 +59,7 @@ Json MatchedObject(const Comparison& comparison, const solutions::MatchedPair& p
   Json object;
   object["a"] = comparison.A().factorNames[pair.a];
   object["b"] = comparison.B().factorNames[pair.b];
-  object["reflected"] = pair.reflected;
+  object["reflected"] = pair.ShownReflected();
   AddIndices(object, pair.indices);
   object["verdict"] = solutions::VerdictText(pair.verdict);
   if (pair.chance) {
@@ -109,6 +110,17 @@ void AddCongruence(Json& object, const std::string& key, const std::optional<dou
   object[key + "_text"] = congruence ? Json(CongruenceText(*congruence)) : Json(nullptr);
 }
 
+// Each rotated factor's factor of B (its name, which the rotated factor bears) and whether it
+// was reflected on the way.
+Json FactorOrigins(const solutions::RotatedComparison& rotated) {
+  Json origins = Json::array();
+  const auto& names = rotated.comparison.B().factorNames;
+  for (std::size_t f = 0; f < names.size(); ++f) {
+    origins.push_back({{"b", names[f]}, {"reflected", bool(rotated.origins[f].reflected)}});
+  }
+  return origins;
+}
+
 Json RotationObject(const solutions::RotatedComparison& rotated) {
   const std::size_t k = rotated.FactorCount();
   Json matrix = Json::array();
@@ -120,6 +132,7 @@ Json RotationObject(const solutions::RotatedComparison& rotated) {
   Json object;
   object["method"] = "procrustes";
   object["matrix"] = std::move(matrix);
+  object["nearest_b"] = FactorOrigins(rotated);
   AddCongruence(object, "whole_congruence", rotated.agreement.wholeCongruence);
   object["rmsr"] = Number(rotated.agreement.rootMeanSquareDifference);
   object["beyond_one"] = rotated.beyondOne.count;
@@ -147,12 +160,8 @@ void WriteVariables(const solutions::RotatedComparison& rotated, ObjectWriter& r
 void AddObliqueRotation(const solutions::TwoSolutionComparison& oblique, Json& rotation) {
   const solutions::TargetConvergence& convergence = *oblique.convergence;
   rotation["method"] = "oblique-target";
-  Json before = Json::array();
-  const auto& names = oblique.Compared().B().factorNames;
-  for (std::size_t f = 0; f < names.size(); ++f) {
-    before.push_back({{"b", names[f]}, {"reflected", bool(oblique.reflectedBeforeRotation[f])}});
-  }
-  rotation["matched_before_rotation"] = std::move(before);
+  rotation.erase("nearest_b");  // its factors began from the matching instead
+  rotation["matched_before_rotation"] = FactorOrigins(*oblique.Rotated());
   rotation["converged"] = convergence.converged;
   rotation["iterations"] = convergence.iterations;
   rotation["max_iterations"] = convergence.maxIterations;
@@ -164,6 +173,7 @@ void AddObliqueRotation(const solutions::TwoSolutionComparison& oblique, Json& r
   rotation["seed"] = convergence.seed;
   rotation["best_start"] = convergence.bestStart == solutions::TargetStart::AOrder    ? "a_order"
                            : convergence.bestStart == solutions::TargetStart::BAsRead ? "b_as_read"
+                           : convergence.bestStart == solutions::TargetStart::Given   ? "given"
                                                                                       : "random";
   rotation["starts_reaching_best"] = convergence.startsReachingBest;
   rotation["next_best_criterion"] =
@@ -174,6 +184,11 @@ void AddObliqueRotation(const solutions::TwoSolutionComparison& oblique, Json& r
 }  // namespace
 
 void WriteJsonReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out) {
+  WriteJsonReport(oblique, out, nullptr);
+}
+
+void WriteJsonReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out,
+                     const solutions::Bootstrap* bootstrap) {
   ObjectWriter report(out);
   WriteComparisonMembers(oblique.Compared(), report, oblique.PermutationTested());
   report.Member("matrix", oblique.settings.matrix == solutions::ComparedMatrix::Structure ? "structure" : "pattern");
@@ -193,6 +208,7 @@ void WriteJsonReport(const solutions::TwoSolutionComparison& oblique, OutputBuff
     }
     report.Member("matched_phi_b", matched);
   }
+  if (bootstrap) report.Member("bootstrap", BootstrapObject(*bootstrap));
   report.End();
 }
 

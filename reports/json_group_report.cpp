@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "reports/group_reports.h"
+#include "reports/bootstrap_json.h"
 #include "reports/json_values.h"
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
@@ -90,14 +91,18 @@ Json Group(const GroupComparison& comparison, const GroupResult& group, const st
 
 }  // namespace
 
-void WriteJsonReport(const GroupComparison& comparison, OutputBuffer& out) {
+void WriteJsonReport(const GroupComparison& comparison, OutputBuffer& out) { WriteJsonReport(comparison, out, nullptr); }
+
+void WriteJsonReport(const GroupComparison& comparison, OutputBuffer& out, const solutions::Bootstrap* bootstrap) {
   const std::vector<std::string> variables = comparison.VariableLabels();
   out << "{\"settings\":" << Dump(Settings(comparison)) << ",\n\"variables\":" << Dump(Json(variables))
       << ",\n\"target\":" << Dump(Target(comparison)) << ",\n\"groups\":[";
   for (std::size_t g = 0; g < comparison.groups.size(); ++g) {
     out << (g == 0 ? "\n" : ",\n") << Dump(Group(comparison, comparison.groups[g], variables));
   }
-  out << "]}\n";
+  out << ']';
+  if (bootstrap) out << ",\n\"bootstrap\":" << Dump(BootstrapObject(*bootstrap));
+  out << "}\n";
 }
 
 }  // namespace tandelo::reports

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "reports/aligned_table.h"
+#include "reports/bootstrap_reports.h"
 #include "reports/comparison_reports.h"
 #include "reports/report_text.h"
 #include "engine/congruence.h"
@@ -159,7 +160,7 @@ void WriteMatchedPairs(const Comparison& comparison, bool rotated, OutputBuffer&
     std::vector<std::string> row = {
         a.factorNames[pair.a],
         b.factorNames[pair.b],
-        pair.reflected ? "yes" : "no",
+        pair.ShownReflected() ? "yes" : "no",
         CongruenceText(pair.indices.rc),
         fit ? ChiSquareText(fit->chiSquare) : std::string(kNotComputed),
         fit ? std::string(fit->pText) : std::string(kNotComputed),
@@ -198,11 +199,14 @@ void WriteLabelledLines(std::string_view heading, std::span<const std::pair<std:
   }
 }
 
-// The whole solutions' congruence, the root mean square difference and the rotated loadings
-// beyond -1 to 1, then the congruence of each variable.
-void WriteAgreement(const RotatedComparison& rotated, OutputBuffer& out) {
+// After the orthogonal rotation, the factor of B that weighs most in each rotated one (the
+// oblique rotation's origins are told with its convergence); then the whole solutions'
+// congruence, the root mean square difference and the rotated loadings beyond -1 to 1, then
+// the congruence of each variable.
+void WriteAgreement(const RotatedComparison& rotated, bool orthogonal, OutputBuffer& out) {
   const solutions::SolutionAgreement& agreement = rotated.agreement;
   const std::pair<std::string_view, std::string> lines[] = {
+      {"rotated factors, nearest B's", presentation::FactorOriginsText(rotated)},
       {"congruence of the whole solutions",
        agreement.wholeCongruence ? CongruenceText(*agreement.wholeCongruence) : std::string(kNotComputed)},
       {"root mean square difference", presentation::RmsrText(agreement.rootMeanSquareDifference)},
@@ -211,7 +215,10 @@ void WriteAgreement(const RotatedComparison& rotated, OutputBuffer& out) {
                                             ? ThreeDigits(rotated.permutationTest->wholeP)
                                             : std::string(kNotComputed)},
   };
-  WriteLabelledLines("Agreement of A and rotated B", std::span(lines).first(rotated.permutationTest ? 4 : 3), out);
+  const std::size_t first = orthogonal ? 0 : 1;
+  const std::size_t last = rotated.permutationTest ? 5 : 4;  // one past
+  const std::span<const std::pair<std::string_view, std::string>> shown = std::span(lines).subspan(first, last - first);
+  WriteLabelledLines("Agreement of A and rotated B", shown, out);
   out << "\nCongruence of each variable (its loadings in A against its loadings in rotated B)\n\n";
   AlignedTable variables({"variable", "congruence"}, {false, true});
   const std::vector<std::string> labels = rotated.VariableLabels();
@@ -270,8 +277,7 @@ void WriteCorrelations(std::string_view title, const solutions::FactorCorrelatio
 }
 
 // How B's factors were put in A's order before the oblique rotation, and how it ended.
-void WriteConvergence(const solutions::CorrelationFigures& oblique, const Comparison& comparison,
-                      OutputBuffer& out) {
+void WriteConvergence(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out) {
   const solutions::TargetConvergence& convergence = *oblique.convergence;
   const std::string limit = " (limit " + std::to_string(convergence.maxIterations) + ")";
   const std::string gradient =
@@ -286,7 +292,7 @@ void WriteConvergence(const solutions::CorrelationFigures& oblique, const Compar
     reaching += "; " + std::to_string(convergence.startsNotConverged) + " not converged";
   }
   const std::pair<std::string_view, std::string> lines[] = {
-      {presentation::kMatchedBeforeRotation, presentation::MatchedBeforeRotation(oblique, comparison)},
+      {presentation::kMatchedBeforeRotation, presentation::FactorOriginsText(*oblique.Rotated())},
       {"starts", std::to_string(convergence.starts) + ": " + presentation::TargetStartsWhence(convergence)},
       {"reaching the lowest criterion", reaching},
       {"iterations", std::to_string(convergence.iterations) + " by the best start" + limit},
@@ -306,14 +312,25 @@ void WriteCorrelationSections(const solutions::TwoSolutionComparison& oblique, O
                                 "ones with their signs changed)",
                       *oblique.phiBCompared, out);
   }
-  if (oblique.convergence) WriteConvergence(oblique, oblique.Compared(), out);
+  if (oblique.convergence) WriteConvergence(oblique, out);
 }
 
 }  // namespace
 
 void WriteTextReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out, const TextReportHints& hints) {
+  WriteTextReport(oblique, out, hints, nullptr);
+}
+
+void WriteTextReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out,
+                     const solutions::Bootstrap* bootstrap) {
+  WriteTextReport(oblique, out, {}, bootstrap);
+}
+
+void WriteTextReport(const solutions::TwoSolutionComparison& oblique, OutputBuffer& out, const TextReportHints& hints,
+                     const solutions::Bootstrap* bootstrap) {
   if (!oblique.Oblique()) {
     std::visit([&out, &hints](const auto& made) { WriteTextReport(made, out, hints); }, oblique.made);
+    if (bootstrap) WriteBootstrapText(*bootstrap, out);
     return;
   }
   const Comparison& comparison = oblique.Compared();
@@ -321,9 +338,10 @@ void WriteTextReport(const solutions::TwoSolutionComparison& oblique, OutputBuff
   WriteHeading(comparison, rotated != nullptr, out, &oblique);
   WriteCongruenceMatrix(comparison, rotated != nullptr, out);
   WriteMatchedPairs(comparison, rotated != nullptr, out, oblique.PermutationTested());
-  if (rotated) WriteAgreement(*rotated, out);
+  if (rotated) WriteAgreement(*rotated, oblique.settings.rotation == solutions::RotationMethod::Procrustes, out);
   WriteCorrelationSections(oblique, out);
   WriteNotes(comparison, rotated, hints, out, &oblique);
+  if (bootstrap) WriteBootstrapText(*bootstrap, out);
 }
 
 void WriteTextReport(const Comparison& comparison, OutputBuffer& out, const TextReportHints& hints) {
@@ -338,7 +356,7 @@ void WriteTextReport(const RotatedComparison& rotated, OutputBuffer& out, const 
   WriteHeading(comparison, /*rotated=*/true, out);
   WriteCongruenceMatrix(comparison, /*rotated=*/true, out);
   WriteMatchedPairs(comparison, /*rotated=*/true, out, rotated.PermutationTested());
-  WriteAgreement(rotated, out);
+  WriteAgreement(rotated, /*orthogonal=*/true, out);
   WriteNotes(comparison, &rotated, hints, out);
 }
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "reports/aligned_table.h"
+#include "reports/bootstrap_reports.h"
 #include "reports/group_reports.h"
 #include "engine/congruence.h"
 #include "engine/goodness_of_fit.h"
@@ -200,7 +201,9 @@ void WriteNotes(const GroupComparison& comparison, OutputBuffer& out) {
 
 }  // namespace
 
-void WriteTextReport(const GroupComparison& comparison, OutputBuffer& out) {
+void WriteTextReport(const GroupComparison& comparison, OutputBuffer& out) { WriteTextReport(comparison, out, nullptr); }
+
+void WriteTextReport(const GroupComparison& comparison, OutputBuffer& out, const solutions::Bootstrap* bootstrap) {
   WriteHeading(comparison, out);
   WriteCongruenceTable(comparison, out);
   WriteGroupTable(comparison, out);
@@ -208,6 +211,7 @@ void WriteTextReport(const GroupComparison& comparison, OutputBuffer& out) {
   WriteFactorTable(comparison, out);
   WriteFlags(comparison, out);
   WriteNotes(comparison, out);
+  if (bootstrap) WriteBootstrapText(*bootstrap, out);
 }
 
 }  // namespace tandelo::reports

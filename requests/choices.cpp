@@ -1,6 +1,7 @@
 #include "requests/choices.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 namespace tandelo::requests {
@@ -42,13 +43,39 @@ std::span<const Choice<std::optional<MatrixLayout>>> Layouts() {
   return kLayouts;
 }
 
-std::span<const Choice<ReportFormat>> ReportFormats() {
-  static constexpr std::array<Choice<ReportFormat>, 3> kFormats = {{
-      {{"text", "Text report", "aligned columns, for reading"}, ReportFormat::Text},
-      {{"csv", "CSV", "one long table"}, ReportFormat::Csv},
-      {{"json", "JSON", "one object"}, ReportFormat::Json},
+namespace {
+
+constexpr std::size_t kPlainReports = 3;
+constexpr std::array<Choice<ReportFormat>, 8> kFormats = {{
+    {{"text", "Text report", "aligned columns, for reading"}, ReportFormat::Text},
+    {{"csv", "CSV", "one long table"}, ReportFormat::Csv},
+    {{"json", "JSON", "one object"}, ReportFormat::Json},
+    {{"docx", "Word table", "a table for a paper, as a Word document (.docx)"}, ReportFormat::Docx},
+    {{"odt", "OpenDocument table", "a table for a paper, as an OpenDocument text (.odt)"}, ReportFormat::Odt},
+    {{"latex", "LaTeX table", "a table for a paper, as a LaTeX document with booktabs rules"}, ReportFormat::Latex},
+    {{"html", "HTML table", "a table for a paper, as a web page of its own"}, ReportFormat::Html},
+    {{"markdown", "Markdown table", "a table for a paper, as a Markdown pipe table"}, ReportFormat::Markdown},
+}};
+
+}  // namespace
+
+std::span<const Choice<ReportFormat>> ReportFormats() { return kFormats; }
+
+std::span<const Choice<ReportFormat>> PlainReportFormats() { return std::span(kFormats).first(kPlainReports); }
+
+bool IsTableFormat(ReportFormat format) {
+  for (const Choice<ReportFormat>& plain : PlainReportFormats()) {
+    if (plain.value == format) return false;
+  }
+  return true;
+}
+
+std::span<const Choice<int>> TableDecimals() {
+  static constexpr std::array<Choice<int>, 2> kDecimals = {{
+      {{"2", "2", "two decimals, as most journals print loadings and correlations"}, 2},
+      {{"3", "3", "three decimals"}, 3},
   }};
-  return kFormats;
+  return kDecimals;
 }
 
 std::span<const Choice<NamedCriterion>> Criteria() {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "requests/format_rows.h"
 #include "requests/rotation_limit_rows.h"
 
 namespace tandelo::requests {
@@ -45,9 +46,8 @@ std::span<const CompareRow> CompareOptions() {
        .help = "The layout of both files: auto (recognised from the text), " + solutions::LayoutKeys(),
        .kind = OptionKind::Choice, .choices = TextsOf(Layouts()),
        .read = [](FieldReader& field, CompareRequest& request) { request.layout = ChosenValue(field, Layouts()); }},
-      {.key = "format", .flag = "--format", .label = "Format", .defaultText = "text", 
-       .help = "text, csv or json", .kind = OptionKind::Choice, .choices = TextsOf(ReportFormats()),
-       .read = [](FieldReader& field, CompareRequest& request) { request.format = ChosenValue(field, ReportFormats()); }},
+      FormatRow<CompareRequest, ReportFormats>(),
+      TableDecimalsRow<CompareRequest>(),
       {.key = "sameVariables", .flag = "--require-same-variables", .label = "Require the same variables",
        .help = "Refuse files that name different variables instead of comparing those both name",
        .kind = OptionKind::Flag,

@@ -24,13 +24,14 @@ struct CompareRequest {
   std::optional<solutions::MatrixLayout> layout;  // empty: recognised from each text
   solutions::VariableOverlap overlap = solutions::VariableOverlap::kCommonVariables;
   ReportFormat format = ReportFormat::Text;
+  int tableDecimals = 2;  // of a table for a paper
 
   bool Rotates() const { return method.rotation != solutions::RotationMethod::None; }
 };
 
 // subjectsA, subjectsB, cutoff, permutations, seed, rotation, starts, rotationTolerance,
 // maxIterations (of the oblique rotation; its seed is the comparison's), matrix, layout,
-// format, sameVariables: in the order a fault among them is found.
+// format, decimals, sameVariables: in the order a fault among them is found.
 std::span<const OptionRow<CompareRequest>> CompareOptions();
 
 // The two sample sizes' fields as a front end names them ("--subjects1, --subjects2"), for a

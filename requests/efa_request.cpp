@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "requests/format_rows.h"
 #include "requests/rotation_limit_rows.h"
 
 namespace tandelo::requests {
@@ -12,14 +13,6 @@ namespace {
 DataAnalysisRequest& DataOf(EfaRequest& request) { return request.data; }
 DataAnalysisRequest& DataOf(ParallelRequest& request) { return request.data; }
 solutions::RotationSettings& EfaRotationSettings(EfaRequest& request) { return request.data.analysis.rotationSettings; }
-
-template <typename Request>
-OptionRow<Request> FormatRow() {
-  return {.key = "format", .flag = "--format", .label = "Format", .defaultText = "text",
-          .help = "text, csv or json", .kind = OptionKind::Choice, .choices = TextsOf(ReportFormats()),
-          .read = [](FieldReader& field, Request& request) { request.format = ChosenValue(field, ReportFormats()); }};
-}
-
 
 }  // namespace
 
@@ -38,7 +31,12 @@ std::span<const OptionRow<EfaRequest>> EfaOptions() {
                     .read = [](FieldReader& field, EfaRequest& request) {
                       request.data.analysis.rotationSettings.threads = field.Threads();
                     }});
-    rows.push_back(FormatRow<EfaRequest>());
+    rows.push_back(FormatRow<EfaRequest, ReportFormats>());
+    rows.push_back(TableDecimalsRow<EfaRequest>());
+    rows.push_back({.key = "cutoff", .flag = "--salience", .label = "Salience cut-off", .defaultText = ".30",
+                    .typeName = "C",
+                    .help = "Loadings of this size or more are in bold in a table for a paper, from 0 to .9999",
+                    .read = [](FieldReader& field, EfaRequest& request) { request.tableSalience = field.Cutoff(); }});
     return rows;
   }();
   return kRows;
@@ -76,7 +74,7 @@ std::span<const OptionRow<ParallelRequest>> ParallelOptions() {
                     .read = [](FieldReader& field, ParallelRequest& request) {
                       request.parallel.threads = field.Threads();
                     }});
-    rows.push_back(FormatRow<ParallelRequest>());
+    rows.push_back(FormatRow<ParallelRequest, PlainReportFormats>());
     return rows;
   }();
   return kRows;

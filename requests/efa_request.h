@@ -17,10 +17,12 @@ namespace tandelo::requests {
 struct EfaRequest {
   DataAnalysisRequest data;
   ReportFormat format = ReportFormat::Text;
+  int tableDecimals = 2;       // of a table for a paper
+  double tableSalience = 0.30;  // loadings of this size or more are in bold in a table
 };
 
 // factors, method, rotate, variables, groupBy, groups, missing, n, starts, rotationTolerance,
-// maxIterations, seed, threads, format.
+// maxIterations, seed, threads, format, decimals, cutoff.
 std::span<const OptionRow<EfaRequest>> EfaOptions();
 std::variant<EfaRequest, RequestFault> ReadEfaRequest(const RequestTexts& texts, Naming naming);
 

@@ -1,5 +1,7 @@
 #include "requests/groups_request.h"
 
+#include "requests/format_rows.h"
+
 namespace tandelo::requests {
 
 using GroupsRow = OptionRow<GroupsRequest>;
@@ -35,9 +37,8 @@ std::span<const GroupsRow> GroupsOptions() {
       {.key = "threads", .flag = "--threads", .label = "Threads", .defaultText = "0", .typeName = "T",
        .help = "Threads to use; 0: every core (the figures are the same for any)",
        .read = [](FieldReader& field, GroupsRequest& request) { request.settings.threads = field.Threads(); }},
-      {.key = "format", .flag = "--format", .label = "Format", .defaultText = "text", 
-       .help = "text, csv or json", .kind = OptionKind::Choice, .choices = TextsOf(ReportFormats()),
-       .read = [](FieldReader& field, GroupsRequest& request) { request.format = ChosenValue(field, ReportFormats()); }},
+      FormatRow<GroupsRequest, ReportFormats>(),
+      TableDecimalsRow<GroupsRequest>(),
       {.key = "layout", .flag = "--layout", .label = "Layout", .defaultText = "auto", 
        .help = "The layout of every file: auto (recognised from the text), " + solutions::LayoutKeys(),
        .kind = OptionKind::Choice, .choices = TextsOf(Layouts()),

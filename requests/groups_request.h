@@ -22,6 +22,7 @@ struct GroupsRequest {
   solutions::GroupSettings settings;
   std::optional<solutions::MatrixLayout> layout;  // empty: recognised from each text
   ReportFormat format = ReportFormat::Text;
+  int tableDecimals = 2;  // of a table for a paper
   std::vector<std::string> labels;     // each group's, in the order given
   std::vector<std::int64_t> subjects;  // each group's; 0: not given (no chi-square)
 };
@@ -33,7 +34,7 @@ struct GroupTexts {
 };
 
 // labels, subjects (each group's: read from GroupTexts, not from RequestTexts), target,
-// cutoff, flagThreshold, permutations, seed, threads, format, layout, sameVariables.
+// cutoff, flagThreshold, permutations, seed, threads, format, decimals, layout, sameVariables.
 std::span<const OptionRow<GroupsRequest>> GroupsOptions();
 
 // The settings' texts (a key left out takes its default) and each group's texts, read into a

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/number_text.h"
+#include "requests/format_rows.h"
 
 namespace tandelo::requests {
 
@@ -114,9 +115,7 @@ std::span<const RotateRow> RotateOptions() {
       {.key = "threads", .flag = "--threads", .label = "Threads", .defaultText = "0", .typeName = "T",
        .help = "Threads to use; 0: every core (the figures are the same for any)",
        .read = [](FieldReader& field, RotateRequest& request) { request.rotation.settings.threads = field.Threads(); }},
-      {.key = "format", .flag = "--format", .label = "Format", .defaultText = "text",
-       .help = "text, csv or json", .kind = OptionKind::Choice, .choices = TextsOf(ReportFormats()),
-       .read = [](FieldReader& field, RotateRequest& request) { request.format = ChosenValue(field, ReportFormats()); }},
+      FormatRow<RotateRequest, PlainReportFormats>(),
       {.key = "layout", .flag = "--layout", .label = "Layout", .defaultText = "auto",
        .help = "The layout of the solution and the target: auto (recognised from the text), " + solutions::LayoutKeys(),
        .kind = OptionKind::Choice, .choices = TextsOf(Layouts()),

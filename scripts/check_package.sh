@@ -41,13 +41,17 @@ for package in libqt6widgets6 libqt6printsupport6 libstdc++6; do
     fail "Depends lacks $package: $depends"
 done
 # A program that reads SPSS, Stata or SAS files through ReadStat needs Debian's libreadstat1,
-# which dpkg-shlibdeps finds from the library the program links.
+# and one that writes Word and OpenDocument tables through libzip needs libzip4; dpkg-shlibdeps
+# finds them from the libraries the programs link.
 for program in "$root"/usr/bin/*; do
   needed=$(readelf -d "$program" 2>/dev/null || true)
-  if [[ $needed == *"[libreadstat.so"* ]]; then
-    [[ ", $depends," == *", libreadstat1 "* || ", $depends," == *", libreadstat1,"* ]] ||
-      fail "$(basename "$program") links ReadStat, but Depends lacks libreadstat1: $depends"
-  fi
+  for pair in libreadstat.so:libreadstat1 libzip.so:libzip4; do
+    library=${pair%%:*} package=${pair##*:}
+    if [[ $needed == *"[$library"* ]]; then
+      [[ ", $depends," == *", $package "* || ", $depends," == *", $package,"* ]] ||
+        fail "$(basename "$program") links $library, but Depends lacks $package: $depends"
+    fi
+  done
 done
 [ "$(dpkg-deb --field "$deb" Recommends)" = qt6-image-formats-plugins ] ||
   fail "the package does not recommend qt6-image-formats-plugins"
@@ -56,10 +60,17 @@ done
 reported=$("$root/usr/bin/tandelo-calc" --version)
 [ "$reported" = "$short" ] || fail "tandelo-calc --version says '$reported', not '$short'"
 
+# The installed command line writes a Word table, a ZIP package made by libzip.
+printf ',F1,F2\na,.7,.1\nb,.6,.2\nc,.1,.8\n' > "$root/solution.csv"
+"$root/usr/bin/tandelo-calc" compare "$root/solution.csv" "$root/solution.csv" --subjects1 100 --subjects2 100 \
+  --format docx > "$root/table.docx" ||
+  fail "tandelo-calc compare --format docx failed"
+[ "$(head -c 2 "$root/table.docx")" = PK ] || fail "tandelo-calc compare --format docx wrote no ZIP package"
+
 # The desktop program starts and keeps running until it is stopped.
 status=0
 QT_QPA_PLATFORM=offscreen timeout 3 "$root/usr/bin/tandelo" >"$log" 2>&1 || status=$?
 [ "$status" -eq 124 ] || { cat "$log" >&2; fail "tandelo ended with status $status at start"; }
 
 echo "the package installs both programs, the pictures, the desktop entry and the icons;" \
-  "tandelo-calc --version says $reported"
+  "tandelo-calc --version says $reported and writes a Word table"

@@ -15,8 +15,9 @@ fi
 default_packages=(
   cmake g++ make ninja-build
   qt6-base-dev qt6-svg-dev qt6-image-formats-plugins fonts-dejavu-core
-  libcli11-dev nlohmann-json3-dev libeigen3-dev libfast-float-dev libfmt-dev libreadstat-dev
+  libcli11-dev nlohmann-json3-dev libeigen3-dev libfast-float-dev libfmt-dev libreadstat-dev libzip-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  python3-docx
   dpkg-dev file
   locales
 )

@@ -7,7 +7,8 @@
 #  3. builds the tests that need no window into ./build-sanitize with the address and
 #     undefined-behaviour sanitizers and runs them;
 #  4. builds the solutions library's tests into ./build-tsan with the thread sanitizer and runs
-#     them: the many-group comparison and the chance test after rotation run on threads;
+#     them: the many-group comparison and the chance test after rotation run on threads; and
+#     the bootstrap's test of one thread against two;
 #  5. builds the Debian package and runs it from a scratch root;
 #  6. builds the web page into ./build-web (WebAssembly, warnings as errors) and runs its
 #     tests under Node: the module against tandelo-calc of step 1, and the page in Debian's
@@ -59,16 +60,19 @@ ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return
 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-sanitize --output-on-failure --parallel "$jobs"
 
-# Only the library that starts threads, and its tests: under a minute to build on two cores,
-# seconds to run.
-step "Solutions library tests with the thread sanitizer"
+# Only the libraries that start threads, and their tests: about a minute to build on two
+# cores, seconds to run.
+step "Solutions library and bootstrap tests with the thread sanitizer"
 if [ ! -f build-tsan/CMakeCache.txt ]; then
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 \
     -DCMAKE_CXX_FLAGS="-O1 -fsanitize=thread" -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
     -DTANDELO_BUILD_GUI=OFF -DTANDELO_BUILD_BENCH=OFF -DTANDELO_WARNINGS_AS_ERRORS=ON "${unity[@]}"
 fi
-cmake --build build-tsan --parallel "$jobs" --target tandelo_solutions_tests
+cmake --build build-tsan --parallel "$jobs" --target tandelo_solutions_tests tandelo_bootstrap_tests
 TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/solutions/tandelo_solutions_tests
+# The bootstrap's replicates on threads: its test of one thread against two, which is small.
+TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 build-tsan/tests/factoring/tandelo_bootstrap_tests \
+  --gtest_filter='Bootstrap.SameFiguresOnOneThreadAndTwo'
 
 step "Debian package"
 scripts/check_package.sh build

@@ -97,6 +97,18 @@ PreparedColumns Comparison::MatchedColumn(const MatchedPair& pair) const {
   return PreparedColumns(loadings, loadings.size(), settings_.cutoff);
 }
 
+std::vector<std::string> Comparison::VariableLabels() const {
+  if (A().HasVariableNames()) return A().variableNames;
+  if (B().HasVariableNames()) return B().variableNames;
+  std::vector<std::string> numbers;
+  for (std::size_t v = 1; v <= A().variableCount; ++v) numbers.push_back(std::to_string(v));
+  return numbers;
+}
+
+void Comparison::MarkReflectedIntoRotation(const std::vector<bool>& reflected) {
+  for (MatchedPair& pair : matching_.pairs) pair.reflectedIntoRotation = pair.b < reflected.size() && reflected[pair.b];
+}
+
 PairIndices Comparison::Pair(std::size_t fa, std::size_t fb) const {
   const ColumnsOfPairs columns = ColumnsOf(fa);
   return IndicesOf(columns.first, columns.a, columns.second, fb, settings_.sizes);

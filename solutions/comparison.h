@@ -45,9 +45,16 @@ struct MatchedPair {
   std::size_t a = 0;       // factor of A
   std::size_t b = 0;       // factor of B
   bool reflected = false;  // B's loadings taken times -1 (before z scores and categories)
+  // After a rotation: B's factor as read was taken times -1 on its way into the rotated
+  // factor b, which already carries the sign (reflected stays false).
+  bool reflectedIntoRotation = false;
   PairIndices indices;     // after reflection
   Verdict verdict = Verdict::NotSimilar;
   std::optional<ChanceShares> chance;  // with permutations only
+
+  // What reports and windows show as "reflected": by the matching or on the way into the
+  // rotation.
+  bool ShownReflected() const { return reflected || reflectedIntoRotation; }
 };
 
 struct Matching {
@@ -72,6 +79,8 @@ class Comparison {
   const std::vector<std::string>& VariablesOnlyInA() const { return solutions_.onlyInA; }
   const std::vector<std::string>& VariablesOnlyInB() const { return solutions_.onlyInB; }
   const CompareSettings& Settings() const { return settings_; }
+  // What names each variable in a report: A's names, else B's, else its number from 1.
+  std::vector<std::string> VariableLabels() const;
   bool ChiSquareComputed() const { return ChiSquareComputable(settings_.sizes); }
 
   // Every pair of factors, B's factor as read (not reflected).
@@ -82,6 +91,9 @@ class Comparison {
   std::vector<PairIndices> PairsOf(std::size_t fa) const;
 
   const Matching& Matched() const { return matching_; }
+  // After a rotation (B() being rotated B): which of its factors came from B's factors taken
+  // times -1 on the way, by rotated factor; marks the pairs (MatchedPair::reflectedIntoRotation).
+  void MarkReflectedIntoRotation(const std::vector<bool>& reflected);
 
  private:
   friend Comparison CompareSolutions(AlignedSolutions, const CompareSettings&, const ProgressCallback&);

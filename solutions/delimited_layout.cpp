@@ -31,23 +31,30 @@ bool HasNameColumn(const Row& header, const std::vector<Row>& rows, const RowSha
 
 }  // namespace
 
-LoadingTable ReadDelimitedTable(std::string_view text, const std::string& source) {
-  LoadingTable table;
+DelimitedRows ReadDelimitedRows(std::string_view text, const std::string& source) {
+  DelimitedRows read;
   const char separator = DetectSeparator(text);
-  table.commaIsDecimal = separator != ',';
-
+  read.commaIsDecimal = separator != ',';
   RowReader reader(text, separator, source);
-  Row header;
-  if (!reader.Next(header)) throw InputError(source, "holds no rows; a header row of factor names is needed");
-  std::vector<Row> rows;
+  if (!reader.Next(read.header)) throw InputError(source, "holds no rows; a header row of factor names is needed");
+  for (Row row; reader.Next(row);) read.rows.push_back(std::move(row));
+  read.texts = reader.TakeUnquotedTexts();
+  return read;
+}
+
+LoadingTable ReadDelimitedTable(std::string_view text, const std::string& source) {
+  DelimitedRows read = ReadDelimitedRows(text, source);
+  const Row& header = read.header;
+  const std::vector<Row>& rows = read.rows;
+  LoadingTable table;
+  table.commaIsDecimal = read.commaIsDecimal;
+  table.texts = std::move(read.texts);
   RowShapes shapes;
-  for (Row row; reader.Next(row);) {
-    if (rows.empty()) shapes.firstWidth = row.cells.size();
+  for (const Row& row : rows) {
+    if (&row == &rows.front()) shapes.firstWidth = row.cells.size();
     shapes.anyOneLonger = shapes.anyOneLonger || row.cells.size() == header.cells.size() + 1;
     shapes.anyNumberFirst = shapes.anyNumberFirst || ReadCellNumber(row.cells.front().text, table.commaIsDecimal).has_value();
-    rows.push_back(std::move(row));
   }
-  table.texts = reader.TakeUnquotedTexts();
 
   table.hasNames = HasNameColumn(header, rows, shapes);
   // The header may or may not have a cell above the names column.

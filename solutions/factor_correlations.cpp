@@ -8,6 +8,8 @@
 #include "solutions/cell_number.h"
 #include "solutions/delimited_text.h"
 #include "solutions/input_error.h"
+#include "solutions/layout_readers.h"
+#include "solutions/loading_table.h"
 
 namespace tandelo::solutions {
 
@@ -27,46 +29,75 @@ std::string NameList(const std::vector<std::string>& names) {
   return list;
 }
 
-// The text read once; the rows are few (one per factor), so they are all held.
+// The rows of a delimited text as a table: a header of factor names (with or without a cell
+// above the column of names), then a row per factor, its name first.
+LoadingTable ReadDelimitedCorrelations(std::string_view text, const std::string& source) {
+  DelimitedRows read = ReadDelimitedRows(text, source);
+  const Row& header = read.header;
+  if (read.rows.empty()) throw InputError(source, header.cells.front().place, "no rows of correlations below the header row");
+  LoadingTable table;
+  table.commaIsDecimal = read.commaIsDecimal;
+  table.texts = std::move(read.texts);
+  // The first row of correlations tells whether the header has a cell above the names.
+  const std::size_t skip = read.rows.front().cells.size() == header.cells.size() ? 1 : 0;
+  for (std::size_t c = skip; c < header.cells.size(); ++c) table.header.push_back(ToTableCell(header.cells[c]));
+  table.headerEnd = header.cells.back().place;
+  for (const Row& row : read.rows) {
+    TableRow& tableRow = table.rows.emplace_back();
+    tableRow.name = ToTableCell(row.cells.front());
+    for (std::size_t c = 1; c < row.cells.size(); ++c) tableRow.values.push_back(ToTableCell(row.cells[c]));
+  }
+  return table;
+}
+
+// The table in whichever layout the text shows: printed by R or psych, copied from SPSS,
+// jamovi or JASP, or delimited.
+LoadingTable ReadCorrelationTable(std::string_view text, const std::string& source) {
+  if (std::optional<LoadingTable> printed = ReadPrintedCorrelations(text, source)) return std::move(*printed);
+  if (std::optional<LoadingTable> titled = ReadTitledTable(text, source, false, TitledContent::kCorrelations)) {
+    return std::move(*titled);
+  }
+  return ReadDelimitedCorrelations(text, source);
+}
+
+// A dash on the diagonal, where jamovi prints none of the ones.
+bool IsDash(std::string_view text) { return text == "-" || text == "\u2013" || text == "\u2014"; }
+
+// Reads the table's cells as correlations and checks them.
 class CorrelationReader {
  public:
-  CorrelationReader(std::string_view text, std::string source)
-      : source_(std::move(source)), separator_(DetectSeparator(text)), reader_(text, separator_, source_) {}
+  CorrelationReader(const LoadingTable& table, std::string source) : table_(table), source_(std::move(source)) {
+    result_.layout = table.layout;
+    result_.ignoredParts = table.ignoredParts;
+  }
 
   FactorCorrelations Read() {
-    Row header;
-    if (!reader_.Next(header)) throw InputError(source_, "holds no rows; a header row of factor names is needed");
-    std::vector<Row> rows;
-    for (Row row; reader_.Next(row);) rows.push_back(row);
-    if (rows.empty()) throw InputError(source_, header.cells.front().place, "no rows of correlations below the header row");
-    // The first row of correlations tells whether the header has a cell above the names.
-    const std::size_t width = rows.front().cells.size();
-    const std::size_t skip = width == header.cells.size() ? 1 : 0;
-    ReadNames(header, skip);
+    ReadNames();
     const std::size_t k = result_.FactorCount();
+    const std::vector<TableRow>& rows = table_.rows;
+    if (rows.empty()) throw InputError(source_, table_.headerEnd, "no rows of correlations below the header row");
     for (std::size_t r = 0; r < rows.size(); ++r) {
       if (r == k) {
-        throw InputError(source_, rows[r].cells.front().place,
+        throw InputError(source_, rows[r].name.place,
                          "more rows than the " + std::to_string(k) + " factors the header row names");
       }
       CheckRow(rows[r], r);
     }
     if (rows.size() < k) {
-      throw InputError(source_, TextPlace{rows.back().line + 1, 1},
+      throw InputError(source_, TextPlace{rows.back().name.place.line + 1, 1},
                        "the header row names " + std::to_string(k) + " factors, but " +
                            std::to_string(rows.size()) + " rows of correlations follow");
     }
-    ReadValues(rows);
+    ReadValues();
     CheckPositiveDefinite();
     return std::move(result_);
   }
 
  private:
-  void ReadNames(const Row& header, std::size_t skip) {
-    if (header.cells.size() <= skip) throw InputError(source_, header.cells.back().place, "the header row names no factor");
+  void ReadNames() {
+    if (table_.header.empty()) throw InputError(source_, table_.headerEnd, "the header row names no factor");
     std::unordered_set<std::string_view> seen;
-    for (std::size_t c = skip; c < header.cells.size(); ++c) {
-      const Cell& cell = header.cells[c];
+    for (const TableCell& cell : table_.header) {
       if (cell.text.empty()) throw InputError(source_, cell.place, "a factor without a name in the header row");
       if (!seen.insert(cell.text).second) {
         throw InputError(source_, cell.place, "factor name " + Quoted(cell.text) + " appears twice in the header row");
@@ -75,18 +106,17 @@ class CorrelationReader {
     }
   }
 
-  void CheckRow(const Row& row, std::size_t r) const {
-    const std::size_t width = result_.FactorCount() + 1;
-    if (row.cells.size() != width) {
-      const TextPlace place = row.cells.size() > width ? row.cells[width].place : TextPlace{row.line, 1};
+  void CheckRow(const TableRow& row, std::size_t r) const {
+    const std::size_t k = result_.FactorCount();
+    if (row.values.size() != k) {
+      const TextPlace place = row.values.size() > k ? row.values[k].place : TextPlace{row.name.place.line, 1};
       throw InputError(source_, place,
-                       "this row has " + std::to_string(row.cells.size()) + " cells; a factor's name and " +
-                           std::to_string(width - 1) + " correlations are needed");
+                       "this row has " + std::to_string(row.values.size() + 1) + " cells; a factor's name and " +
+                           std::to_string(k) + " correlations are needed");
     }
-    const Cell& name = row.cells.front();
-    if (name.text != result_.factorNames[r]) {
-      throw InputError(source_, name.place,
-                       "this row is named " + Quoted(name.text) + " where the header row's order calls for " +
+    if (row.name.text != result_.factorNames[r]) {
+      throw InputError(source_, row.name.place,
+                       "this row is named " + Quoted(row.name.text) + " where the header row's order calls for " +
                            Quoted(result_.factorNames[r]));
     }
   }
@@ -97,16 +127,19 @@ class CorrelationReader {
   }
 
   // Every cell read, blanks taken from their mirror images, symmetry and the diagonal checked.
-  void ReadValues(const std::vector<Row>& rows) {
+  void ReadValues() {
     const std::size_t k = result_.FactorCount();
-    const bool commaIsDecimal = separator_ != ',';
     std::vector<std::optional<double>> given(k * k);
-    const auto cellOf = [&rows](std::size_t r, std::size_t c) -> const Cell& { return rows[r].cells[c + 1]; };
+    const auto cellOf = [this](std::size_t r, std::size_t c) -> const TableCell& { return table_.rows[r].values[c]; };
     for (std::size_t r = 0; r < k; ++r) {
       for (std::size_t c = 0; c < k; ++c) {
-        const Cell& cell = cellOf(r, c);
+        const TableCell& cell = cellOf(r, c);
         if (cell.text.empty()) continue;
-        const std::optional<double> value = ReadCellNumber(cell.text, commaIsDecimal);
+        if (r == c && IsDash(cell.text)) {
+          given[r * k + c] = 1.0;
+          continue;
+        }
+        const std::optional<double> value = ReadCellNumber(cell.text, table_.commaIsDecimal);
         if (!value) throw InputError(source_, cell.place, Quoted(cell.text) + " is not a number" + OfPair(r, c));
         if (r == c && !(std::fabs(*value - 1.0) <= kCorrelationTolerance)) {
           throw InputError(source_, cell.place, "the diagonal holds " + std::string(cell.text) + ", not 1" + OfPair(r, c));
@@ -162,16 +195,27 @@ class CorrelationReader {
     }
   }
 
+  const LoadingTable& table_;
   std::string source_;
-  char separator_;
-  RowReader reader_;
   FactorCorrelations result_;
 };
 
 }  // namespace
 
+std::string_view CorrelationLayoutName(MatrixLayout layout) {
+  switch (layout) {
+    case MatrixLayout::kRPrinted: return "R printout";
+    case MatrixLayout::kPsychPrinted: return "psych printout";
+    case MatrixLayout::kSpssTable:
+    case MatrixLayout::kJamoviJaspTable: return "SPSS, jamovi or JASP table";
+    case MatrixLayout::kDelimited: break;
+  }
+  return "delimited table";
+}
+
 FactorCorrelations ParseFactorCorrelations(std::string_view text, std::string source) {
-  FactorCorrelations phi = CorrelationReader(text, source).Read();
+  const LoadingTable table = ReadCorrelationTable(text, source);
+  FactorCorrelations phi = CorrelationReader(table, source).Read();
   phi.source = std::move(source);
   return phi;
 }

@@ -1,7 +1,8 @@
-// Loadings as R and psych print them to the console: a header of factor names over
-// blank-padded columns, a variable's name at the start of each row, and blanks where the
-// print left out loadings below its cut-off. Columns are told apart by position: a number
-// belongs to the factor whose name stands above it.
+// Loadings and factor correlations as R and psych print them to the console: a header of
+// factor names over blank-padded columns, a variable's (or factor's) name at the start of
+// each row, and blanks where the print left out loadings below its cut-off or half of a
+// symmetric matrix. Columns are told apart by position: a number belongs to the factor
+// whose name stands above it.
 #include <algorithm>
 #include <cstddef>
 #include <map>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "solutions/cell_number.h"
+#include "solutions/factor_correlations.h"
 #include "solutions/layout_readers.h"
 #include "solutions/utf8_text.h"
 
@@ -18,6 +20,10 @@ namespace {
 
 constexpr std::string_view kRMarker = "Loadings:";
 constexpr std::string_view kPsychMarker = "Standardized loadings (pattern matrix)";
+// The lines above a printout's factor correlations: psych's fa and principal, R's factanal.
+constexpr std::string_view kPsychCorrelationsMarker = "With factor correlations of";
+constexpr std::string_view kPsychComponentCorrelationsMarker = "With component correlations of";
+constexpr std::string_view kRCorrelationsMarker = "Factor Correlations:";
 
 struct Line {
   std::string_view text;
@@ -84,14 +90,17 @@ bool Overlaps(const Token& a, const Token& b) { return a.start < b.end && b.star
 // blocks of columns, each under a header of its own, the variables repeated in each).
 class PrintedTableReader {
  public:
-  PrintedTableReader(const std::vector<Line>& lines, const std::string& source, MatrixLayout layout)
-      : lines_(lines), source_(source) {
+  // `findsCorrelations`: the table is a printout's factor correlations rather than its loadings.
+  PrintedTableReader(const std::vector<Line>& lines, const std::string& source, MatrixLayout layout,
+                     bool findsCorrelations = false)
+      : lines_(lines), source_(source), findsCorrelations_(findsCorrelations) {
     table_.layout = layout;
     table_.hasNames = true;
     table_.numbersAreNames = true;
     table_.commaIsDecimal = true;
   }
 
+  // The table below the marker line.
   LoadingTable Read(std::size_t markerLine, std::string_view marker) {
     std::size_t at = markerLine + 1;
     while (at < lines_.size() && IsBlank(lines_[at])) ++at;
@@ -99,15 +108,32 @@ class PrintedTableReader {
       throw InputError(source_, TextPlace{lines_[markerLine].number, 1},
                        "no header row of factor names below " + Quoted(marker));
     }
-    StartBlock(lines_[at++]);
-    firstColumnStart_ = block_.front().start;
-    for (; at < lines_.size() && !EndsTable(lines_[at]); ++at) ReadLine(lines_[at]);
-    FinishBlock();
-    Finish(markerLine, at);
+    const std::size_t end = ReadTableAt(at);
+    Finish(markerLine, end);
+    return std::move(table_);
+  }
+
+  // The table whose header is the line at `headerLine`, the first that holds something.
+  LoadingTable ReadWhole(std::size_t headerLine) {
+    const std::size_t end = ReadTableAt(headerLine);
+    if (std::any_of(lines_.begin() + static_cast<std::ptrdiff_t>(end), lines_.end(),
+                    [](const Line& line) { return !IsBlank(line); })) {
+      table_.ignoredParts.emplace_back("text below the table");
+    }
     return std::move(table_);
   }
 
  private:
+  // Reads the header at `at` and the rows below it; returns the index of the line after them.
+  std::size_t ReadTableAt(std::size_t at) {
+    StartBlock(lines_[at++]);
+    firstColumnStart_ = block_.front().start;
+    for (; at < lines_.size() && !EndsTable(lines_[at]); ++at) ReadLine(lines_[at]);
+    FinishBlock();
+    for (TableRow& row : table_.rows) row.values.resize(table_.header.size(), TableCell{});
+    return at;
+  }
+
   static bool EndsTable(const Line& line) { return IsBlank(line) || Trimmed(line.text).starts_with("SS loadings"); }
 
   void StartBlock(const Line& header) {
@@ -197,14 +223,13 @@ class PrintedTableReader {
   }
 
   void Finish(std::size_t markerLine, std::size_t tableEnd) {
-    for (TableRow& row : table_.rows) row.values.resize(table_.header.size(), TableCell{});
     const auto hasText = [&](std::size_t from, std::size_t to) {
       return std::any_of(lines_.begin() + static_cast<std::ptrdiff_t>(from),
                          lines_.begin() + static_cast<std::ptrdiff_t>(to), [](const Line& line) { return !IsBlank(line); });
     };
     const bool before = hasText(0, markerLine);
     const bool after = hasText(tableEnd, lines_.size());
-    if (table_.layout == MatrixLayout::kPsychPrinted) {
+    if (table_.layout == MatrixLayout::kPsychPrinted || findsCorrelations_) {
       if (before || after) table_.ignoredParts.emplace_back("the rest of the printout");
       return;
     }
@@ -220,6 +245,7 @@ class PrintedTableReader {
 
   const std::vector<Line>& lines_;
   const std::string& source_;
+  bool findsCorrelations_;
   LoadingTable table_;
   std::vector<Token> block_;        // the factor names over the columns being read
   std::size_t blockFirstColumn_ = 0;  // of the table's header
@@ -236,7 +262,57 @@ std::size_t FindMarker(const std::vector<Line>& lines, MatrixLayout layout) {
   return lines.size();
 }
 
+// The first line above a printout's factor correlations, and its layout and marker; the count
+// of lines when there is none.
+struct CorrelationsMarker {
+  std::size_t line;
+  MatrixLayout layout = MatrixLayout::kPsychPrinted;
+  std::string_view marker;
+};
+
+CorrelationsMarker FindCorrelationsMarker(const std::vector<Line>& lines) {
+  for (std::size_t at = 0; at < lines.size(); ++at) {
+    const std::string_view text = Trimmed(lines[at].text);
+    for (std::string_view marker : {kPsychCorrelationsMarker, kPsychComponentCorrelationsMarker}) {
+      if (text.starts_with(marker)) return {at, MatrixLayout::kPsychPrinted, marker};
+    }
+    if (text == kRCorrelationsMarker) return {at, MatrixLayout::kRPrinted, kRCorrelationsMarker};
+  }
+  return {lines.size()};
+}
+
+// The first line that holds something, or the count of lines.
+std::size_t FirstFilledLine(const std::vector<Line>& lines) {
+  const auto filled = std::find_if(lines.begin(), lines.end(), [](const Line& line) { return !IsBlank(line); });
+  return static_cast<std::size_t>(filled - lines.begin());
+}
+
 }  // namespace
+
+bool PrintoutHoldsCorrelations(std::string_view text) {
+  const std::vector<Line> lines = SplitLines(text);
+  return FindCorrelationsMarker(lines).line < lines.size();
+}
+
+std::optional<LoadingTable> ReadPrintedCorrelations(std::string_view text, const std::string& source) {
+  const std::vector<Line> lines = SplitLines(text);
+  if (const CorrelationsMarker found = FindCorrelationsMarker(lines); found.line < lines.size()) {
+    return PrintedTableReader(lines, source, found.layout, /*findsCorrelations=*/true).Read(found.line, found.marker);
+  }
+  if (FindMarker(lines, MatrixLayout::kRPrinted) < lines.size() ||
+      FindMarker(lines, MatrixLayout::kPsychPrinted) < lines.size()) {
+    throw InputError(source, "this printout holds loadings but no factor correlations (an orthogonal rotation "
+                             "prints none)");
+  }
+  // R's print of a matrix: the names over blank-padded columns; no tab anywhere (copied
+  // tables are tab separated), no comma or semicolon in the first line (delimited ones).
+  const std::size_t first = FirstFilledLine(lines);
+  if (first == lines.size() || text.find('\t') != std::string_view::npos ||
+      lines[first].text.find_first_of(",;") != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return PrintedTableReader(lines, source, MatrixLayout::kRPrinted, /*findsCorrelations=*/true).ReadWhole(first);
+}
 
 std::optional<LoadingTable> ReadPrintedTable(std::string_view text, const std::string& source,
                                              std::optional<MatrixLayout> forced) {

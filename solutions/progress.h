@@ -16,6 +16,7 @@ enum class Stage {
   RotatedOrders,   // random row orders each rotated toward the target (the test after rotation)
   RotationStarts,  // the starts of a rotation, each run to its end
   Simulations,     // the random data sets of a parallel analysis
+  Replicates,      // bootstrap replicates: a group's cases drawn again, factored, rotated and compared
 };
 
 struct Progress {

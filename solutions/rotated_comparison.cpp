@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "solutions/hungarian.h"
 #include "solutions/input_error.h"
 #include "solutions/procrustes_rotation.h"
 #include "solutions/solution_checks.h"
@@ -51,13 +52,7 @@ void CheckRotatable(const AlignedSolutions& solutions, std::string_view rotation
   }
 }
 
-std::vector<std::string> RotatedComparison::VariableLabels() const {
-  if (comparison.A().HasVariableNames()) return comparison.A().variableNames;
-  if (comparison.B().HasVariableNames()) return comparison.B().variableNames;
-  std::vector<std::string> numbers;
-  for (std::size_t v = 1; v <= comparison.A().variableCount; ++v) numbers.push_back(std::to_string(v));
-  return numbers;
-}
+std::vector<std::string> RotatedComparison::VariableLabels() const { return comparison.VariableLabels(); }
 
 LoadingMatrix InOrderAsRead(const LoadingMatrix& matrix, const std::vector<std::size_t>& rowsAsRead) {
   LoadingMatrix asRead = matrix;
@@ -75,6 +70,23 @@ LoadingMatrix InOrderAsRead(const LoadingMatrix& matrix, const std::vector<std::
 
 LoadingMatrix RotatedComparison::RotatedAsRead() const { return InOrderAsRead(comparison.B(), bRowsAsRead); }
 
+namespace {
+
+// For each column of the orthogonal T (k × k, column by column) the row that weighs most in
+// it, each row taken once (the signed permutation nearest T), and its sign.
+std::vector<FactorOrigin> NearestSignedPermutation(std::span<const double> rotation, std::size_t k) {
+  // Column c of T is row c of the weights: its entries T(j, c) for the factors j of B.
+  const std::vector<std::ptrdiff_t> rows = MaximumWeightAssignment(rotation, k, k, Weigh::ByMagnitude);
+  std::vector<FactorOrigin> origins;
+  for (std::size_t c = 0; c < k; ++c) {
+    const auto j = static_cast<std::size_t>(rows[c]);
+    origins.push_back({j, rotation[c * k + j] < 0.0});
+  }
+  return origins;
+}
+
+}  // namespace
+
 RotatedComparison CompareAfterRotation(AlignedSolutions solutions, const CompareSettings& settings,
                                        const ProgressCallback& progress) {
   CheckRotatable(solutions, "a Procrustes rotation");
@@ -85,11 +97,15 @@ RotatedComparison CompareAfterRotation(AlignedSolutions solutions, const Compare
   // files that read well never do.
   ProcrustesRotation rotation = RotateToward(ViewOf(solutions.a), ViewOf(solutions.b));
   solutions.b.loadings = std::move(rotation.rotated);
-  return CompareRotated(std::move(solutions), std::move(rotation.rotation), settings, progress);
+  std::vector<FactorOrigin> origins = NearestSignedPermutation(rotation.rotation, k);
+  const std::vector<std::string> asRead = solutions.b.factorNames;
+  for (std::size_t f = 0; f < k; ++f) solutions.b.factorNames[f] = asRead[origins[f].factor];
+  return CompareRotated(std::move(solutions), std::move(rotation.rotation), std::move(origins), settings, progress);
 }
 
 RotatedComparison CompareRotated(AlignedSolutions solutions, std::vector<double> rotation,
-                                 const CompareSettings& settings, const ProgressCallback& progress) {
+                                 std::vector<FactorOrigin> origins, const CompareSettings& settings,
+                                 const ProgressCallback& progress) {
   SolutionAgreement agreement = AgreementOf(ViewOf(solutions.a), ViewOf(solutions.b));
   const LoadingsBeyondOne beyondOne = CountBeyondOne(solutions.b.loadings);
   std::vector<std::size_t> bRowsAsRead = std::move(solutions.bRowsAsRead);
@@ -97,7 +113,11 @@ RotatedComparison CompareRotated(AlignedSolutions solutions, std::vector<double>
   CompareSettings sameOrder = settings;
   sameOrder.pairing = Pairing::SameOrder;
   Comparison comparison = CompareSolutions(std::move(solutions), sameOrder, progress);
-  return {std::move(comparison), std::move(rotation), std::move(agreement), beyondOne, std::move(bRowsAsRead)};
+  std::vector<bool> reflected;
+  for (const FactorOrigin& origin : origins) reflected.push_back(origin.reflected);
+  comparison.MarkReflectedIntoRotation(reflected);
+  return {std::move(comparison), std::move(origins), std::move(rotation), std::move(agreement), beyondOne,
+          std::move(bRowsAsRead)};
 }
 
 }  // namespace tandelo::solutions

@@ -32,11 +32,24 @@ struct LoadingsBeyondOne {
 // The loadings beyond -1 to 1; a NaN (a loading left unspecified) is never one of them.
 LoadingsBeyondOne CountBeyondOne(std::span<const double> loadings);
 
+// The factor of B as read that a factor of rotated B was made from, and whether it was taken
+// times -1 on the way.
+struct FactorOrigin {
+  std::size_t factor = 0;
+  bool reflected = false;
+};
+
 struct RotatedComparison {
   // A against B rotated toward A. B() holds the rotated loadings (rows in A's variable order,
-  // B's factor names), exactly as computed; Matched() pairs factor k with factor k
-  // (Pairing::SameOrder), none reflected: the rotation has taken care of signs and order.
+  // each factor named after its origin), exactly as computed; Matched() pairs factor k with
+  // factor k (Pairing::SameOrder), none reflected: the rotation has taken care of signs and
+  // order.
   Comparison comparison;
+  // Where factor k of rotated B came from: the factor of B the oblique rotation started it
+  // from (B's factors matched to A's and reflected first), or the factor of B that weighs most
+  // in it after the orthogonal rotation (the signed permutation nearest T). Rotated B's
+  // factors bear these factors' names.
+  std::vector<FactorOrigin> origins;
   // The orthogonal factors × factors matrix T, column by column: rotated B = B · T. Its
   // determinant may be -1 (a reflection).
   std::vector<double> rotation;
@@ -78,11 +91,12 @@ RotatedComparison CompareAfterRotation(AlignedSolutions solutions, const Compare
 void CheckRotatable(const AlignedSolutions& solutions, std::string_view rotation);
 
 // The comparison after a rotation made elsewhere: solutions.b holds B already rotated toward
-// A, and rotated B = B · `rotation`. A's loadings may be NaN where A is a target that leaves
+// A (its factors named after `origins`), and rotated B = B · `rotation`. A's loadings may be NaN where A is a target that leaves
 // them unspecified; its agreement figures and pairs leave them out. Throws SolutionError for
 // loadings so large that the figures overflow.
 RotatedComparison CompareRotated(AlignedSolutions solutions, std::vector<double> rotation,
-                                 const CompareSettings& settings, const ProgressCallback& progress = {});
+                                 std::vector<FactorOrigin> origins, const CompareSettings& settings,
+                                 const ProgressCallback& progress = {});
 
 // A matrix about B's variables in A's order (as AlignedSolutions::b holds them) put back in
 // the order B was read in, with B's names: `rowsAsRead` is AlignedSolutions::bRowsAsRead.

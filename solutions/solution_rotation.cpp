@@ -121,7 +121,8 @@ SolutionRotation RotateSolution(const LoadingMatrix& solution, const std::option
   SolutionRotation result;
   result.figures = request.criterion == NamedCriterion::Promax
                        ? RotatePromax(view, request.power, request.settings, progress)
-                       : RotateFromStarts(view, CriterionOf(request), family, {}, request.settings, progress);
+                       : RotateFromStarts(view, CriterionOf(request), family, request.givenStarts, request.settings,
+                                          progress);
   const Rotation& figures = result.figures;
   const Matrix t = Eigen::Map<const Matrix>(figures.transformation.data(), size, size);
   const Matrix engineRotation = figures.family == RotationFamily::Orthogonal ? t : Matrix(t.transpose().inverse());

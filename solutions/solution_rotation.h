@@ -31,6 +31,10 @@ struct SolutionRotationRequest {
   // factors; a partially specified target leaves loadings unspecified (NaN).
   std::optional<LoadingMatrix> target;
   RotationSettings settings;
+  // Transformations of the engine's (RotateFromStarts) to start from before the random ones,
+  // e.g. another sample's rotation of similar loadings; empty: the solution as read. Promax
+  // starts its varimax step from the solution as read either way.
+  std::vector<std::vector<double>> givenStarts;
 };
 
 struct SolutionRotation {

@@ -30,6 +30,11 @@ bool IsTitle(const Row& row) { return !FirstCellEmpty(row) && FilledCells(row) =
 // A row whose first cell is empty: a spanning row ("Component") or the header row.
 bool IsHeading(const Row& row) { return FirstCellEmpty(row) && FilledCells(row) >= 1; }
 
+// A header row of factor correlations whose first cell names the rows ("Factor", "Faktor").
+bool IsNamedCornerHeader(const Row& row) {
+  return !FirstCellEmpty(row) && FilledCells(row) >= 2 && !IsNumber(row.cells.front().text);
+}
+
 // Footnotes as programs write them under a table: "Note. ...", "a. Rotation converged ...",
 // "Extraction Method: ...".
 bool LooksLikeFootnote(std::string_view text) {
@@ -67,7 +72,8 @@ bool NamesUniqueness(const std::vector<TableCell>& header) {
 
 }  // namespace
 
-std::optional<LoadingTable> ReadTitledTable(std::string_view text, const std::string& source, bool forced) {
+std::optional<LoadingTable> ReadTitledTable(std::string_view text, const std::string& source, bool forced,
+                                            TitledContent content) {
   if (!forced && text.find('\t') == std::string_view::npos) return std::nullopt;
   RowReader reader(text, '\t', source);
   std::vector<Row> rows;
@@ -84,7 +90,9 @@ std::optional<LoadingTable> ReadTitledTable(std::string_view text, const std::st
   while (at + 1 < rows.size() && IsHeading(rows[at]) && FilledCells(rows[at]) == 1 && IsHeading(rows[at + 1])) {
     ++at, ++above;
   }
-  if (at >= rows.size() || !IsHeading(rows[at])) {
+  const bool cornerNamed = content == TitledContent::kCorrelations && above > 0 && at < rows.size() &&
+                           IsNamedCornerHeader(rows[at]);
+  if (at >= rows.size() || !(IsHeading(rows[at]) || cornerNamed)) {
     if (!forced) return std::nullopt;
     const Row& last = rows[std::min(at, rows.size() - 1)];
     throw InputError(source, TextPlace{last.line, 1},

@@ -95,18 +95,21 @@ FactorCorrelations MatchedCorrelations(const Comparison& comparison, const Facto
 
 using Made = std::variant<Comparison, RotatedComparison>;
 
-TargetConvergence ConvergenceOf(const Rotation& rotation, const RotationSettings& settings, std::size_t given) {
+TargetConvergence ConvergenceOf(const Rotation& rotation, const RotationSettings& settings, std::size_t given,
+                                bool startsGiven) {
   TargetConvergence convergence{rotation.iterations, settings.maxIterations, rotation.criterion,
                                 rotation.gradientNorm, settings.tolerance,   rotation.converged};
   convergence.starts = rotation.starts.size();
   convergence.givenStarts = given;
   convergence.seed = settings.seed;
-  convergence.bestStart = rotation.bestStart == 0       ? TargetStart::AOrder
-                          : rotation.bestStart < given ? TargetStart::BAsRead
-                                                       : TargetStart::Random;
+  convergence.bestStart = rotation.bestStart >= given ? TargetStart::Random
+                          : startsGiven                ? TargetStart::Given
+                          : rotation.bestStart == 0    ? TargetStart::AOrder
+                                                       : TargetStart::BAsRead;
   convergence.startsReachingBest = rotation.StartsReachingBest();
   convergence.nextBestCriterion = rotation.NextBestCriterion();
   convergence.startsNotConverged = rotation.StartsNotConverged();
+  convergence.transformation = rotation.transformation;
   return convergence;
 }
 
@@ -136,17 +139,18 @@ Made AfterProcrustes(AlignedSolutions solutions, CorrelationFigures& result, con
   if (settings.permutations > 0) AddPermutationTest(rotated, settings.permutations, settings.seed, 0, progress);
   const auto k = static_cast<Eigen::Index>(rotated.FactorCount());
   const Eigen::Map<const Matrix> t(rotated.rotation.data(), k, k);
+  const std::vector<std::string>& rotatedNames = rotated.comparison.B().factorNames;
   if (result.settings.matrix == ComparedMatrix::Pattern) {
     result.rotatedPattern = rotated.RotatedAsRead();
   } else {
     LoadingMatrix pattern = patternB;
+    pattern.factorNames = rotatedNames;
     Eigen::Map<Matrix>(pattern.loadings.data(), static_cast<Eigen::Index>(pattern.variableCount), k) =
         MatrixOf(patternB) * t;
     result.rotatedPattern = InOrderAsRead(pattern, rowsAsRead);
   }
   if (result.phiB) {
-    result.phiBCompared = CorrelationsOf(t.transpose() * MatrixOf(*result.phiB) * t, patternB.factorNames,
-                                         result.phiB->source);
+    result.phiBCompared = CorrelationsOf(t.transpose() * MatrixOf(*result.phiB) * t, rotatedNames, result.phiB->source);
   }
   return rotated;
 }
@@ -167,14 +171,18 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
   matching.permutations = 0;
   const Comparison matched = CompareSolutions(solutions, matching);
   Matrix q = Matrix::Zero(size, size);
+  std::vector<FactorOrigin> origins;
+  std::vector<std::size_t> order;
+  std::vector<bool> reflected;
   for (const MatchedPair& pair : matched.Matched().pairs) {
-    result.orderBeforeRotation.push_back(pair.b);
-    result.reflectedBeforeRotation.push_back(pair.reflected);
+    origins.push_back({pair.b, pair.reflected});
+    order.push_back(pair.b);
+    reflected.push_back(pair.reflected);
     q(static_cast<Eigen::Index>(pair.b), static_cast<Eigen::Index>(pair.a)) = pair.reflected ? -1.0 : 1.0;
   }
   LoadingMatrix aligned = b;
   aligned.factorNames.clear();
-  for (std::size_t from : result.orderBeforeRotation) aligned.factorNames.push_back(b.factorNames[from]);
+  for (std::size_t from : order) aligned.factorNames.push_back(b.factorNames[from]);
   const Matrix alignedLoadings = MatrixOf(b) * q;
   aligned.loadings.assign(alignedLoadings.data(), alignedLoadings.data() + alignedLoadings.size());
 
@@ -182,7 +190,7 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
   std::vector<double> orthogonal = aligned.loadings;
   if (result.phiB) {
     const FactorCorrelations alignedPhi =
-        Reordered(*result.phiB, result.orderBeforeRotation, result.reflectedBeforeRotation);
+        Reordered(*result.phiB, order, reflected);
     cholesky = Eigen::LLT<Matrix>(MatrixOf(alignedPhi)).matrixL();
     orthogonal = OrthogonalEquivalent(ViewOf(aligned), alignedPhi);
   }
@@ -190,9 +198,13 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
   // Past the checks above only loadings far outside -1 to 1 can fail here (kTooLarge), and
   // files that read well never do. The identity starts from B in A's order; Qᵀ from B's
   // factors as read (B · Q · Qᵀ), when the matching moved them.
-  std::vector<std::vector<double>> starts{std::vector<double>(k * k, 0.0)};
-  for (std::size_t f = 0; f < k; ++f) starts[0][f * k + f] = 1.0;
-  if (q != Matrix::Identity(size, size)) {
+  const bool startsGiven = !result.settings.targetStarts.empty();
+  std::vector<std::vector<double>> starts = result.settings.targetStarts;
+  if (!startsGiven) {
+    starts.emplace_back(k * k, 0.0);
+    for (std::size_t f = 0; f < k; ++f) starts[0][f * k + f] = 1.0;
+  }
+  if (!startsGiven && q != Matrix::Identity(size, size)) {
     const Matrix asRead = q.transpose();
     starts.emplace_back(asRead.data(), asRead.data() + asRead.size());
   }
@@ -201,7 +213,7 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
   rotationSettings.normalize = false;
   const Rotation rotation = RotateFromStarts({orthogonal, b.variableCount, k}, criterion, RotationFamily::Oblique,
                                              starts, rotationSettings, progress);
-  result.convergence = ConvergenceOf(rotation, rotationSettings, starts.size());
+  result.convergence = ConvergenceOf(rotation, rotationSettings, starts.size(), startsGiven);
   const Eigen::Map<const Matrix> t(rotation.transformation.data(), size, size);
   const FactorCorrelations rotatedPhi =
       CorrelationsOf(Eigen::Map<const Matrix>(rotation.correlations.data(), size, size), aligned.factorNames,
@@ -219,7 +231,7 @@ Made AfterObliqueRotation(AlignedSolutions solutions, CorrelationFigures& result
     ToStructure(b, rotatedPhi);
   }
   result.phiBCompared = rotatedPhi;
-  return CompareRotated(std::move(solutions), std::move(rotationMatrix), settings, progress);
+  return CompareRotated(std::move(solutions), std::move(rotationMatrix), std::move(origins), settings, progress);
 }
 
 }  // namespace

@@ -37,10 +37,15 @@ struct ComparisonMethod {
   // For RotationMethod::ObliqueTarget: tolerance, iteration limit, random starts and their
   // seed, threads (normalize is not consulted: the target rotation never normalises).
   RotationSettings target;
+  // For RotationMethod::ObliqueTarget: transformations of B's orthogonal equivalent in A's
+  // factor order to start from in place of B in A's order and B's factors as read (as
+  // TargetConvergence::transformation gives one), e.g. another sample's rotation toward the
+  // same target; empty: those two.
+  std::vector<std::vector<double>> targetStarts;
 };
 
 // Where the oblique rotation started from and how its best start ended.
-enum class TargetStart { AOrder, BAsRead, Random };
+enum class TargetStart { AOrder, BAsRead, Given, Random };
 
 struct TargetConvergence {
   std::size_t iterations = 0;
@@ -58,6 +63,9 @@ struct TargetConvergence {
   std::size_t startsReachingBest = 0;         // within kSameCriterion of the lowest criterion
   std::optional<double> nextBestCriterion;    // the lowest of the starts that ended elsewhere
   std::size_t startsNotConverged = 0;
+  // The best start's T, factors × factors column by column: rotated B's pattern is B's
+  // orthogonal equivalent in A's factor order times (Tᵀ)⁻¹.
+  std::vector<double> transformation;
 };
 
 // What a comparison of oblique solutions adds to the comparison itself.
@@ -72,10 +80,8 @@ struct CorrelationFigures {
   // without phiB); after a Procrustes rotation Tᵀ · Phi · T (empty without phiB); after an
   // oblique rotation those of the rotated factors, always.
   std::optional<FactorCorrelations> phiBCompared;
-  // After an oblique rotation: how B's factors were put in the order of A's and reflected
-  // before it (order[k]: B's factor as read that became factor k), and how it ended.
-  std::vector<std::size_t> orderBeforeRotation;
-  std::vector<bool> reflectedBeforeRotation;
+  // After an oblique rotation: how it ended. (How B's factors were put in the order of A's
+  // and reflected before it: RotatedComparison::origins.)
   std::optional<TargetConvergence> convergence;
   std::size_t unspecifiedInA = 0;  // loadings A leaves unspecified (a partially specified target)
   // After a rotation: rotated B's pattern in B's layout as read (its rows in the order read,

@@ -8,6 +8,10 @@ namespace tandelo::solutions {
 
 enum class Verdict { NotSimilar, FairSimilarity, Equal };
 
+// Where the bands begin: .95 and above equal, .85 to .94 fair similarity.
+inline constexpr double kEqualFrom = 0.95;
+inline constexpr double kFairFrom = 0.85;
+
 Verdict VerdictOf(double rc);
 
 // "not similar", "fair similarity", "equal".

@@ -12,6 +12,7 @@ namespace tandelo::web {
 struct KeptComparison {
   solutions::TwoSolutionComparison comparison;  // made as the command line makes it
   std::string typedCutoff;                      // the cut-off as typed, for the calculator
+  int tableDecimals = 2;                        // of its tables for a paper
 };
 
 // How many comparisons are kept; keeping one more lets go of the oldest.

@@ -34,7 +34,7 @@ Json PairJson(const solutions::Comparison& comparison, const solutions::MatchedP
   json["b"] = pair.b;
   json["aName"] = comparison.A().factorNames[pair.a];
   json["bName"] = comparison.B().factorNames[pair.b];
-  json["reflected"] = pair.reflected ? "yes" : "no";
+  json["reflected"] = pair.ShownReflected() ? "yes" : "no";
   json["rc"] = CongruenceText(indices.rc);
   json["chiSquare"] = indices.fit ? ChiSquareText(indices.fit->chiSquare) : "";
   json["p"] = indices.fit ? std::string(indices.fit->pText) : "";
@@ -85,7 +85,7 @@ Json ObliqueJson(const solutions::TwoSolutionComparison& made) {
   if (!made.convergence) return nullptr;
   const solutions::TargetConvergence& convergence = *made.convergence;
   return {{"matchedBefore", std::string(presentation::kMatchedBeforeRotation) + ": " +
-                                presentation::MatchedBeforeRotation(made, made.Compared())},
+                                presentation::FactorOriginsText(*made.Rotated())},
           {"convergence", presentation::ConvergenceLine(convergence) + " " + presentation::TargetStartsLine(convergence)},
           {"converged", convergence.converged}};
 }

@@ -13,6 +13,7 @@
 #include "reports/comparison_reports.h"
 #include "reports/efa_report.h"
 #include "reports/group_solution_matrices.h"
+#include "reports/table_reports.h"
 #include "requests/efa_request.h"
 #include "solutions/error.h"
 #include "web/json_text.h"
@@ -27,16 +28,37 @@ DataAnswer Fault(std::string problem, std::string field = {}) {
   return {Dumped(FaultJson(std::move(problem), std::move(field))), {}};
 }
 
-// A report in each of its formats, by the keys the page saves them under.
+// A report in each of its formats, by the keys the page saves them under; with a style, its
+// tables for a paper too, by their formats' keys.
 template <typename Report>
-std::map<std::string, std::string, std::less<>> ReportsOf(const Report& report) {
-  return {
+std::map<std::string, std::string, std::less<>> ReportsOf(const Report& report,
+                                                         const reports::TableStyle* style = nullptr) {
+  std::map<std::string, std::string, std::less<>> reports = {
       {"text", ReportString([&](reports::OutputBuffer& out) { reports::WriteTextReport(report, out); })},
       {"csv", ReportString([&](reports::OutputBuffer& out) { reports::WriteCsvReport(report, out); })},
       {"json", ReportString([&](reports::OutputBuffer& out) { reports::WriteJsonReport(report, out); })},
   };
+  if constexpr (requires(reports::OutputBuffer& out) {
+                  reports::WriteTableReport(report, reports::TableFormat::Html, *style, out);
+                }) {
+    if (style) {
+      for (const reports::TableFile& file : reports::TableFiles()) {
+        reports[std::string(file.key)] = ReportString(
+            [&](reports::OutputBuffer& out) { reports::WriteTableReport(report, file.format, *style, out); });
+      }
+    }
+  }
+  return reports;
 }
 
+
+// The view with the names of the reports made, under "reportNames", and the reports.
+DataAnswer Answered(Json view, std::map<std::string, std::string, std::less<>> reports) {
+  Json names = Json::array();
+  for (const auto& [name, bytes] : reports) names.push_back(name);
+  view["reportNames"] = std::move(names);
+  return {Dumped(view), std::move(reports)};
+}
 
 // Reads the request and the file and runs `analyse(table, request)` on them, which gives the
 // answer; a fault of either, or one the analysis throws, as the command line words it (its
@@ -87,7 +109,8 @@ DataAnswer Factored(const data::DataTable& table, const requests::EfaRequest& re
       .settings = settings,
       .fromCorrelations = request.data.cases.has_value(),
       .groups = groups};
-  return {Dumped({{"ok", true}, {"groups", std::move(shown)}}), ReportsOf(report)};
+  const reports::TableStyle style{.decimals = request.tableDecimals, .salience = request.tableSalience};
+  return Answered({{"ok", true}, {"groups", std::move(shown)}}, ReportsOf(report, &style));
 }
 
 std::string ScreeTitle(const std::string& label) {
@@ -119,7 +142,7 @@ DataAnswer Parallel(const data::DataTable& table, const requests::ParallelReques
       .settings = request.parallel,
       .labels = analyses.labels,
       .analyses = analyses.analyses};
-  return {Dumped({{"ok", true}, {"mostSuggested", most}, {"groups", std::move(shown)}}), ReportsOf(report)};
+  return Answered({{"ok", true}, {"mostSuggested", most}, {"groups", std::move(shown)}}, ReportsOf(report));
 }
 
 }  // namespace

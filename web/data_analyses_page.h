@@ -11,10 +11,12 @@
 namespace tandelo::web {
 
 struct DataAnswer {
-  // {"ok": true, "groups": [...]} (see module_data.cpp), or {"ok": false, "problem"} with the
-  // setting's key in "field" when a setting is at fault.
+  // {"ok": true, "groups": [...], "reportNames": the keys of `reports`} (see module_data.cpp),
+  // or {"ok": false, "problem"} with the setting's key in "field" when a setting is at fault.
   std::string view;
-  std::map<std::string, std::string, std::less<>> reports;  // "text", "csv", "json"; none after a fault
+  // "text", "csv", "json", and of a factor analysis its tables "docx", "odt", "latex", "html",
+  // "markdown"; none after a fault.
+  std::map<std::string, std::string, std::less<>> reports;
 };
 
 DataAnswer FactorDataFile(std::span<const unsigned char> bytes, std::string_view request);

@@ -2,7 +2,10 @@
 
 #include <array>
 
+#include <optional>
+
 #include "reports/comparison_reports.h"
+#include "reports/table_reports.h"
 #include "requests/compare_request.h"
 #include "web/comparison_view.h"
 #include "web/report_string.h"
@@ -51,9 +54,13 @@ constexpr std::array<Export, 5> kExports = {{
 
 }  // namespace
 
-std::string ExportBytes(std::string_view name, const TwoSolutionComparison& comparison) {
+std::string ExportBytes(std::string_view name, const TwoSolutionComparison& comparison,
+                        const reports::TableStyle& style) {
   for (const Export& kind : kExports) {
     if (kind.name == name) return kind.write(comparison);
+  }
+  if (const std::optional<reports::TableFormat> table = reports::TableFormatOfKey(name)) {
+    return ReportString([&](reports::OutputBuffer& out) { reports::WriteTableReport(comparison, *table, style, out); });
   }
   return {};
 }

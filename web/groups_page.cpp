@@ -10,8 +10,7 @@
 
 #include "presentation/group_picture_svg.h"
 #include "presentation/group_tables.h"
-#include "presentation/rc_picture.h"
-#include "presentation/svg_text.h"
+#include "reports/table_reports.h"
 #include "reports/comparison_reports.h"
 #include "reports/group_reports.h"
 #include "requests/groups_request.h"
@@ -20,28 +19,11 @@
 #include "web/json_text.h"
 #include "web/module_progress.h"
 #include "web/page_request.h"
+#include "web/table_json.h"
 #include "web/report_string.h"
 
 namespace tandelo::web {
 namespace {
-
-Json TableJson(const presentation::GroupTable& table) {
-  Json cells = Json::array();
-  for (const auto& row : table.cells) {
-    Json shown = Json::array();
-    for (const presentation::GroupTableCell& cell : row) {
-      Json json = {{"text", cell.text}, {"tooltip", cell.tooltip}};
-      if (cell.rc) {
-        const presentation::CellColour colour = presentation::CellColourOf(*cell.rc);
-        json["background"] = presentation::HexColour(colour.background);
-        json["lightText"] = colour.lightText;
-      }
-      shown.push_back(std::move(json));
-    }
-    cells.push_back(std::move(shown));
-  }
-  return {{"columns", table.columns}, {"rows", table.rows}, {"cells", std::move(cells)}};
-}
 
 Json ConsensusJson(const solutions::GroupComparison& comparison) {
   if (comparison.targetGroup) return nullptr;
@@ -51,24 +33,31 @@ Json ConsensusJson(const solutions::GroupComparison& comparison) {
           {"subjects", comparison.targetSubjects > 0 ? std::to_string(comparison.targetSubjects) : std::string()}};
 }
 
-GroupsAnswer Answered(const solutions::GroupComparison& comparison) {
+GroupsAnswer Answered(const solutions::GroupComparison& comparison, const reports::TableStyle& style) {
   using Writer = void (*)(const solutions::GroupComparison&, reports::OutputBuffer&);
-  GroupsAnswer answer{
-      Dumped({{"ok", true},
-              {"summary", presentation::GroupsSummary(comparison)},
-              {"target", comparison.targetGroup ? Json(*comparison.targetGroup) : Json(nullptr)},
-              {"consensus", ConsensusJson(comparison)},
-              {"factors", TableJson(presentation::FactorTableOf(comparison))},
-              {"groups", TableJson(presentation::GroupsTableOf(comparison))},
-              {"variables", TableJson(presentation::VariableTableOf(comparison))}}),
-      {{"svg", presentation::GroupPictureSvg(comparison)}}};
+  std::map<std::string, std::string, std::less<>> exports = {{"svg", presentation::GroupPictureSvg(comparison)}};
   for (const auto& [format, write] : {std::pair<const char*, Writer>{"text", reports::WriteTextReport},
                                       std::pair<const char*, Writer>{"csv", reports::WriteCsvReport},
                                       std::pair<const char*, Writer>{"json", reports::WriteJsonReport}}) {
     const Writer writer = write;
-    answer.exports.emplace(format, ReportString([&](reports::OutputBuffer& out) { writer(comparison, out); }));
+    exports.emplace(format, ReportString([&](reports::OutputBuffer& out) { writer(comparison, out); }));
   }
-  return answer;
+  for (const reports::TableFile& file : reports::TableFiles()) {
+    exports.emplace(file.key, ReportString([&](reports::OutputBuffer& out) {
+                      reports::WriteTableReport(comparison, file.format, style, out);
+                    }));
+  }
+  Json names = Json::array();
+  for (const auto& [name, bytes] : exports) names.push_back(name);
+  return {Dumped({{"ok", true},
+                  {"summary", presentation::GroupsSummary(comparison)},
+                  {"target", comparison.targetGroup ? Json(*comparison.targetGroup) : Json(nullptr)},
+                  {"consensus", ConsensusJson(comparison)},
+                  {"factors", TableJson(presentation::FactorTableOf(comparison))},
+                  {"groups", TableJson(presentation::GroupsTableOf(comparison))},
+                  {"variables", TableJson(presentation::VariableTableOf(comparison))},
+                  {"exportNames", std::move(names)}}),
+          std::move(exports)};
 }
 
 GroupsAnswer Fault(Json fault) { return {Dumped(fault), {}}; }
@@ -112,7 +101,8 @@ GroupsAnswer CompareGroupsAsked(std::string_view request) {
       groups.push_back({groupsRequest.labels[g], solutions::ParseLoadingMatrix(given.text, given.source, groupsRequest.layout),
                         groupsRequest.subjects[g]});
     }
-    return Answered(solutions::CompareGroups(std::move(groups), groupsRequest.settings, PageProgress()));
+    return Answered(solutions::CompareGroups(std::move(groups), groupsRequest.settings, PageProgress()),
+                    {.decimals = groupsRequest.tableDecimals});
   } catch (const solutions::Error& error) {
     return Fault(FaultJson(error.what()));
   } catch (const std::bad_alloc&) {

@@ -16,10 +16,11 @@ struct GroupsAnswer {
   // "factors", "groups", "variables": each table {"columns", "rows", "cells" (row by row:
   // {"text", "tooltip", and for a congruence "background" ("#rrggbb") and "lightText"})}}; or
   // {"ok": false, "problem"} and, for a setting, its key in "field", for a group's label or
-  // subjects also the group's place in "group".
+  // subjects also the group's place in "group"; "exportNames", the keys of `exports`.
   std::string view;
-  // "text", "csv", "json" (what tandelo-calc groups writes with --format) and "svg" (the group
-  // × factor rc table as --picture-out draws it); none after a fault.
+  // "text", "csv", "json" and the tables for a paper by their formats' keys (what tandelo-calc
+  // groups writes with --format) and "svg" (the group × factor rc table as --picture-out draws
+  // it); none after a fault.
   std::map<std::string, std::string, std::less<>> exports;
 };
 

@@ -97,7 +97,8 @@ extern "C" {
 // The request layer's rows of a comparison and of groups, and their choices (OptionTablesJson).
 EMSCRIPTEN_KEEPALIVE const char* tandelo_tables() { return Answer(tandelo::web::OptionTablesJson()); }
 
-// A solution as its pane shows it: {"ok", "size" (what was read), "factors", "variables",
+// A solution as its pane shows it: {"ok", "size" (what was read), "holdsPhi" (a printout that
+// holds factor correlations too, for the pane's Phi field), "factors", "variables",
 // "loadings" (row by row, each the shortest text of the value read, NA where unspecified)},
 // or {"ok": false, "problem", "line", "column"}. Pane A (asTarget) takes NA, as a target of
 // the oblique rotation may.
@@ -119,6 +120,7 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_read_solution(const char* text, std::si
     }
     const Json json = {{"ok", true},
                        {"size", tandelo::presentation::SolutionSizeText(matrix)},
+                       {"holdsPhi", tandelo::solutions::PrintoutHoldsCorrelations(read)},
                        {"factors", matrix.factorNames},
                        {"variables", matrix.variableNames},
                        {"loadings", std::move(rows)}};
@@ -130,21 +132,21 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_read_solution(const char* text, std::si
 
 // Factor correlations as the field below a pane shows them, read as --phi1 reads them:
 // {"ok", "factors", "status" ("B.csv: 3 factors (F1, F2, F3)")}, or {"ok": false, "problem",
-// "line", "column", "status" (the source and the fault)}.
+// "line", "column", "status" (the source and the fault)}. withPattern: the text is the
+// printout the pane was given, which holds them (a solution's "holdsPhi").
 EMSCRIPTEN_KEEPALIVE const char* tandelo_read_phi(const char* text, std::size_t textSize, const char* source,
-                                                  std::size_t sourceSize) {
+                                                  std::size_t sourceSize, int withPattern) {
   const std::string name = Text(source, sourceSize);
   const std::string shown = tandelo::presentation::ShownSource(name);
   try {
     const auto phi = tandelo::solutions::ParseFactorCorrelations(std::string_view(text, textSize), name);
-    std::string factors;
-    for (const std::string& factor : phi.factorNames) factors += (factors.empty() ? "" : ", ") + factor;
     return Answer(Dumped({{"ok", true},
                           {"factors", phi.factorNames},
-                          {"status", shown + ": " + std::to_string(phi.FactorCount()) + " factors (" + factors + ")"}}));
+                          {"status", tandelo::presentation::CorrelationsStatus(phi, shown, withPattern != 0)}}));
   } catch (const tandelo::solutions::InputError& error) {
     Json fault = FaultJson(error);
-    fault["status"] = shown + ", not factor correlations: " + fault["problem"].get<std::string>();
+    fault["status"] = (withPattern != 0 ? "with the pattern, from " : "") + shown + ", not factor correlations: " +
+                      fault["problem"].get<std::string>();
     return Answer(Dumped(fault));
   }
 }
@@ -165,8 +167,8 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* json, std::size_t j
   }
   int handle = 0;
   try {
-    handle = tandelo::web::Keep({Compare(asked, std::get<tandelo::requests::CompareRequest>(read)),
-                                 TypedCutoff(asked.settings)});
+    const auto& request = std::get<tandelo::requests::CompareRequest>(read);
+    handle = tandelo::web::Keep({Compare(asked, request), TypedCutoff(asked.settings), request.tableDecimals});
   } catch (const PhiFault& fault) {
     return Answer(Dumped(FaultJson(fault.message)));
   } catch (const tandelo::solutions::InputError& error) {
@@ -185,11 +187,13 @@ EMSCRIPTEN_KEEPALIVE const char* tandelo_compare(const char* json, std::size_t j
 EMSCRIPTEN_KEEPALIVE void tandelo_release(int handle) { tandelo::web::Release(handle); }
 
 // A comparison's export by its name (ExportBytes), exactly what `tandelo-calc compare` writes
-// for the same files; empty for a handle not kept and for a name no export has.
+// for the same files (its tables for a paper with the decimals it was asked for); empty for a
+// handle not kept and for a name no export has.
 EMSCRIPTEN_KEEPALIVE const char* tandelo_export(int handle, const char* name, std::size_t nameSize) {
   const auto* kept = Kept(handle);
   if (!kept) return Answer({});
-  return Answer(tandelo::web::ExportBytes(std::string_view(name, nameSize), kept->comparison));
+  return Answer(tandelo::web::ExportBytes(std::string_view(name, nameSize), kept->comparison,
+                                          {.decimals = kept->tableDecimals}));
 }
 
 // The colours of a comparison's rc matrix, four bytes a cell (MatrixPixels); empty for a

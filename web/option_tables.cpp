@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "data/data_files.h"
+#include "reports/table_reports.h"
+#include "requests/bootstrap_request.h"
 #include "requests/compare_request.h"
 #include "requests/efa_request.h"
 #include "requests/groups_request.h"
@@ -43,6 +45,19 @@ Json RowsJson(std::span<const requests::OptionRow<Request>> rows) {
   return json;
 }
 
+// Each table format's file, with the label of its choice in the format row.
+Json TableFilesJson() {
+  Json files = Json::array();
+  for (const reports::TableFile& file : reports::TableFiles()) {
+    std::string_view label;
+    for (const auto& choice : requests::ReportFormats()) {
+      if (choice.text.key == file.key) label = choice.text.label;
+    }
+    files.push_back({{"key", file.key}, {"label", label}, {"extension", file.extension}, {"type", file.mediaType}});
+  }
+  return files;
+}
+
 }  // namespace
 
 std::string OptionTablesJson() {
@@ -50,6 +65,8 @@ std::string OptionTablesJson() {
                  {"groups", RowsJson(requests::GroupsOptions())},
                  {"efa", RowsJson(requests::EfaOptions())},
                  {"parallel", RowsJson(requests::ParallelOptions())},
+                 {"bootstrap", RowsJson(requests::BootstrapOptions())},
+                 {"tableFiles", TableFilesJson()},
                  {"statisticsFiles", data::StatisticsFilesReadable()}});
 }
 

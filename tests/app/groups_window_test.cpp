@@ -68,9 +68,17 @@ class GroupsWindowTest : public QObject {
     groups->Inputs().Table().item(0, tandelo::ui::GroupInputs::kSubjects)->setText(QStringLiteral("210"));
     groups->Inputs().Table().item(2, tandelo::ui::GroupInputs::kSubjects)->setText(QStringLiteral("240"));
     groups->findChild<QComboBox*>(QStringLiteral("target"))->setCurrentText(QStringLiteral("north"));
+    const auto setting = [](QWidget& window, const char* key) {
+      return window.findChild<QLineEdit*>(QString::fromLatin1(key));
+    };
+    setting(*groups, "cutoff")->setText(QStringLiteral(".30"));
+    setting(*groups, "permutations")->setText(QStringLiteral("999"));
+    setting(*groups, "seed")->setText(QStringLiteral("42"));
     QSignalSpy shown(groups, &GroupsWnd::comparisonShown);
     groups->Compare();
     QVERIFY(shown.wait(20000));
+    // Edited after the run: the group goes across with the run's settings.
+    setting(*groups, "permutations")->setText(QStringLiteral("5"));
 
     groups->SendGroup(2);
     CompareWnd& compare = tandelo::CompareWnd();
@@ -81,6 +89,9 @@ class GroupsWindowTest : public QObject {
     QCOMPARE(compare.PaneB().Matrix()->factorNames, (std::vector<std::string>{"F1", "F2", "F3"}));
     QCOMPARE(compare.findChild<QLineEdit*>(QStringLiteral("subjectsA"))->text(), QStringLiteral("210"));
     QCOMPARE(compare.findChild<QLineEdit*>(QStringLiteral("subjectsB"))->text(), QStringLiteral("240"));
+    QCOMPARE(setting(compare, "cutoff")->text(), QStringLiteral(".30"));
+    QCOMPARE(setting(compare, "permutations")->text(), QStringLiteral("999"));
+    QCOMPARE(setting(compare, "seed")->text(), QStringLiteral("42"));
     QSignalSpy compared(&compare, &CompareWnd::comparisonShown);
     compare.Compare();
     QVERIFY(compared.wait(20000));
@@ -90,6 +101,7 @@ class GroupsWindowTest : public QObject {
     for (std::size_t k = 0; k < 3; ++k) {
       QCOMPARE(rotated->comparison.Matched().pairs[k].indices.rc, groups->Outcome()->groups[2].factors[k].indices.rc);
     }
+    QVERIFY(rotated->permutationTest && rotated->permutationTest->permutations == 999);
   }
 };
 

@@ -157,5 +157,37 @@ INSTANTIATE_TEST_SUITE_P(
         ObliqueFaultCase{"StandardInputTwice", {"-", "bfi_b.csv", "--phi1", "-"}, "standard input"}),
     [](const testing::TestParamInfo<ObliqueFaultCase>& info) { return std::string(info.param.name); });
 
+std::string Printout(const std::string& name) { return std::string(TANDELO_CORRELATION_DATA) + "/" + name; }
+
+TEST(CompareOblique, TakesAPrintoutsFactorCorrelationsUnlessOthersAreGiven) {
+  const std::string printout = Printout("psych_fa_bfi.txt");
+  const CalcRun both = RunCalc({"compare", printout, printout, "--format", "json"});
+  ASSERT_EQ(both.exitStatus, kCompared) << both.standardError;
+  const json report = ParseJson(both);
+  EXPECT_EQ(report["phi_a"], report["phi_b"]);
+  ASSERT_EQ(report["phi_a"].size(), 5u);
+  EXPECT_EQ(report["phi_a"][0][1], -0.21);
+  EXPECT_NE(both.standardError.find(printout + ": factor correlations read from the psych printout too"),
+            std::string::npos)
+      << both.standardError;
+
+  // --phi2 names others (here as R prints them), and B's printout keeps its own to itself.
+  const CalcRun given = RunCalc({"compare", printout, printout, "--phi2", Printout("phi_lower.txt"), "--format", "json"});
+  ASSERT_EQ(given.exitStatus, kCompared) << given.standardError;
+  EXPECT_EQ(ParseJson(given)["phi_b"], report["phi_b"]);
+  std::size_t told = 0;
+  for (std::size_t at = 0; (at = given.standardError.find("factor correlations read from", at)) != std::string::npos; ++at) {
+    ++told;
+  }
+  EXPECT_EQ(told, 1u) << given.standardError;
+
+  // An SPSS table of them, beside SPSS's loadings.
+  const std::string spss = std::string(TANDELO_LAYOUT_DATA) + "/spss_english.tsv";
+  const CalcRun copied = RunCalc({"compare", spss, spss, "--phi1", Printout("spss_german.tsv"), "--phi2",
+                                  Printout("spss_english.tsv"), "--matrix", "structure", "--format", "json"});
+  ASSERT_EQ(copied.exitStatus, kCompared) << copied.standardError;
+  EXPECT_EQ(ParseJson(copied)["phi_a"], ParseJson(copied)["phi_b"]);
+}
+
 }  // namespace
 }  // namespace tandelo::test

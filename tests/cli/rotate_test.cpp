@@ -103,17 +103,25 @@ TEST_F(RotateTest, FindsARotatedCopyAgainAndWritesItInBsLayout) {
   EXPECT_EQ(run.standardError, "");
   const json report = ParseJson(run);
 
+  // Each rotated factor bears the name of B's factor that weighs most in it, the sign of its
+  // weight telling whether it was reflected on the way.
+  const json& rotation = report["rotation"];
   ASSERT_EQ(report["matched"].size(), RotatedCopy::kFactors);
+  ASSERT_EQ(rotation["nearest_b"].size(), RotatedCopy::kFactors);
+  std::string header;
   for (std::size_t f = 0; f < RotatedCopy::kFactors; ++f) {
     const json& pair = report["matched"][f];
+    const json& nearest = rotation["nearest_b"][f];
     EXPECT_EQ(pair["a"], "F" + std::to_string(f + 1));
-    EXPECT_EQ(pair["b"], "G" + std::to_string(f + 1));
-    EXPECT_EQ(pair["reflected"], false);
+    EXPECT_EQ(pair["b"], nearest["b"]);
+    EXPECT_EQ(pair["reflected"], nearest["reflected"]);
+    const std::size_t from = std::stoul(nearest["b"].get<std::string>().substr(1)) - 1;
+    EXPECT_EQ(nearest["reflected"].get<bool>(), rotation["matrix"][from][f].get<double>() < 0);
     EXPECT_NEAR(pair["rc"].get<double>(), 1.0, 1e-12);
     EXPECT_EQ(pair["verdict"], "equal");
     EXPECT_LE(pair["chi_square"].get<double>(), 1e-9);
+    header += "," + nearest["b"].get<std::string>();
   }
-  const json& rotation = report["rotation"];
   EXPECT_EQ(rotation["method"], "procrustes");
   EXPECT_NEAR(rotation["whole_congruence"].get<double>(), 1.0, 1e-12);
   EXPECT_LE(rotation["rmsr"].get<double>(), 1e-12);
@@ -133,7 +141,7 @@ TEST_F(RotateTest, FindsARotatedCopyAgainAndWritesItInBsLayout) {
   // Read back: B's header and row order, A's loadings on every row.
   const std::vector<std::string> lines = Split(ReadBytes(out), '\n');
   ASSERT_EQ(lines.size(), RotatedCopy::kVariables + 2);
-  EXPECT_EQ(lines[0], ",G1,G2,G3");
+  EXPECT_EQ(lines[0], header);
   EXPECT_EQ(lines.back(), "") << "the last row ends in a line end";
   for (std::size_t row = 0; row < RotatedCopy::kVariables; ++row) {
     const std::vector<std::string> cells = Split(lines[row + 1], ',');
@@ -159,14 +167,15 @@ TEST_F(RotateTest, TextReportAddsTheAgreementAndEachVariable) {
   const std::string expected[] = {
       "B rotated toward A (orthogonal Procrustes rotation)\n\n"
       "Coefficient of congruence rc (rows: factors of A, columns: factors of rotated B)\n\n"
-      "         G1       G2\n"
+      "         G2       G1\n"
       "F1  + .9994  + .2669\n"
       "F2  + .265   + .9995\n",
       "Pairs in the same order (factor k of A with factor k of rotated B)\n\n"
       "A   B   reflected  rc       chi-square  p <=  p exact  s      verdict\n"
-      "F1  G1  no         + .9994  .038        .90   0.845    1.000  equal\n"
-      "F2  G2  no         + .9995  .024        .90   0.877    1.000  equal\n",
+      "F1  G2  yes        + .9994  .038        .90   0.845    1.000  equal\n"
+      "F2  G1  no         + .9995  .024        .90   0.877    1.000  equal\n",
       "Agreement of A and rotated B\n\n"
+      "rotated factors, nearest B's       G2 (reflected), G1\n"
       "congruence of the whole solutions  + .9994\n"
       "root mean square difference        0.017\n"
       "rotated loadings beyond -1 to 1    none\n",

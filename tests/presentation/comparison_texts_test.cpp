@@ -44,13 +44,15 @@ const TextCase kCases[] = {
      "Unmatched: G3 of B.", "F1 of A with G1 of B: rc ", "; matched pair, B reflected"},
     {"Procrustes rotation with a chance test", {.rotation = RotationMethod::Procrustes, .permutations = 20},
      "A: study a.csv, 2 factors; B: pasted text, 2 factors; 6 variables matched by name; salience cut-off 0.3; "
-     "subjects 300 and 250; 20 random orders, seed 7; B rotated toward A (Procrustes), factors paired by position.",
-     "", "F1 of A with G1 of B: rc ", "; paired by position after rotation"},
+     "subjects 300 and 250; 20 random orders, seed 7; B rotated toward A (Procrustes); each rotated factor is named "
+     "after B's factor that weighs most in it (G2 reflected by the rotation) and paired with A's by position.",
+     "", "F1 of A with G2 of B: rc ", "; paired by position after rotation, B's factor reflected on the way"},
     {"oblique rotation with factor correlations", {.rotation = RotationMethod::ObliqueTarget, .phi = true},
      "A: study a.csv, 2 factors; B: pasted text, 2 factors; 6 variables matched by name; salience cut-off 0.3; "
-     "subjects 300 and 250; B rotated obliquely toward A's pattern (target rotation), factors paired by position; "
-     "pattern matrices compared; factor correlations: A phi-a.csv, B phi-b.csv.",
-     "", "F1 of A with ", "; paired by position after rotation"},
+     "subjects 300 and 250; B's factors matched to A's (G2 reflected), then B rotated obliquely toward A's pattern "
+     "(target rotation); each rotated factor keeps the name of B's factor it started from and is paired with A's by "
+     "position; pattern matrices compared; factor correlations: A phi-a.csv, B phi-b.csv.",
+     "", "F1 of A with ", "; paired by position after rotation, B's factor reflected on the way"},
 };
 
 TEST(ComparisonTexts, SayWhatWasComparedWhatIsUnmatchedAndEachPair) {

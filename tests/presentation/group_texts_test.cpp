@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "presentation/group_tables.h"
 #include "presentation/group_texts.h"
 #include "tests/presentation/comparison_fixture.h"
 
@@ -36,6 +37,21 @@ TEST(GroupTexts, NameTheTargetAndGiveTheVerdictInAWord) {
     }
   }
   EXPECT_EQ(GroupName(comparison.groups[0]), "first (target)");
+}
+
+// Two groups alike reach their consensus at once: "1 iteration", counted as a word is.
+TEST(GroupTexts, SummaryCountsTheConsensusIterations) {
+  std::vector<solutions::GroupInput> groups;
+  groups.push_back({"first", solutions::ParseLoadingMatrix(testing::kSolutionA, "a.csv"), 300});
+  groups.push_back({"second", solutions::ParseLoadingMatrix(testing::kSolutionA, "b.csv"), 250});
+  solutions::GroupComparison comparison = solutions::CompareGroups(std::move(groups), {.cutoff = 0.3});
+  ASSERT_TRUE(comparison.consensus);
+  for (const std::size_t iterations : {std::size_t{1}, std::size_t{3}}) {
+    comparison.consensus->iterations = iterations;
+    const std::string summary = GroupsSummary(comparison);
+    const std::string counted = iterations == 1 ? "(1 iteration, fit " : "(3 iterations, fit ";
+    EXPECT_NE(summary.find("2 groups rotated toward their consensus " + counted), std::string::npos) << summary;
+  }
 }
 
 TEST(GroupTexts, TooltipSaysWhyAChiSquareIsMissing) {

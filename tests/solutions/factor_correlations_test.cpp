@@ -7,6 +7,8 @@
 
 #include "solutions/factor_correlations.h"
 #include "solutions/input_error.h"
+#include "solutions/loading_matrix.h"
+#include "tests/solutions/reference_text.h"
 
 namespace tandelo::solutions {
 namespace {
@@ -48,6 +50,64 @@ TEST(ParseFactorCorrelations, KeepsTheMeanOfAMatrixAndItsTranspose) {
 TEST(ParseFactorCorrelations, ReadsOneFactor) {
   const FactorCorrelations phi = ParseFactorCorrelations(",F1\nF1,1\n", "phi");
   EXPECT_EQ(phi.values, std::vector<double>{1.0});
+}
+
+std::string CorrelationFile(const std::string& name) { return testing_support::ReadDataFile(TANDELO_CORRELATION_DATA, name); }
+
+struct PrintedPhiCase {
+  const char* printed;  // as the program printed or copied it
+  const char* clean;    // the same figures as a plain CSV
+  MatrixLayout layout;
+  double tolerance;     // how far the printed figures lie from the clean ones
+  std::vector<std::string> ignored;
+};
+
+void PrintTo(const PrintedPhiCase& c, std::ostream* out) { *out << c.printed; }
+
+class PrintedPhi : public testing::TestWithParam<PrintedPhiCase> {};
+
+TEST_P(PrintedPhi, ReadsTheFiguresOfTheCleanTable) {
+  const PrintedPhiCase& c = GetParam();
+  const FactorCorrelations printed = ParseFactorCorrelations(CorrelationFile(c.printed), c.printed);
+  const FactorCorrelations clean = ParseFactorCorrelations(CorrelationFile(c.clean), c.clean);
+  EXPECT_EQ(printed.layout, c.layout);
+  EXPECT_EQ(printed.ignoredParts, c.ignored);
+  EXPECT_EQ(printed.factorNames, clean.factorNames);
+  ASSERT_EQ(printed.values.size(), clean.values.size());
+  for (std::size_t i = 0; i < clean.values.size(); ++i) EXPECT_NEAR(printed.values[i], clean.values[i], c.tolerance) << i;
+}
+
+const std::vector<std::string> kRestIgnored = {"the rest of the printout"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Printouts, PrintedPhi,
+    testing::Values(
+        PrintedPhiCase{"psych_fa_bfi.txt", "phi_rounded.csv", MatrixLayout::kPsychPrinted, 0, kRestIgnored},
+        PrintedPhiCase{"phi_rounded.txt", "phi_rounded.csv", MatrixLayout::kRPrinted, 0, {}},
+        PrintedPhiCase{"phi_wrapped.txt", "phi.csv", MatrixLayout::kRPrinted, 5e-8, {}},
+        PrintedPhiCase{"phi_lower.txt", "phi_rounded.csv", MatrixLayout::kRPrinted, 0, {}},
+        PrintedPhiCase{"factanal_promax.txt", "factanal_phi.csv", MatrixLayout::kRPrinted, 0, kRestIgnored},
+        PrintedPhiCase{"spss_english.tsv", "spss.csv", MatrixLayout::kSpssTable, 0, {"2 footnote lines"}},
+        PrintedPhiCase{"spss_german.tsv", "spss.csv", MatrixLayout::kSpssTable, 0, {"2 footnote lines"}},
+        PrintedPhiCase{"jamovi.txt", "jamovi.csv", MatrixLayout::kSpssTable, 0, {}},
+        PrintedPhiCase{"jasp.txt", "jasp.csv", MatrixLayout::kJamoviJaspTable, 0, {"1 footnote line"}}),
+    [](const testing::TestParamInfo<PrintedPhiCase>& info) {
+      std::string name = info.param.printed;
+      name = name.substr(0, name.find('.'));
+      std::erase(name, '_');
+      return name;
+    });
+
+TEST(ParseFactorCorrelations, OnePsychPrintoutGivesThePatternAndItsPhi) {
+  const std::string printout = CorrelationFile("psych_fa_bfi.txt");
+  EXPECT_TRUE(PrintoutHoldsCorrelations(printout));
+  const LoadingMatrix pattern = ParseLoadingMatrix(printout, "fa.txt");
+  EXPECT_EQ(pattern.loadings, ParseLoadingMatrix(CorrelationFile("psych_fa_bfi.csv"), "fa.csv").loadings);
+  EXPECT_EQ(InFactorOrder(ParseFactorCorrelations(printout, "fa.txt"), pattern.factorNames, "fa.txt").factorNames,
+            pattern.factorNames);
+  // A printout without them, and text that is no printout.
+  EXPECT_FALSE(PrintoutHoldsCorrelations(CorrelationFile("phi_rounded.txt")));
+  EXPECT_FALSE(PrintoutHoldsCorrelations(",F1\nF1,1\n"));
 }
 
 struct PhiFaultCase {
@@ -97,7 +157,17 @@ INSTANTIATE_TEST_SUITE_P(
                      "correlate so"},
         PhiFaultCase{"Singular", ",F1,F2\nF1,1,1\nF2,1,1\n",
                      "phi.csv: the correlations among 'F1' and 'F2' are not positive definite: no factors can correlate "
-                     "so"}),
+                     "so"},
+        // Printed and copied layouts.
+        PhiFaultCase{"PrintoutWithoutCorrelations", "Loadings:\n   F1   F2\nx 0.5  0.1\ny 0.2  0.6\n",
+                     "phi.csv: this printout holds loadings but no factor correlations (an orthogonal rotation prints "
+                     "none)"},
+        PhiFaultCase{"PrintedBetweenColumns", "     F1    F2\nF1 1.00 0.3\nF2   0.30  1.00\n",
+                     "phi.csv:2:9: '0.3' stands under no factor name of the header"},
+        PhiFaultCase{"PrintedNotSymmetric", " With factor correlations of\n     F1   F2\nF1 1.00 0.30\nF2 0.31 1.00\n",
+                     "phi.csv:4:4: the matrix is not symmetric: 0.31 here, 0.30 at line 3, column 9 ('F2' with 'F1')"},
+        PhiFaultCase{"DashOffTheDiagonal", "Inter-Factor Correlations\n\t1\t2\n1\t\u2014\t\u2014\n2\t\t\u2014\n",
+                     "phi.csv:3:5: '\u2014' is not a number ('1' with '2')"}),
     [](const testing::TestParamInfo<PhiFaultCase>& info) { return std::string(info.param.name); });
 
 FactorCorrelations ThreeFactors() {

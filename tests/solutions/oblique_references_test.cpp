@@ -61,10 +61,11 @@ TEST_P(ObliqueReference, AgreesWithGPArotation) {
   EXPECT_NEAR(result.convergence->criterion, std::stod(SummaryValue(summary, "criterion")), 1e-10);
 
   std::string order, reflected;
-  for (std::size_t f = 0; f < result.orderBeforeRotation.size(); ++f) {
-    const std::string& name = result.phiB->factorNames[result.orderBeforeRotation[f]];
+  for (std::size_t f = 0; f < result.Rotated()->origins.size(); ++f) {
+    const FactorOrigin& origin = result.Rotated()->origins[f];
+    const std::string& name = result.phiB->factorNames[origin.factor];
     order += (f > 0 ? " " : "") + name;
-    if (result.reflectedBeforeRotation[f]) reflected += (reflected.empty() ? "" : " ") + name;
+    if (origin.reflected) reflected += (reflected.empty() ? "" : " ") + name;
   }
   EXPECT_EQ(order, SummaryValue(summary, "order"));
   EXPECT_EQ(reflected, SummaryValue(summary, "reflected"));

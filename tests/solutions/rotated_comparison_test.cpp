@@ -81,10 +81,13 @@ TEST(CompareAfterRotation, RecoversARotatedMirroredReorderedCopy) {
     }
   }
 
-  // In B's layout: B's names and row order, B's factor names, A's loadings row for row.
+  // In B's layout: B's names and row order, each factor named after B's factor that weighs
+  // most in it, A's loadings row for row.
   const LoadingMatrix asRead = rotated.RotatedAsRead();
   EXPECT_EQ(asRead.variableNames, reversedNames);
-  EXPECT_EQ(asRead.factorNames, (std::vector<std::string>{"G1", "G2", "G3", "G4"}));
+  for (std::size_t f = 0; f < std::size_t{k}; ++f) {
+    EXPECT_EQ(asRead.factorNames[f], "G" + std::to_string(rotated.origins[f].factor + 1));
+  }
   const Matrix aReversed = a.colwise().reverse();
   for (std::size_t v = 0; v < std::size_t{n}; ++v) {
     for (std::size_t f = 0; f < std::size_t{k}; ++f) {
@@ -92,6 +95,28 @@ TEST(CompareAfterRotation, RecoversARotatedMirroredReorderedCopy) {
     }
   }
   EXPECT_EQ(rotated.VariableLabels(), names) << "A's names, in A's order";
+}
+
+// B = A with its factors in another order, two of them mirrored: the rotation undoes that, and
+// each rotated factor bears the name of B's factor it came from, its reflection told.
+TEST(CompareAfterRotation, NamesEachRotatedFactorAfterBsFactorThatWeighsMostInIt) {
+  constexpr Eigen::Index n = 12;
+  std::mt19937_64 random(1997);
+  std::uniform_real_distribution<double> loading(-0.7, 0.7);
+  const Matrix a = Matrix::NullaryExpr(n, 3, [&] { return loading(random); });
+  Matrix b(n, 3);
+  b << -a.col(2), a.col(0), -a.col(1);  // G1 = -F3, G2 = F1, G3 = -F2
+  const RotatedComparison rotated = CompareAfterRotation(
+      AlignVariables(Named("a", a, VariableNames(n), "F"), Named("b", b, VariableNames(n), "G")), {});
+  EXPECT_EQ(rotated.comparison.B().factorNames, (std::vector<std::string>{"G2", "G3", "G1"}));
+  const std::vector<std::size_t> factors = {1, 2, 0};
+  const std::vector<bool> reflected = {false, true, true};
+  ASSERT_EQ(rotated.origins.size(), 3u);
+  for (std::size_t f = 0; f < 3; ++f) {
+    EXPECT_EQ(rotated.origins[f].factor, factors[f]) << f;
+    EXPECT_EQ(rotated.origins[f].reflected, reflected[f]) << f;
+    EXPECT_NEAR(rotated.comparison.Matched().pairs[f].indices.rc, 1.0, 1e-12);
+  }
 }
 
 // A variable whose squares add up to more than 1 comes out of the rotation beyond 1: counted,

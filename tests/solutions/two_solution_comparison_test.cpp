@@ -69,9 +69,9 @@ TEST(CompareTwoSolutions, TakesBsFactorsAndPhiInAnyOrderAndSign) {
   EXPECT_EQ(shuffled.convergence->iterations, asRead.convergence->iterations);
   // The factor reflected here is reflected once more before the rotation.
   for (std::size_t f = 0; f < 5; ++f) {
-    const std::size_t from = shuffled.orderBeforeRotation[f];
-    EXPECT_EQ(b.factorNames[from], asRead.rotatedPattern->factorNames[f]);
-    EXPECT_EQ(shuffled.reflectedBeforeRotation[f], asRead.reflectedBeforeRotation[f] != reflect[from]);
+    const FactorOrigin& from = shuffled.Rotated()->origins[f];
+    EXPECT_EQ(b.factorNames[from.factor], asRead.rotatedPattern->factorNames[f]);
+    EXPECT_EQ(from.reflected, asRead.Rotated()->origins[f].reflected != reflect[from.factor]);
   }
 }
 
@@ -322,8 +322,12 @@ TEST_P(ExtremeLoadings, KeepRcACosineOverAPartiallySpecifiedTarget) {
   const TwoSolutionComparison rotated =
       CompareTwoSolutions(AlignVariables(PartialA(c.scaleA), B(c.scaleB)), std::nullopt, std::nullopt,
                           {.rotation = RotationMethod::ObliqueTarget, .target = {.randomStarts = 0}}, {});
-  EXPECT_EQ(rotated.orderBeforeRotation, (std::vector<std::size_t>{1, 0}));
-  EXPECT_EQ(rotated.reflectedBeforeRotation, (std::vector<bool>{false, true}));
+  const std::vector<FactorOrigin>& origins = rotated.Rotated()->origins;
+  ASSERT_EQ(origins.size(), 2u);
+  EXPECT_EQ(origins[0].factor, 1u);
+  EXPECT_FALSE(origins[0].reflected);
+  EXPECT_EQ(origins[1].factor, 0u);
+  EXPECT_TRUE(origins[1].reflected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

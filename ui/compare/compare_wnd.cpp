@@ -7,7 +7,9 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 
@@ -16,6 +18,7 @@
 #include "requests/compare_request.h"
 #include "requests/pair_request.h"
 #include "solutions/error.h"
+#include "solutions/factor_correlations.h"
 #include "solutions/variable_alignment.h"
 #include "ui/compare/agreement_texts.h"
 #include "ui/compare/comparison_summary.h"
@@ -28,6 +31,10 @@
 #include "ui/shared/result_style.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
+#include "presentation/bootstrap_texts.h"
+#include "requests/bootstrap_request.h"
+#include "ui/shared/bootstrap_fields.h"
+#include "ui/shared/bootstrap_view.h"
 #include "ui/shared/data_factoring_dialog.h"
 #include "ui/shared/menu.h"
 #include "ui/shared/qt_text.h"
@@ -56,6 +63,7 @@ CompareWnd::CompareWnd(WindowServices services, QWidget* parent)
   bindEvents();
   setTabChain();
   setRunning(false);
+  followBootstrap();
   progress_->hide();
   showOutcome(nullptr);
 }
@@ -80,12 +88,20 @@ void CompareWnd::bindEvents() {
 
   for (SolutionPane* pane : {paneA_, paneB_}) {
     connect(pane, &SolutionPane::dataRequested, this, [this, pane] { OpenDataDialog(*pane); });
+    connect(pane, &SolutionPane::changed, this, [this, pane] { takeCorrelationsOf(*pane); });
   }
-  connect(paneA_, &SolutionPane::changed, this, &CompareWnd::markStale);
-  connect(paneB_, &SolutionPane::changed, this, &CompareWnd::markStale);
+  for (auto [pane, phi] : {std::pair{paneA_, phiA_}, std::pair{paneB_, phiB_}}) {
+    const auto edited = [this, pane] {
+      if (!loadingData_) dataOf(*pane) = {};
+      followBootstrap();
+      markStale();
+    };
+    connect(pane, &SolutionPane::changed, this, edited);
+    connect(phi, &CorrelationsField::changed, this, edited);
+  }
   OnAnyEdit(settingsFields_, this, [this] { markStale(); });
-  connect(phiA_, &CorrelationsField::changed, this, &CompareWnd::markStale);
-  connect(phiB_, &CorrelationsField::changed, this, &CompareWnd::markStale);
+  connect(bootstrapFields_, &BootstrapFields::edited, this, &CompareWnd::markStale);
+  connect(rotation_, &QComboBox::currentIndexChanged, this, &CompareWnd::followBootstrap);
 
   connect(pairsView_, &QAbstractItemView::activated, this,
           [this](const QModelIndex& index) { sendMatchedPair(index.row()); });
@@ -98,6 +114,7 @@ void CompareWnd::bindEvents() {
   });
   connect(saveReportButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Report); });
   connect(savePictureButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Picture); });
+  connect(saveTableButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Table); });
   connect(printButton_, &QPushButton::clicked, this, &CompareWnd::printReport);
 }
 
@@ -107,15 +124,36 @@ void CompareWnd::followRotation() {
   starts_->setEnabled(rotation_->isEnabled() && rotation_->currentData() == oblique);
 }
 
+void CompareWnd::followBootstrap() {
+  std::optional<QString> whyNot = WhyNoBootstrap({dataA_, dataB_});
+  const QString none = Utf8(requests::KeyOf(requests::Rotations(), solutions::RotationMethod::None));
+  if (!whyNot && rotation_->currentData() == none) whyNot = Utf8(presentation::kBootstrapNeedsRotation);
+  bootstrapFields_->SetAvailable(whyNot.value_or(QString()));
+}
+
+void CompareWnd::takeCorrelationsOf(SolutionPane& pane) {
+  CorrelationsField& phi = &pane == paneA_ ? *phiA_ : *phiB_;
+  const QByteArray& text = pane.Text();
+  if (solutions::PrintoutHoldsCorrelations(std::string_view(text.constData(), static_cast<std::size_t>(text.size())))) {
+    phi.LoadWithPattern(text, pane.Source());
+  } else if (phi.CameWithPattern()) {
+    phi.Clear();
+  }
+}
+
 bool CompareWnd::Comparing() const { return run_->Running(); }
 
 void CompareWnd::ShowRotatedPair(const QByteArray& textA, const QString& sourceA, const QByteArray& textB,
-                                 const QString& sourceB, const QString& subjectsA, const QString& subjectsB) {
+                                 const QString& sourceB, const QString& subjectsA, const QString& subjectsB,
+                                 const requests::RequestTexts& settings) {
   CancelComparison();
   paneA_->Load(textA, sourceA);
   paneB_->Load(textB, sourceB);
   subjectsA_->setText(subjectsA);
   subjectsB_->setText(subjectsB);
+  for (const auto& [key, text] : settings) {
+    if (auto* field = qobject_cast<QLineEdit*>(FieldWithKey(settingsFields_, key))) field->setText(Utf8(text));
+  }
   SelectChoice(*rotation_, requests::KeyOf(requests::Rotations(), solutions::RotationMethod::Procrustes));
 }
 
@@ -125,6 +163,8 @@ FactorDataDialog* CompareWnd::OpenDataDialog(SolutionPane& pane) {
   connect(dialog, &FactorDataDialog::factored, this, [this, &pane](const std::shared_ptr<const FactoredData>& data) {
     const factoring::GroupSolution& group = data->groups.front();
     CancelComparison();
+    loadingData_ = true;
+    dataOf(pane) = {data, 0};
     const QString source = Utf8(group.pattern.source);
     pane.Load(QByteArray::fromStdString(reports::LoadingMatrixCsvText(reports::NamedPattern(group))), source);
     CorrelationsField& phi = &pane == paneA_ ? *phiA_ : *phiB_;
@@ -136,6 +176,8 @@ FactorDataDialog* CompareWnd::OpenDataDialog(SolutionPane& pane) {
       phi.Clear();
     }
     (&pane == paneA_ ? subjectsA_ : subjectsB_)->setText(QString::number(group.correlations.cases));
+    loadingData_ = false;
+    followBootstrap();
   });
   dialog->open();
   return dialog;
@@ -172,8 +214,18 @@ void CompareWnd::Compare() {
     return;
   }
 
+  const auto bootstrapRead = bootstrapFields_->Read();
+  if (const auto* fault = std::get_if<requests::RequestFault>(&bootstrapRead)) {
+    showProblem(Utf8(fault->message), bootstrapFields_->SelectFault(*fault));
+    return;
+  }
+
   ComparisonJob job;
   const requests::CompareRequest& request = std::get<requests::CompareRequest>(read);
+  const auto& bootstrap = std::get<requests::BootstrapRequest>(bootstrapRead);
+  if (bootstrap.Asked()) {
+    job.bootstrap = BootstrapJob{{dataA_, dataB_}, requests::SettingsFor(bootstrap, request), bootstrap.rowsFile};
+  }
   job.settings = request.settings;
   job.oblique = request.method;
   if (const auto phi = phiA_->Correlations()) job.phiA = *phi;
@@ -198,6 +250,7 @@ void CompareWnd::setRunning(bool running) {
   phiA_->SetInputEnabled(!running);
   phiB_->SetInputEnabled(!running);
   for (QWidget* control : settingsFields_ + QList<QWidget*>{compareButton_}) control->setEnabled(!running);
+  bootstrapFields_->SetRunning(running);
   if (!running) followRotation();
   cancelButton_->setEnabled(running);
   progress_->setVisible(running);
@@ -225,7 +278,10 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
   correlationsModel_->SetCorrelations(outcome_ ? outcome_->made.phiBCompared : std::nullopt);
   staleNote_->hide();
   resultPages_->setCurrentIndex(outcome_ ? 1 : 0);
-  for (QPushButton* button : {saveReportButton_, savePictureButton_, printButton_, sendButton_})
+  bootstrapView_->Show(outcome_ ? outcome_->bootstrap : nullptr);
+  resultTabs_->setTabEnabled(1, bootstrapView_->Shown() != nullptr);
+  if (!bootstrapView_->Shown()) resultTabs_->setCurrentIndex(0);
+  for (QPushButton* button : {saveReportButton_, savePictureButton_, saveTableButton_, printButton_, sendButton_})
     button->setEnabled(outcome_ != nullptr);
   if (!outcome_) return;
 
@@ -249,14 +305,20 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
     beyondOne_->setVisible(!beyondOne_->text().isEmpty());
   }
   showCorrelations(outcome_->made);
+  // The matrix shows up to eight factors of A whole; the results scroll to make room.
+  const int shownFactors = std::min(matrixModel_->rowCount(), 8);
+  matrixView_->setMinimumHeight(matrixView_->horizontalHeader()->sizeHint().height() +
+                                matrixView_->verticalHeader()->defaultSectionSize() * shownFactors +
+                                2 * matrixView_->frameWidth() + 2);
   pairsView_->resizeColumnsToContents();
   variablesView_->resizeColumnsToContents();
   // The pairs table shows up to six pairs whole before the agreement below takes room; after
   // rotation it takes no more, and the table of the variables gets the rest.
   const int shownPairs = std::min(pairsModel_->rowCount(), 6);
+  // Room for a horizontal scroll bar too, which many columns (the chance figures) bring.
   const int pairsHeight = pairsView_->horizontalHeader()->sizeHint().height() +
                           pairsView_->verticalHeader()->defaultSectionSize() * shownPairs +
-                          2 * pairsView_->frameWidth() + 2;
+                          pairsView_->horizontalScrollBar()->sizeHint().height() + 2 * pairsView_->frameWidth() + 2;
   pairsView_->setMinimumHeight(pairsHeight);
   pairsView_->setMaximumHeight(rotated ? pairsHeight : QWIDGETSIZE_MAX);
   if (pairsModel_->rowCount() > 0) pairsView_->setCurrentIndex(pairsModel_->index(0, 0));
@@ -304,7 +366,9 @@ void CompareWnd::SendPair(std::size_t fa, std::size_t fb, bool reflect) {
 
 void CompareWnd::saveResults(SaveKind kind) {
   if (!outcome_) return;
-  SaveResults(services_, kind, SuggestedBase(*outcome_), FormatsOf(kind), outcome_.get());
+  if (const auto saved = SaveResults(services_, kind, SuggestedBase(*outcome_), FormatsOf(kind), outcome_.get())) {
+    tellSaved(kind, *saved);
+  }
 }
 
 void CompareWnd::printReport() {

@@ -3,13 +3,15 @@
 // factor correlations when they are oblique, every factor of one compared with every factor
 // of the other (optionally after a Procrustes or an oblique rotation toward A),
 // the rc matrix as coloured cells and the matched pairs as a table, exported as files or
-// printed, and any pair handed to the main window.
+// printed, and any pair handed to the main window. With both panes factored from data and a
+// rotation, the bootstrap intervals of the congruence too.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/calculation_request.h"
+#include "requests/option_table.h"
 #include "ui/compare/comparison_run.h"
 #include "ui/shared/comparison_window.h"
 #include "ui/shared/save_flow.h"
@@ -21,10 +23,13 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QStackedWidget;
+class QTabWidget;
 class QTableView;
 
 namespace tandelo::ui {
 
+class BootstrapFields;
+class BootstrapView;
 class CorrelationsField;
 class FactorDataDialog;
 class CorrelationsModel;
@@ -47,6 +52,7 @@ class CompareWnd : public ComparisonWindow {
   SolutionPane& PaneB() const { return *paneB_; }
   CorrelationsField& CorrelationsOfA() const { return *phiA_; }
   CorrelationsField& CorrelationsOfB() const { return *phiB_; }
+  BootstrapFields& Bootstrap() const { return *bootstrapFields_; }
 
   void Compare() override;
   void CancelComparison() override;
@@ -54,10 +60,11 @@ class CompareWnd : public ComparisonWindow {
   // The comparison on screen, or null before the first.
   std::shared_ptr<const ComparisonOutcome> Outcome() const { return outcome_; }
 
-  // Shows two solutions in the panes, their sample sizes in the fields and the rotation
-  // toward A chosen, ready to compare: what another window sends to be looked at here.
+  // Shows two solutions in the panes, their sample sizes in the fields, the settings given
+  // (texts by their fields' keys) in theirs and the rotation toward A chosen, ready to compare:
+  // what another window sends to be looked at here.
   void ShowRotatedPair(const QByteArray& textA, const QString& sourceA, const QByteArray& textB, const QString& sourceB,
-                       const QString& subjectsA, const QString& subjectsB);
+                       const QString& subjectsA, const QString& subjectsB, const requests::RequestTexts& settings = {});
 
   // Opens the Factor Data dialog for a pane (without waiting for it): the group it factors
   // fills the pane, its factor correlations (or none) and its number of subjects.
@@ -80,6 +87,14 @@ class CompareWnd : public ComparisonWindow {
  private:
   // Enables the starts field when the oblique rotation is chosen.
   void followRotation();
+  // Offers the bootstrap when both panes hold groups factored alike from data, as loaded,
+  // and a rotation is chosen.
+  void followBootstrap();
+  // The pane's group from data, forgotten once the pane or its factor correlations change.
+  DataGroup& dataOf(const SolutionPane& pane) { return &pane == paneA_ ? dataA_ : dataB_; }
+  // A printout given to the pane that holds factor correlations fills the pane's Phi field;
+  // a text without them clears correlations that came with the pane's previous printout.
+  void takeCorrelationsOf(SolutionPane& pane);
   void buildForm();
   QWidget* buildSettings();
   QWidget* buildResults();
@@ -93,13 +108,16 @@ class CompareWnd : public ComparisonWindow {
   void showCorrelations(const solutions::TwoSolutionComparison& made);
   void markStale();
   void sendMatchedPair(int row);
-  // Save Report and Save Picture: the save dialog offers the kind's formats.
+  // Save Report, Save Picture and Save Table: the save dialog offers the kind's formats.
   void saveResults(SaveKind kind);
 
   std::unique_ptr<ComparisonRun> run_;
   std::shared_ptr<const ComparisonOutcome> outcome_;
   std::string typedCutoff_;  // the cut-off text of the comparison on screen
   QWidget* focusBeforeRun_ = nullptr;
+  DataGroup dataA_;
+  DataGroup dataB_;
+  bool loadingData_ = false;  // a pane being filled from data, not edited
 
   SolutionPane* paneA_ = nullptr;
   SolutionPane* paneB_ = nullptr;
@@ -114,6 +132,7 @@ class CompareWnd : public ComparisonWindow {
   QLineEdit* permutations_ = nullptr;
   QLineEdit* seed_ = nullptr;
   QLineEdit* starts_ = nullptr;  // random starts of the oblique rotation
+  BootstrapFields* bootstrapFields_ = nullptr;
   QPushButton* compareButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
   QProgressBar* progress_ = nullptr;
@@ -121,10 +140,13 @@ class CompareWnd : public ComparisonWindow {
   QLabel* problem_ = nullptr;
 
   QStackedWidget* resultPages_ = nullptr;
+  QTabWidget* resultTabs_ = nullptr;  // the comparison, and its bootstrap
+  BootstrapView* bootstrapView_ = nullptr;
   QLabel* summary_ = nullptr;
   QLabel* staleNote_ = nullptr;
   QPushButton* saveReportButton_ = nullptr;
   QPushButton* savePictureButton_ = nullptr;
+  QPushButton* saveTableButton_ = nullptr;
   QPushButton* printButton_ = nullptr;
   QLabel* matrixHeading_ = nullptr;
   QTableView* matrixView_ = nullptr;

@@ -8,13 +8,16 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
 
 #include "engine/input_rules.h"
+#include "requests/bootstrap_request.h"
 #include "requests/compare_request.h"
 #include "requests/rotation_limit_rows.h"
 #include "ui/compare/compare_wnd.h"
@@ -26,6 +29,8 @@
 #include "ui/shared/result_style.h"
 #include "ui/compare/solution_pane.h"
 #include "ui/compare/variable_congruence_model.h"
+#include "ui/shared/bootstrap_fields.h"
+#include "ui/shared/bootstrap_view.h"
 #include "ui/shared/form_controls.h"
 #include "ui/shared/request_fields.h"
 #include "ui/shared/form_palette.h"
@@ -49,6 +54,17 @@ QTableView* MakeTable(QWidget* parent, const char* name, const QString& accessib
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
   return table;
+}
+
+// The content in a frameless area that scrolls when it is short of room.
+QScrollArea* Scrolled(QWidget* content, const char* name, const QString& accessibleName) {
+  auto* area = new QScrollArea;
+  area->setObjectName(QString::fromLatin1(name));
+  area->setAccessibleName(accessibleName);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setWidget(content);
+  return area;
 }
 
 QLabel* MakeHeadingLabel(QWidget* parent, const QString& text) {
@@ -104,9 +120,7 @@ void CompareWnd::buildForm() {
 
   auto* layout = new QVBoxLayout(central);
   layout->addWidget(parts);
-  // No larger than the screen's free area, with room left for the window's frame.
-  const QSize room = screen()->availableGeometry().size() - QSize(24, 48);
-  resize(QSize(1120, 860).boundedTo(room));
+  placeOnScreen(QSize(1120, 860));
 }
 
 QWidget* CompareWnd::buildSettings() {
@@ -138,6 +152,8 @@ QWidget* CompareWnd::buildSettings() {
                                      "many random turns, and keeps the lowest criterion; at most %1")
                           .arg(requests::kMostRandomStarts),
                       6);
+  takeDigitsOnly({subjectsA_, subjectsB_, starts_, permutations_, seed_}, requests::CompareOptions(),
+                 [this](const QString& why) { showProblem(why); });
   connect(rotation_, &QComboBox::currentIndexChanged, this, &CompareWnd::followRotation);
   followRotation();
 
@@ -161,23 +177,29 @@ QWidget* CompareWnd::buildSettings() {
   problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   SetProblemColour(*problem_);
 
-  auto* fields = new QHBoxLayout;
-  // Each settings field in its place, and in the list the comparison reads by key.
-  const auto add = [&](const QString& label, QWidget* field) {
-    fields->addWidget(MakeLabel(box, label, field));
-    fields->addWidget(field);
-    fields->addSpacing(12);
+  // Each settings field in its place, on two lines so that the window fits a narrow screen,
+  // and in the list the comparison reads by key, in the order of Tab.
+  auto* samples = new QHBoxLayout;
+  auto* method = new QHBoxLayout;
+  const auto add = [&](QHBoxLayout* line, const QString& label, QWidget* field) {
+    line->addWidget(MakeLabel(box, label, field));
+    line->addWidget(field);
+    line->addSpacing(12);
     settingsFields_ << field;
   };
-  add(QStringLiteral("Subjects in &A:"), subjectsA_);
-  add(QStringLiteral("Subjects in &B:"), subjectsB_);
-  add(QStringLiteral("&Salience cut-off \u00b1"), cutoff_);
-  add(QStringLiteral("&Rotation:"), rotation_);
-  add(QStringLiteral("S&tarts:"), starts_);
-  add(QStringLiteral("Co&mpare:"), matrix_);
-  add(QStringLiteral("&Permutations:"), permutations_);
-  add(QStringLiteral("S&eed:"), seed_);
-  fields->addStretch(1);
+  add(samples, QStringLiteral("Subjects in &A:"), subjectsA_);
+  add(samples, QStringLiteral("Subjects in &B:"), subjectsB_);
+  add(samples, QStringLiteral("&Salience cut-off \u00b1"), cutoff_);
+  add(method, QStringLiteral("&Rotation:"), rotation_);
+  add(method, QStringLiteral("S&tarts:"), starts_);
+  add(method, QStringLiteral("Co&mpare:"), matrix_);
+  add(method, QStringLiteral("&Permutations:"), permutations_);
+  add(method, QStringLiteral("S&eed:"), seed_);
+  samples->addStretch(1);
+  method->addStretch(1);
+  bootstrapFields_ = new BootstrapFields(requests::CompareBootstrapOptions(), Qt::Horizontal, box);
+  takeDigitsOnly({bootstrapFields_->Field("bootstrap"), bootstrapFields_->Field("threads")},
+                 requests::CompareBootstrapOptions(), [this](const QString& why) { showProblem(why); });
 
   auto* actions = new QHBoxLayout;
   actions->addWidget(compareButton_);
@@ -187,7 +209,9 @@ QWidget* CompareWnd::buildSettings() {
 
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 6, 0, 0);
-  layout->addLayout(fields);
+  layout->addLayout(samples);
+  layout->addLayout(method);
+  layout->addWidget(bootstrapFields_);
   layout->addLayout(actions);
   layout->addWidget(problem_);
   return box;
@@ -219,6 +243,10 @@ QWidget* CompareWnd::buildResults() {
                                  QStringLiteral("Save report as CSV or JSON"));
   savePictureButton_ = MakeButton(page, "savePicture", QStringLiteral("Save Picture\u2026"),
                                   QStringLiteral("Save rc matrix as PNG or SVG picture"));
+  saveTableButton_ = MakeButton(page, "saveTable", QStringLiteral("Save Table\u2026"),
+                                QStringLiteral("Save a table for a paper"));
+  saveTableButton_->setToolTip(QStringLiteral("The loadings and indices as an APA-style table: Word, OpenDocument, "
+                                              "LaTeX, a web page or Markdown"));
   printButton_ = MakeButton(page, "print", QStringLiteral("Print\u2026"), QStringLiteral("Print results"));
   printButton_->setToolTip(QStringLiteral("Print the results, or save them as PDF from the print dialog"));
 
@@ -304,6 +332,7 @@ QWidget* CompareWnd::buildResults() {
   heading->addWidget(summary_, 1);
   heading->addWidget(saveReportButton_);
   heading->addWidget(savePictureButton_);
+  heading->addWidget(saveTableButton_);
   heading->addWidget(printButton_);
 
   auto* matrixSide = new QWidget(page);
@@ -325,10 +354,12 @@ QWidget* CompareWnd::buildResults() {
   pairsLayout->addLayout(pairsFoot);
   pairsLayout->addWidget(agreement_, 2);
 
+  // Each side keeps the height its tables need; where the window is short of it (a low
+  // screen, factor correlations below the matrix) that side scrolls.
   auto* sides = new QSplitter(Qt::Horizontal, page);
   sides->setChildrenCollapsible(false);
-  sides->addWidget(matrixSide);
-  sides->addWidget(pairsSide);
+  sides->addWidget(Scrolled(matrixSide, "matrixSide", QStringLiteral("The rc matrix and factor correlations")));
+  sides->addWidget(Scrolled(pairsSide, "pairsSide", QStringLiteral("The pairs and the agreement")));
   sides->setStretchFactor(0, 1);
   sides->setStretchFactor(1, 1);
   sides->setSizes({560, 560});
@@ -337,7 +368,15 @@ QWidget* CompareWnd::buildResults() {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addLayout(heading);
   layout->addWidget(staleNote_);
-  layout->addWidget(sides, 1);
+  resultTabs_ = new QTabWidget(page);
+  resultTabs_->setObjectName(QStringLiteral("resultTabs"));
+  resultTabs_->setAccessibleName(QStringLiteral("Results"));
+  resultTabs_->tabBar()->setAccessibleName(QStringLiteral("Results"));
+  resultTabs_->setDocumentMode(true);
+  resultTabs_->addTab(sides, QStringLiteral("&Comparison"));
+  bootstrapView_ = new BootstrapView(resultTabs_);
+  resultTabs_->addTab(bootstrapView_, QStringLiteral("Bootstrap &intervals"));
+  layout->addWidget(resultTabs_, 1);
   return resultPages_;
 }
 
@@ -365,10 +404,10 @@ QWidget* CompareWnd::buildCorrelations(QWidget* page) {
 
 void CompareWnd::setTabChain() {
   const QList<QWidget*> chain = paneA_->TabChain() + phiA_->TabChain() + paneB_->TabChain() + phiB_->TabChain() +
-                                settingsFields_ +
+                                settingsFields_ + bootstrapFields_->Fields() +
                                 QList<QWidget*>{
                                     compareButton_, cancelButton_, saveReportButton_, savePictureButton_,
-                                    printButton_, matrixView_, correlationsView_, pairsView_, sendButton_,
+                                    saveTableButton_, printButton_, matrixView_, correlationsView_, pairsView_, sendButton_,
                                     variablesView_,
                                 };
   for (qsizetype i = 1; i < chain.size(); ++i) setTabOrder(chain[i - 1], chain[i]);

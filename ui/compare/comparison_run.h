@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 
+#include "solutions/bootstrap_result.h"
 #include "solutions/comparison.h"
 #include "solutions/rotated_comparison.h"
 #include "solutions/two_solution_comparison.h"
 #include "ui/shared/background_run.h"
+#include "ui/shared/bootstrap_job.h"
 
 namespace tandelo::ui {
 
@@ -17,6 +19,8 @@ namespace tandelo::ui {
 // factor correlations of oblique solutions.
 struct ComparisonOutcome {
   solutions::TwoSolutionComparison made;
+  // The bootstrap of the two groups factored from data, when one was asked (null: none).
+  std::shared_ptr<const solutions::Bootstrap> bootstrap;
 
   // The comparison on screen; after rotation, B is rotated B.
   const solutions::Comparison& Compared() const { return made.Compared(); }
@@ -31,6 +35,8 @@ struct ComparisonJob {
   solutions::ComparisonMethod oblique;
   std::optional<solutions::FactorCorrelations> phiA;
   std::optional<solutions::FactorCorrelations> phiB;
+  // After the comparison: A's group and B's drawn again, each toward the other.
+  std::optional<BootstrapJob> bootstrap;
 };
 
 // The outcome of a run, or why it failed.

@@ -7,7 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
+#include <QVBoxLayout>
 
+#include "presentation/comparison_texts.h"
 #include "ui/compare/comparison_summary.h"
 #include "ui/compare/fault_text.h"
 #include "ui/compare/matrix_text.h"
@@ -27,12 +29,6 @@ QPushButton* MakeButton(QWidget* parent, const QString& name, const QString& cap
   return button;
 }
 
-QString FactorList(const solutions::FactorCorrelations& phi) {
-  QStringList names;
-  for (const std::string& name : phi.factorNames) names << Utf8(name);
-  return names.join(QStringLiteral(", "));
-}
-
 }  // namespace
 
 CorrelationsField::CorrelationsField(const QString& letter, ChooseFile chooseFile, QWidget* parent)
@@ -49,10 +45,12 @@ CorrelationsField::CorrelationsField(const QString& letter, ChooseFile chooseFil
   pasteButton_ = MakeButton(this, QStringLiteral("pastePhi") + letter_, QStringLiteral("Paste Phi"),
                             QStringLiteral("Paste ") + whose,
                             QStringLiteral("Paste a square matrix of factor correlations, the factor names as its "
-                                           "header row and first column"));
+                                           "header row and first column, or as R, psych, SPSS, jamovi or JASP "
+                                           "print it"));
   openButton_ = MakeButton(this, QStringLiteral("openPhi") + letter_, QStringLiteral("Open Phi\u2026"),
                            QStringLiteral("Open ") + whose,
-                           QStringLiteral("Open a CSV file of factor correlations, comma, semicolon or tab separated"));
+                           QStringLiteral("Open a CSV file of factor correlations (comma, semicolon or tab "
+                                          "separated) or a saved R, psych, SPSS, jamovi or JASP table of them"));
   clearButton_ = MakeButton(this, QStringLiteral("clearPhi") + letter_, QStringLiteral("Clear"),
                             QStringLiteral("Clear ") + whose,
                             QStringLiteral("No factor correlations: the factors count as uncorrelated"));
@@ -60,31 +58,42 @@ CorrelationsField::CorrelationsField(const QString& letter, ChooseFile chooseFil
   connect(openButton_, &QPushButton::clicked, this, &CorrelationsField::ChooseAndOpenFile);
   connect(clearButton_, &QPushButton::clicked, this, &CorrelationsField::Clear);
 
-  auto* layout = new QHBoxLayout(this);
+  // The buttons beside the field's name, and below them where the correlations came from,
+  // which can be long (a file's name, its layout, every factor's name), across the pane.
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(label);
+  buttons->addStretch(1);
+  buttons->addWidget(pasteButton_);
+  buttons->addWidget(openButton_);
+  buttons->addWidget(clearButton_);
+  auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 2, 0, 0);
-  layout->addWidget(label);
-  layout->addWidget(status_, 1);
-  layout->addWidget(pasteButton_);
-  layout->addWidget(openButton_);
-  layout->addWidget(clearButton_);
+  layout->setSpacing(2);
+  layout->addLayout(buttons);
+  layout->addWidget(status_);
   Clear();
 }
 
 QList<QWidget*> CorrelationsField::TabChain() const { return {pasteButton_, openButton_, clearButton_}; }
 
-void CorrelationsField::Load(const QByteArray& text, const QString& source) {
+void CorrelationsField::Load(const QByteArray& text, const QString& source) { read(text, source, false); }
+
+void CorrelationsField::LoadWithPattern(const QByteArray& printout, const QString& source) {
+  read(printout, source, true);
+}
+
+void CorrelationsField::read(const QByteArray& text, const QString& source, bool withPattern) {
   text_ = text;
+  withPattern_ = withPattern;
+  const QString from = withPattern ? QStringLiteral("with the pattern, from ") + ShownSource(source) : ShownSource(source);
   try {
     correlations_ = std::make_shared<const solutions::FactorCorrelations>(solutions::ParseFactorCorrelations(
         std::string_view(text_.constData(), static_cast<std::size_t>(text_.size())), source.toStdString()));
-    showStatus(QStringLiteral("%1: %2 factors (%3)")
-                   .arg(ShownSource(source))
-                   .arg(correlations_->FactorCount())
-                   .arg(FactorList(*correlations_)),
+    showStatus(Utf8(presentation::CorrelationsStatus(*correlations_, ShownSource(source).toStdString(), withPattern)),
                false);
   } catch (const solutions::InputError& error) {
     correlations_.reset();
-    showStatus(ShownSource(source) + QStringLiteral(", not factor correlations: ") + FaultText(error), true);
+    showStatus(from + QStringLiteral(", not factor correlations: ") + FaultText(error), true);
   }
   emit changed();
 }
@@ -115,6 +124,7 @@ void CorrelationsField::OpenFile(const QString& path) {
 void CorrelationsField::Clear() {
   const bool hadAny = !text_.isEmpty();
   text_.clear();
+  withPattern_ = false;
   correlations_.reset();
   showStatus(QStringLiteral("none; the factors count as uncorrelated"), false);
   if (hadAny) emit changed();

@@ -26,6 +26,11 @@ class CorrelationsField : public QFrame {
 
   // Parses `text` (UTF-8) as factor correlations named `source`; the text is kept as it came.
   void Load(const QByteArray& text, const QString& source);
+  // The same for a printout of loadings given to the solution's pane that holds its factor
+  // correlations too: the field says they came with the pattern.
+  void LoadWithPattern(const QByteArray& printout, const QString& source);
+  // Whether the correlations shown came with the pattern (LoadWithPattern), not on their own.
+  bool CameWithPattern() const { return withPattern_; }
   void PasteClipboard();
   void ChooseAndOpenFile();
   void OpenFile(const QString& path);
@@ -44,10 +49,12 @@ class CorrelationsField : public QFrame {
 
  private:
   void showStatus(const QString& text, bool problem);
+  void read(const QByteArray& text, const QString& source, bool withPattern);
 
   QString letter_;
   ChooseFile chooseFile_;
   QByteArray text_;
+  bool withPattern_ = false;
   std::shared_ptr<const solutions::FactorCorrelations> correlations_;
 
   QLabel* status_ = nullptr;

@@ -10,7 +10,8 @@
 
 namespace tandelo::ui {
 
-// The report (as tandelo-calc compare writes it) or the picture of the rc matrix.
+// The report or the table for a paper (as tandelo-calc compare writes them) or the picture of
+// the rc matrix.
 std::span<const SaveFormat<ComparisonOutcome>> FormatsOf(SaveKind kind);
 
 }  // namespace tandelo::ui

@@ -30,7 +30,9 @@ QString Heading(Column column) {
 
 QString HeadingTip(Column column) {
   switch (column) {
-    case Column::Reflected: return QStringLiteral("B's loadings taken times -1 because the pair's rc was negative");
+    case Column::Reflected:
+      return QStringLiteral("B's loadings taken times -1 because the pair's rc was negative or, after a rotation, on "
+                            "their way into the rotated factor");
     case Column::Rc: return QStringLiteral("Coefficient of congruence");
     case Column::ChiSquare: return QStringLiteral("Goodness of fit chi-square of the Fisher z differences");
     case Column::P: return QStringLiteral("p level the chi-square reaches in the table of critical values");
@@ -50,8 +52,7 @@ QString HeadingTip(Column column) {
 void MatchedPairsModel::SetOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
   beginResetModel();
   outcome_ = std::move(outcome);
-  columns_ = {Column::A, Column::B};
-  if (outcome_ && !outcome_->Rotated()) columns_.push_back(Column::Reflected);
+  columns_ = {Column::A, Column::B, Column::Reflected};
   columns_.insert(columns_.end(), {Column::Rc, Column::ChiSquare, Column::P, Column::ExactP, Column::S, Column::Verdict});
   if (outcome_ && outcome_->Compared().Settings().permutations > 0)
     columns_.insert(columns_.end(), {Column::ChanceRc, Column::ChanceS});
@@ -81,7 +82,7 @@ QString MatchedPairsModel::text(const solutions::MatchedPair& pair, Column colum
   switch (column) {
     case Column::A: return Utf8(comparison.A().factorNames[pair.a]);
     case Column::B: return Utf8(comparison.B().factorNames[pair.b]);
-    case Column::Reflected: return pair.reflected ? QStringLiteral("yes") : QStringLiteral("no");
+    case Column::Reflected: return pair.ShownReflected() ? QStringLiteral("yes") : QStringLiteral("no");
     case Column::Rc: return texts.rc;
     case Column::ChiSquare: return texts.chiSquare;
     case Column::P: return texts.p;

@@ -5,6 +5,8 @@
 #include <QTextDocument>
 #include <QUrl>
 
+#include "reports/bootstrap_reports.h"
+#include "reports/output_sink.h"
 #include "ui/compare/agreement_texts.h"
 #include "ui/compare/comparison_summary.h"
 #include "ui/compare/correlations_model.h"
@@ -68,6 +70,15 @@ std::unique_ptr<QTextDocument> ReportDocument(const ComparisonOutcome& outcome, 
   }
   if (const auto& convergence = outcome.made.convergence) {
     html += QStringLiteral("<p>%1</p>").arg(ConvergenceText(*convergence).toHtmlEscaped());
+  }
+  if (outcome.bootstrap) {
+    // The bootstrap's section as the text report writes it, which keeps its columns aligned.
+    reports::StringSink text;
+    reports::OutputBuffer out(text);
+    reports::WriteBootstrapText(*outcome.bootstrap, out);
+    out.Finish();
+    html += QStringLiteral("<h3>Bootstrap intervals</h3><pre>%1</pre>")
+                .arg(QString::fromStdString(text.Text()).toHtmlEscaped());
   }
   document->setHtml(html);
   return document;

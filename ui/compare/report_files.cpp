@@ -25,12 +25,29 @@ QByteArray ReportBytes(const ComparisonOutcome& outcome, Write write) {
 }  // namespace
 
 QByteArray CsvReportBytes(const ComparisonOutcome& outcome) {
-  return ReportBytes(outcome, [](const auto& made, reports::OutputBuffer& out) { reports::WriteCsvReport(made, out); });
+  return ReportBytes(outcome, [&](const auto& made, reports::OutputBuffer& out) {
+    reports::WriteCsvReport(made, out, outcome.bootstrap.get());
+  });
 }
 
 QByteArray JsonReportBytes(const ComparisonOutcome& outcome) {
-  return ReportBytes(outcome, [](const auto& made, reports::OutputBuffer& out) { reports::WriteJsonReport(made, out); });
+  return ReportBytes(outcome, [&](const auto& made, reports::OutputBuffer& out) {
+    reports::WriteJsonReport(made, out, outcome.bootstrap.get());
+  });
 }
+
+template <reports::TableFormat Format>
+QByteArray TableBytes(const ComparisonOutcome& outcome) {
+  return ReportBytes(outcome, [&](const auto& made, reports::OutputBuffer& out) {
+    reports::WriteTableReport(made, Format, {}, out, outcome.bootstrap.get());
+  });
+}
+
+template QByteArray TableBytes<reports::TableFormat::Docx>(const ComparisonOutcome&);
+template QByteArray TableBytes<reports::TableFormat::Odt>(const ComparisonOutcome&);
+template QByteArray TableBytes<reports::TableFormat::Latex>(const ComparisonOutcome&);
+template QByteArray TableBytes<reports::TableFormat::Html>(const ComparisonOutcome&);
+template QByteArray TableBytes<reports::TableFormat::Markdown>(const ComparisonOutcome&);
 
 QByteArray PngPictureBytes(const ComparisonOutcome& outcome) {
   QByteArray bytes;

@@ -178,6 +178,7 @@ QList<QWidget*> SolutionPane::TabChain() const { return {pasteButton_, openButto
 
 void SolutionPane::Load(const QByteArray& text, const QString& source) {
   text_ = text;
+  sourceName_ = source;
   // A file shows its name; the whole path is in the tooltip.
   const QString shown = ShownSource(source);
   source_->setText(shown);

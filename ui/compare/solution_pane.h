@@ -42,8 +42,9 @@ class SolutionPane : public QFrame {
 
   // The matrix read last, or null when there is none or its text has a fault.
   std::shared_ptr<const solutions::LoadingMatrix> Matrix() const { return matrix_; }
-  // Exactly what was read last, faulty or not.
+  // Exactly what was read last, faulty or not, and what it was named.
   const QByteArray& Text() const { return text_; }
+  const QString& Source() const { return sourceName_; }
   // Whether the user can paste, open or drop (off while a comparison runs).
   void SetInputEnabled(bool enabled);
   // Whether a loading may be given as NA, unspecified, as a target to rotate toward may
@@ -75,6 +76,7 @@ class SolutionPane : public QFrame {
   bool inputEnabled_ = true;
   bool acceptUnspecified_ = false;
   QByteArray text_;
+  QString sourceName_;
   std::shared_ptr<const solutions::LoadingMatrix> matrix_;
 
   QLabel* title_ = nullptr;

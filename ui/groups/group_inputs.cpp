@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -19,10 +20,45 @@
 #include "reports/comparison_reports.h"
 #include "reports/group_solution_matrices.h"
 #include "solutions/input_error.h"
+#include "ui/shared/count_keys.h"
 #include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 namespace {
+
+// The list of groups, in which Tab and Backtab out of an edited cell edit the same column of
+// the next or the previous row: numbers of subjects are typed one after another down their
+// column, never into the next group's label.
+class GroupList : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+    if (action != MoveNext && action != MovePrevious) return QTableWidget::moveCursor(action, modifiers);
+    const QModelIndex current = currentIndex();
+    const int row = current.row() + (action == MoveNext ? 1 : -1);
+    if (!current.isValid() || row < 0 || row >= rowCount()) return {};
+    return model()->index(row, current.column());
+  }
+};
+
+// The editor of a number of subjects, which refuses a typed key that is not a digit.
+class SubjectsDelegate : public QStyledItemDelegate {
+ public:
+  using Refused = std::function<void(int row, const QString& key)>;
+  SubjectsDelegate(Refused refused, QObject* parent) : QStyledItemDelegate(parent), refused_(std::move(refused)) {}
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    const int row = index.row();
+    RefuseNonDigitKeys(*editor, [refused = refused_, row](const QString& key) { refused(row, key); });
+    return editor;
+  }
+
+ private:
+  Refused refused_;
+};
 
 QTableWidgetItem* Cell(const QString& text, bool editable) {
   auto* item = new QTableWidgetItem(text);
@@ -34,8 +70,8 @@ QTableWidgetItem* Cell(const QString& text, bool editable) {
 
 }  // namespace
 
-GroupInputs::GroupInputs(ChooseFiles chooseFiles, QWidget* parent)
-    : QFrame(parent), chooseFiles_(std::move(chooseFiles)) {
+GroupInputs::GroupInputs(ChooseFiles chooseFiles, std::function<void()> beep, QWidget* parent)
+    : QFrame(parent), chooseFiles_(std::move(chooseFiles)), beep_(std::move(beep)) {
   buildForm();
   setAcceptDrops(true);
 }
@@ -62,7 +98,7 @@ void GroupInputs::buildForm() {
   removeButton_->setAccessibleName(QStringLiteral("Remove the selected groups"));
   for (QPushButton* button : {pasteButton_, openButton_, dataButton_, removeButton_}) button->setAutoDefault(true);
 
-  table_ = new QTableWidget(0, kColumns, this);
+  table_ = new GroupList(0, kColumns, this);
   table_->setObjectName(QStringLiteral("groupList"));
   table_->setAccessibleName(QStringLiteral("Groups"));
   table_->setHorizontalHeaderLabels(
@@ -77,6 +113,8 @@ void GroupInputs::buildForm() {
   table_->horizontalHeader()->setSectionResizeMode(kSize, QHeaderView::ResizeToContents);
   table_->verticalHeader()->hide();
   table_->setAcceptDrops(false);  // drops go to the frame
+  table_->setItemDelegateForColumn(
+      kSubjects, new SubjectsDelegate([this](int row, const QString& key) { refuseKey(row, key); }, table_));
 
   notice_ = new QLabel(this);
   notice_->setObjectName(QStringLiteral("groupNotice"));
@@ -113,7 +151,12 @@ QString GroupInputs::FreeLabel(const QString& wanted) const {
 }
 
 void GroupInputs::Add(const QByteArray& text, const QString& source, const QString& label, const QString& subjects) {
-  GroupEntry entry{FreeLabel(label), source, text, nullptr, {}, subjects};
+  add(text, source, label, subjects, {});
+}
+
+void GroupInputs::add(const QByteArray& text, const QString& source, const QString& label, const QString& subjects,
+                      DataGroup data) {
+  GroupEntry entry{FreeLabel(label), source, text, nullptr, {}, subjects, std::move(data)};
   try {
     entry.matrix = std::make_shared<const solutions::LoadingMatrix>(
         solutions::ParseLoadingMatrix(std::string_view(text.constData(), static_cast<std::size_t>(text.size())),
@@ -159,10 +202,19 @@ void GroupInputs::takeEdit(int row, int column) {
   emit changed();
 }
 
-void GroupInputs::AddFactored(const FactoredData& data) {
-  for (const factoring::GroupSolution& group : data.groups) {
-    Add(QByteArray::fromStdString(reports::LoadingMatrixCsvText(reports::NamedPattern(group))), Utf8(group.pattern.source),
-        Utf8(group.label), QString::number(group.correlations.cases));
+void GroupInputs::refuseKey(int row, const QString& key) {
+  if (beep_) beep_();
+  const QString label = row >= 0 && static_cast<std::size_t>(row) < entries_.size()
+                            ? entries_[static_cast<std::size_t>(row)].label
+                            : QString();
+  notice_->setText(RefusedKeyText(QStringLiteral("Subjects of '%1'").arg(label), key));
+}
+
+void GroupInputs::AddFactored(const std::shared_ptr<const FactoredData>& data) {
+  for (std::size_t g = 0; g < data->groups.size(); ++g) {
+    const factoring::GroupSolution& group = data->groups[g];
+    add(QByteArray::fromStdString(reports::LoadingMatrixCsvText(reports::NamedPattern(group))),
+        Utf8(group.pattern.source), Utf8(group.label), QString::number(group.correlations.cases), {data, g});
   }
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "solutions/loading_matrix.h"
+#include "ui/shared/bootstrap_job.h"
 #include "ui/shared/data_factoring_jobs.h"
 
 class QLabel;
@@ -27,6 +28,7 @@ struct GroupEntry {
   std::shared_ptr<const solutions::LoadingMatrix> matrix;  // null when the text is not a matrix
   QString fault;     // why it is not, with the line and column
   QString subjects;  // as typed; blank for none
+  DataGroup data;    // the group of a data file it was factored from; none for loadings read
 };
 
 class GroupInputs : public QFrame {
@@ -37,14 +39,15 @@ class GroupInputs : public QFrame {
   // The list's columns, left to right.
   enum Column { kLabel, kSource, kSize, kSubjects, kColumns };
 
-  explicit GroupInputs(ChooseFiles chooseFiles, QWidget* parent = nullptr);
+  // `beep` sounds when a key typed into a number of subjects is refused.
+  GroupInputs(ChooseFiles chooseFiles, std::function<void()> beep, QWidget* parent = nullptr);
 
   // Reads the text (UTF-8) as a loading matrix named `source` and adds it as a group labelled
   // `label`; a text that is not a matrix is listed with its fault.
   void Add(const QByteArray& text, const QString& source, const QString& label, const QString& subjects = {});
   // Each group factored from data, its pattern written as a loading file's text, its cases as
-  // its subjects.
-  void AddFactored(const FactoredData& data);
+  // its subjects, the data kept for a bootstrap.
+  void AddFactored(const std::shared_ptr<const FactoredData>& data);
   // The clipboard's text as a new group; an empty clipboard adds nothing.
   void PasteClipboard();
   // Asks for files and adds each; unreadable ones are named below the list.
@@ -73,11 +76,17 @@ class GroupInputs : public QFrame {
 
  private:
   void buildForm();
+  void add(const QByteArray& text, const QString& source, const QString& label, const QString& subjects,
+           DataGroup data);
   void showRow(int row);
   void takeEdit(int row, int column);
   QString FreeLabel(const QString& wanted) const;
 
+  // A key typed into a group's subjects that is not a digit: a beep, and why below the list.
+  void refuseKey(int row, const QString& key);
+
   ChooseFiles chooseFiles_;
+  std::function<void()> beep_;
   std::vector<GroupEntry> entries_;
   bool filling_ = false;  // rows being written by the program, not edited by the user
 

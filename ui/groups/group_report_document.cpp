@@ -12,7 +12,8 @@ namespace tandelo::ui {
 using solutions::GroupComparison;
 using solutions::GroupResult;
 
-void FillReportDocument(QTextDocument& document, const GroupComparison& comparison) {
+void FillReportDocument(QTextDocument& document, const SavedGroups& saved) {
+  const GroupComparison& comparison = saved.comparison;
   QString html = QStringLiteral("<h2>Groups compared with one target</h2><p>") + SummaryText(comparison).toHtmlEscaped() +
                  QStringLiteral("</p><table cellspacing=0 cellpadding=4 border=1><tr><th></th>");
   for (const QString& name : FactorNames(comparison)) html += QStringLiteral("<th>") + name.toHtmlEscaped() + QStringLiteral("</th>");
@@ -26,7 +27,7 @@ void FillReportDocument(QTextDocument& document, const GroupComparison& comparis
     }
     html += QStringLiteral("</tr>");
   }
-  html += QStringLiteral("</table><pre>") + QString::fromUtf8(GroupsTextBytes(comparison)).toHtmlEscaped() +
+  html += QStringLiteral("</table><pre>") + QString::fromUtf8(GroupsTextBytes(saved)).toHtmlEscaped() +
           QStringLiteral("</pre>");
   document.setHtml(html);
 }

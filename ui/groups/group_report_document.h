@@ -1,12 +1,13 @@
-// The document the Compare Groups window prints: the coloured rc table and the text report.
+// The document the Compare Groups window prints: the coloured rc table and the text report,
+// with its bootstrap when one was run.
 #pragma once
 
-#include "solutions/group_comparison.h"
+#include "ui/groups/group_report_files.h"
 
 class QTextDocument;
 
 namespace tandelo::ui {
 
-void FillReportDocument(QTextDocument& document, const solutions::GroupComparison& comparison);
+void FillReportDocument(QTextDocument& document, const SavedGroups& saved);
 
 }  // namespace tandelo::ui

@@ -8,42 +8,66 @@ namespace {
 
 using solutions::GroupComparison;
 
-QByteArray Report(const GroupComparison& comparison,
-                  void (*write)(const GroupComparison&, reports::OutputBuffer&)) {
+QByteArray Report(const SavedGroups& saved,
+                  void (*write)(const GroupComparison&, reports::OutputBuffer&, const solutions::Bootstrap*)) {
   reports::StringSink sink;
   reports::OutputBuffer out(sink);
-  write(comparison, out);
+  write(saved.comparison, out, saved.bootstrap);
   out.Finish();
   return QByteArray::fromStdString(sink.Text());
 }
 
-const SaveFormat<GroupComparison> kReports[] = {
+const SaveFormat<SavedGroups> kReports[] = {
     {{FileFormat::Csv, "CSV", "csv"}, GroupsCsvBytes},
     {{FileFormat::Json, "JSON", "json"}, GroupsJsonBytes},
     {{FileFormat::Text, "Text", "txt"}, GroupsTextBytes},
 };
 
-const SaveFormat<GroupComparison> kPictures[] = {
-    {{FileFormat::Png, "PNG image", "png"}, GroupsPngBytes},
-    {{FileFormat::Svg, "SVG drawing", "svg"}, GroupsSvgBytes},
+using reports::TableFormat;
+
+const SaveFormat<SavedGroups> kTables[] = {
+    {{FileFormat::Docx, "Word document", "docx"}, GroupsTableBytes<TableFormat::Docx>},
+    {{FileFormat::Odt, "OpenDocument text", "odt"}, GroupsTableBytes<TableFormat::Odt>},
+    {{FileFormat::Latex, "LaTeX document", "tex"}, GroupsTableBytes<TableFormat::Latex>},
+    {{FileFormat::Html, "Web page", "html"}, GroupsTableBytes<TableFormat::Html>},
+    {{FileFormat::Markdown, "Markdown", "md"}, GroupsTableBytes<TableFormat::Markdown>},
+};
+
+const SaveFormat<SavedGroups> kPictures[] = {
+    {{FileFormat::Png, "PNG image", "png"}, [](const SavedGroups& saved) { return GroupsPngBytes(saved.comparison); }},
+    {{FileFormat::Svg, "SVG drawing", "svg"}, [](const SavedGroups& saved) { return GroupsSvgBytes(saved.comparison); }},
 };
 
 }  // namespace
 
-QByteArray GroupsCsvBytes(const GroupComparison& comparison) {
-  return Report(comparison, [](const GroupComparison& c, reports::OutputBuffer& out) { reports::WriteCsvReport(c, out); });
+QByteArray GroupsCsvBytes(const SavedGroups& saved) {
+  return Report(saved, [](const GroupComparison& c, reports::OutputBuffer& out, const solutions::Bootstrap* b) {
+    reports::WriteCsvReport(c, out, b);
+  });
 }
 
-QByteArray GroupsJsonBytes(const GroupComparison& comparison) {
-  return Report(comparison, [](const GroupComparison& c, reports::OutputBuffer& out) { reports::WriteJsonReport(c, out); });
+QByteArray GroupsJsonBytes(const SavedGroups& saved) {
+  return Report(saved, [](const GroupComparison& c, reports::OutputBuffer& out, const solutions::Bootstrap* b) {
+    reports::WriteJsonReport(c, out, b);
+  });
 }
 
-QByteArray GroupsTextBytes(const GroupComparison& comparison) {
-  return Report(comparison, [](const GroupComparison& c, reports::OutputBuffer& out) { reports::WriteTextReport(c, out); });
+QByteArray GroupsTextBytes(const SavedGroups& saved) {
+  return Report(saved, [](const GroupComparison& c, reports::OutputBuffer& out, const solutions::Bootstrap* b) {
+    reports::WriteTextReport(c, out, b);
+  });
 }
 
-std::span<const SaveFormat<GroupComparison>> GroupFormatsOf(SaveKind kind) {
+template <TableFormat Format>
+QByteArray GroupsTableBytes(const SavedGroups& saved) {
+  return Report(saved, [](const GroupComparison& c, reports::OutputBuffer& out, const solutions::Bootstrap* b) {
+    reports::WriteTableReport(c, Format, {}, out, b);
+  });
+}
+
+std::span<const SaveFormat<SavedGroups>> GroupFormatsOf(SaveKind kind) {
   if (kind == SaveKind::Report) return kReports;
+  if (kind == SaveKind::Table) return kTables;
   return kPictures;
 }
 

@@ -1,24 +1,35 @@
-// The files a comparison of many groups is saved as: its report as CSV, JSON or text (what
-// tandelo-calc groups writes) and the coloured group × factor rc table as PNG or SVG; and the
-// window's table of them for its Save buttons.
+// The files a comparison of many groups is saved as: its report as CSV, JSON or text and its
+// table for a paper (what tandelo-calc groups writes) and the coloured group × factor rc table
+// as PNG or SVG; and the window's table of them for its Save buttons.
 #pragma once
 
 #include <QByteArray>
 #include <span>
 
+#include "reports/table_reports.h"
+#include "solutions/bootstrap_result.h"
 #include "solutions/group_comparison.h"
 #include "ui/shared/save_flow.h"
 
 namespace tandelo::ui {
 
-QByteArray GroupsCsvBytes(const solutions::GroupComparison& comparison);
-QByteArray GroupsJsonBytes(const solutions::GroupComparison& comparison);
-QByteArray GroupsTextBytes(const solutions::GroupComparison& comparison);
+// A comparison of groups as saved, with its bootstrap when one was run (null: none).
+struct SavedGroups {
+  const solutions::GroupComparison& comparison;
+  const solutions::Bootstrap* bootstrap = nullptr;
+};
+
+QByteArray GroupsCsvBytes(const SavedGroups& saved);
+QByteArray GroupsJsonBytes(const SavedGroups& saved);
+QByteArray GroupsTextBytes(const SavedGroups& saved);
+// Table (2) in the format, with two decimals, as --format writes it.
+template <reports::TableFormat Format>
+QByteArray GroupsTableBytes(const SavedGroups& saved);
 // The group × factor rc table drawn on the colour scale.
 QByteArray GroupsPngBytes(const solutions::GroupComparison& comparison);
 QByteArray GroupsSvgBytes(const solutions::GroupComparison& comparison);
 
 // The formats Save Report and Save Picture offer, the default first.
-std::span<const SaveFormat<solutions::GroupComparison>> GroupFormatsOf(SaveKind kind);
+std::span<const SaveFormat<SavedGroups>> GroupFormatsOf(SaveKind kind);
 
 }  // namespace tandelo::ui

@@ -1,5 +1,8 @@
 #include "ui/groups/groups_run.h"
 
+#include "factoring/bootstrap.h"
+#include "reports/bootstrap_reports.h"
+
 namespace tandelo::ui {
 namespace {
 
@@ -7,6 +10,8 @@ constexpr int kPermille = kRunPermille;
 // Shares of the bar: the consensus and the groups are quick, the row orders take the rest.
 constexpr int kConsensusEnd = 50;
 constexpr int kGroupsEndWithPermutations = 100;
+// With a bootstrap the comparison takes the bar's first tenth, the replicates the rest.
+constexpr int kComparisonShareWithBootstrap = kPermille / 10;
 
 int Share(const solutions::Progress& progress, int from, int to) {
   const double done =
@@ -22,6 +27,7 @@ int GroupsPermille(const solutions::Progress& progress, bool withPermutations) {
     case solutions::Stage::Consensus: return Share(progress, 0, kConsensusEnd);
     case solutions::Stage::Groups: return Share(progress, kConsensusEnd, groupsEnd);
     case solutions::Stage::RotatedOrders: return Share(progress, groupsEnd, kPermille);
+    case solutions::Stage::Replicates: return Share(progress, kComparisonShareWithBootstrap, kPermille);
     case solutions::Stage::Pairs:
     case solutions::Stage::ChanceBaseline:
     case solutions::Stage::RotationStarts:
@@ -30,11 +36,18 @@ int GroupsPermille(const solutions::Progress& progress, bool withPermutations) {
   return 0;
 }
 
+int GroupsPermilleWithBootstrap(const solutions::Progress& progress, bool withPermutations) {
+  const int permille = GroupsPermille(progress, withPermutations);
+  return progress.stage == solutions::Stage::Replicates ? permille
+                                                        : permille * kComparisonShareWithBootstrap / kPermille;
+}
+
 QString GroupsStageText(solutions::Stage stage) {
   switch (stage) {
     case solutions::Stage::Consensus: return QStringLiteral("Finding the consensus of the groups\u2026");
     case solutions::Stage::Groups: return QStringLiteral("Rotating each group toward the target\u2026");
     case solutions::Stage::RotatedOrders: return QStringLiteral("Chance test: rotating random row orders\u2026");
+    case solutions::Stage::Replicates: return QStringLiteral("Bootstrap: replicates of each group\u2026");
     case solutions::Stage::Pairs:
     case solutions::Stage::ChanceBaseline:
     case solutions::Stage::RotationStarts:
@@ -44,17 +57,30 @@ QString GroupsStageText(solutions::Stage stage) {
 }
 
 GroupsRunResult RunGroupsComparison(GroupsJob job, const solutions::ProgressCallback& progress) {
-  return {std::make_shared<const solutions::GroupComparison>(
-              solutions::CompareGroups(std::move(job.groups), job.settings, progress)),
-          {}};
+  GroupsRunResult result{std::make_shared<const solutions::GroupComparison>(
+                             solutions::CompareGroups(std::move(job.groups), job.settings, progress)),
+                         {}};
+  if (job.bootstrap) {
+    const BootstrapJob& bootstrap = *job.bootstrap;
+    const std::vector<factoring::BootstrapSource> sources = SourcesOf(bootstrap.groups);
+    // Written first, as the rows follow from the seed alone: a bad file fails the run at once.
+    if (!bootstrap.rowsFile.empty()) WriteRowsFile(bootstrap, reports::ResampledRowsCsv(sources, bootstrap.settings));
+    result.bootstrap = std::make_shared<const solutions::Bootstrap>(factoring::BootstrapGroups(
+        sources, *result.outcome, bootstrap.groups.front().data->analysis, bootstrap.settings, progress));
+  }
+  return result;
 }
 
 void StartGroupsComparison(GroupsRun& run, GroupsJob job) {
   const bool withPermutations = job.settings.permutations > 0;
+  const bool withBootstrap = job.bootstrap.has_value();
   run.Start([job = std::move(job)](const solutions::ProgressCallback& progress) mutable {
                return RunGroupsComparison(std::move(job), progress);
              },
-             [withPermutations](const solutions::Progress& step) { return GroupsPermille(step, withPermutations); },
+             [withPermutations, withBootstrap](const solutions::Progress& step) {
+               return withBootstrap ? GroupsPermilleWithBootstrap(step, withPermutations)
+                                    : GroupsPermille(step, withPermutations);
+             },
              GroupsStageText);
 }
 

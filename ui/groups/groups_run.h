@@ -4,22 +4,28 @@
 
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "solutions/bootstrap_result.h"
 #include "solutions/group_comparison.h"
 #include "ui/shared/background_run.h"
+#include "ui/shared/bootstrap_job.h"
 
 namespace tandelo::ui {
 
 struct GroupsJob {
   std::vector<solutions::GroupInput> groups;
   solutions::GroupSettings settings;
+  // After the comparison: every group drawn again toward the target.
+  std::optional<BootstrapJob> bootstrap;
 };
 
 // The outcome of a run, or why it failed; neither when it was cancelled.
 struct GroupsRunResult {
   std::shared_ptr<const solutions::GroupComparison> outcome;
   QString problem;
+  std::shared_ptr<const solutions::Bootstrap> bootstrap;  // null: none asked
 };
 
 // Does the work itself, on the calling thread, and throws what the comparison throws

@@ -12,16 +12,21 @@
 #include <variant>
 
 #include "reports/comparison_reports.h"
+#include "requests/bootstrap_request.h"
+#include "requests/compare_request.h"
 #include "requests/groups_request.h"
 #include "ui/groups/group_report_document.h"
 #include "ui/groups/group_report_files.h"
 #include "ui/groups/group_result_texts.h"
 #include "ui/groups/group_tables.h"
+#include "ui/shared/bootstrap_fields.h"
+#include "ui/shared/bootstrap_view.h"
 #include "ui/shared/data_factoring_dialog.h"
 #include "ui/shared/menu.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/request_fields.h"
 #include "ui/shared/result_style.h"
+#include "presentation/bootstrap_texts.h"
 #include "ui/shared/run_display.h"
 
 namespace tandelo::ui {
@@ -35,6 +40,7 @@ GroupsWnd::GroupsWnd(WindowServices services, QWidget* parent)
   buildForm();
   bindEvents();
   setRunning(false);
+  followBootstrap();
   progress_->hide();
   showOutcome(nullptr);
 }
@@ -45,6 +51,7 @@ void GroupsWnd::bindEvents() {
   connect(compareButton_, &QPushButton::clicked, this, &GroupsWnd::Compare);
   connect(cancelButton_, &QPushButton::clicked, this, &GroupsWnd::CancelComparison);
   connect(inputs_, &GroupInputs::changed, this, &GroupsWnd::refreshTargets);
+  connect(inputs_, &GroupInputs::changed, this, &GroupsWnd::followBootstrap);
   connect(inputs_, &GroupInputs::dataRequested, this, &GroupsWnd::OpenDataDialog);
   run_ = std::make_unique<GroupsRun>(
       *this, ListenersFor<GroupsRunResult>(
@@ -55,7 +62,7 @@ void GroupsWnd::bindEvents() {
                   .failedPrefix = QStringLiteral("The groups could not be compared: "),
                   .cancelledText = QStringLiteral("Comparison cancelled; the groups are as they were.")},
                  [this](const GroupsRunResult& result) {
-                   showOutcome(result.outcome);
+                   showOutcome(result.outcome, result.bootstrap);
                    emit comparisonShown();
                  }));
   for (QTableWidget* table : {factorTable_, groupTable_}) {
@@ -64,6 +71,7 @@ void GroupsWnd::bindEvents() {
   }
   connect(saveReportButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Report); });
   connect(savePictureButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Picture); });
+  connect(saveTableButton_, &QPushButton::clicked, this, [this] { saveResults(SaveKind::Table); });
   connect(printButton_, &QPushButton::clicked, this, &GroupsWnd::printReport);
 }
 
@@ -76,6 +84,13 @@ void GroupsWnd::refreshTargets() {
   for (const QString& label : inputs_->Labels()) target_->addItem(label, label);
   const int again = chosen.isEmpty() ? -1 : target_->findText(chosen);
   target_->setCurrentIndex(again > 0 ? again : 0);
+}
+
+void GroupsWnd::followBootstrap() {
+  std::vector<DataGroup> groups;
+  for (const GroupEntry& entry : inputs_->Entries()) groups.push_back(entry.data);
+  bootstrapFields_->SetAvailable(groups.empty() ? Utf8(presentation::kBootstrapNeedsData)
+                                                : WhyNoBootstrap(groups).value_or(QString()));
 }
 
 void GroupsWnd::Compare() {
@@ -105,13 +120,24 @@ void GroupsWnd::Compare() {
     return;
   }
 
+  const auto bootstrapRead = bootstrapFields_->Read();
+  if (const auto* fault = std::get_if<requests::RequestFault>(&bootstrapRead)) {
+    showProblem(Utf8(fault->message), bootstrapFields_->SelectFault(*fault));
+    return;
+  }
+
   GroupsJob job;
   const requests::GroupsRequest& request = std::get<requests::GroupsRequest>(read);
   job.settings = request.settings;
+  if (const auto& bootstrap = std::get<requests::BootstrapRequest>(bootstrapRead); bootstrap.Asked()) {
+    job.bootstrap = BootstrapJob{{}, requests::SettingsFor(bootstrap, request), bootstrap.rowsFile};
+    for (const GroupEntry& entry : entries) job.bootstrap->groups.push_back(entry.data);
+  }
   for (std::size_t g = 0; g < entries.size(); ++g) {
     job.groups.push_back({request.labels[g], *entries[g].matrix, request.subjects[g]});
   }
   compared_ = entries;
+  comparedSettings_ = texts;
   setRunning(true);
   progress_->setValue(0);
   progress_->show();
@@ -124,7 +150,7 @@ FactorDataDialog* GroupsWnd::OpenDataDialog() {
   auto* dialog = new FactorDataDialog(FactorDataDialog::Groups::Many, services_.chooseDataFile, this);
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   connect(dialog, &FactorDataDialog::factored, this,
-          [this](const std::shared_ptr<const FactoredData>& data) { inputs_->AddFactored(*data); });
+          [this](const std::shared_ptr<const FactoredData>& data) { inputs_->AddFactored(data); });
   dialog->open();
   return dialog;
 }
@@ -136,6 +162,7 @@ void GroupsWnd::setRunning(bool running) {
   for (QWidget* field : settingsFields_) {
     field->setEnabled(!running);
   }
+  bootstrapFields_->SetRunning(running);
   if (!running) {
     progress_->hide();
     stage_->clear();
@@ -148,10 +175,16 @@ void GroupsWnd::showProblem(const QString& problem, QWidget* focus) {
   if (focus) focus->setFocus();
 }
 
-void GroupsWnd::showOutcome(std::shared_ptr<const solutions::GroupComparison> outcome) {
+void GroupsWnd::showOutcome(std::shared_ptr<const solutions::GroupComparison> outcome,
+                            std::shared_ptr<const solutions::Bootstrap> bootstrap) {
   outcome_ = std::move(outcome);
+  bootstrap_ = std::move(bootstrap);
+  bootstrapView_->Show(bootstrap_);
+  tabs_->setTabEnabled(tabs_->indexOf(bootstrapView_), bootstrap_ != nullptr);
   results_->setEnabled(outcome_ != nullptr);
-  for (QPushButton* button : {saveReportButton_, savePictureButton_, printButton_}) button->setEnabled(outcome_ != nullptr);
+  for (QPushButton* button : {saveReportButton_, savePictureButton_, saveTableButton_, printButton_}) {
+    button->setEnabled(outcome_ != nullptr);
+  }
   if (!outcome_) {
     summary_->setText(QStringLiteral("Add the groups' loadings, choose the target and press Compare."));
     for (QTableWidget* table : {factorTable_, groupTable_, variableTable_}) table->clear();
@@ -169,7 +202,11 @@ void GroupsWnd::SendGroup(int row) {
     return;
   }
   const GroupEntry& group = compared_[static_cast<std::size_t>(row)];
-  GroupAgainstTarget pair{{}, {}, group.text, group.source, {}, group.subjects};
+  GroupAgainstTarget pair{{}, {}, group.text, group.source, {}, group.subjects, {}};
+  // The run's settings that a comparison of two solutions has as well.
+  for (const auto& [key, text] : comparedSettings_) {
+    if (requests::FindRow(requests::CompareOptions(), key)) pair.settings.emplace(key, text);
+  }
   if (outcome_->targetGroup) {
     const GroupEntry& target = compared_[*outcome_->targetGroup];
     pair.targetText = target.text;
@@ -185,13 +222,17 @@ void GroupsWnd::SendGroup(int row) {
 }
 
 void GroupsWnd::saveResults(SaveKind kind) {
-  SaveResults(services_, kind, QStringLiteral("groups"), GroupFormatsOf(kind), outcome_.get());
+  if (!outcome_) return;
+  const SavedGroups results{*outcome_, bootstrap_.get()};
+  if (const auto saved = SaveResults(services_, kind, QStringLiteral("groups"), GroupFormatsOf(kind), &results)) {
+    tellSaved(kind, *saved);
+  }
 }
 
 void GroupsWnd::printReport() {
   if (!outcome_) return;
   QTextDocument document;
-  FillReportDocument(document, *outcome_);
+  FillReportDocument(document, {*outcome_, bootstrap_.get()});
   services_.print(document);
 }
 

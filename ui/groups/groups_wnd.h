@@ -3,7 +3,8 @@
 // them) and compared with it, off the window's thread with progress and Cancel; the rc of each group and factor on
 // the rc colour scale, each group's figures and each variable's congruence; exported as the
 // files tandelo-calc groups writes, drawn as a picture, printed; and any group handed to
-// Compare Solutions against the target.
+// Compare Solutions against the target. With every group factored from data, the bootstrap
+// intervals of the congruence too.
 #pragma once
 
 #include <QByteArray>
@@ -11,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "requests/option_table.h"
 #include "solutions/group_comparison.h"
 #include "ui/groups/group_inputs.h"
 #include "ui/groups/groups_run.h"
@@ -28,10 +30,13 @@ class QTableWidget;
 
 namespace tandelo::ui {
 
+class BootstrapFields;
+class BootstrapView;
 class FactorDataDialog;
 
 // One group and the target as Compare Solutions takes them: each solution's text and source,
-// and the numbers of subjects as typed.
+// the numbers of subjects as typed, and the group run's settings that Compare Solutions has
+// too (the cut-off, the permutations, the seed), as typed for that run, by their keys.
 struct GroupAgainstTarget {
   QByteArray targetText;
   QString targetSource;
@@ -39,6 +44,7 @@ struct GroupAgainstTarget {
   QString groupSource;
   QString targetSubjects;
   QString groupSubjects;
+  requests::RequestTexts settings;
 };
 
 // The desktop's dialogs for the window, its print job named for it.
@@ -52,6 +58,7 @@ class GroupsWnd : public ComparisonWindow {
   ~GroupsWnd() override;
 
   GroupInputs& Inputs() const { return *inputs_; }
+  BootstrapFields& Bootstrap() const { return *bootstrapFields_; }
 
   void Compare() override;
   void CancelComparison() override;
@@ -60,6 +67,8 @@ class GroupsWnd : public ComparisonWindow {
   FactorDataDialog* OpenDataDialog();
   // The comparison on screen, or null before the first.
   std::shared_ptr<const solutions::GroupComparison> Outcome() const { return outcome_; }
+  // Its bootstrap, or null when none was asked.
+  std::shared_ptr<const solutions::Bootstrap> OutcomeBootstrap() const { return bootstrap_; }
 
   // Hands the group at `row` of the results and the target to Compare Solutions.
   void SendGroup(int row);
@@ -79,15 +88,20 @@ class GroupsWnd : public ComparisonWindow {
   QWidget* buildResults();
   void bindEvents();
   void refreshTargets();
+  // Offers the bootstrap when every group was factored alike from data.
+  void followBootstrap();
   void setRunning(bool running);
   void showProblem(const QString& problem, QWidget* focus = nullptr);
-  void showOutcome(std::shared_ptr<const solutions::GroupComparison> outcome);
-  // Save Report and Save Picture: the save dialog offers the kind's formats.
+  void showOutcome(std::shared_ptr<const solutions::GroupComparison> outcome,
+                   std::shared_ptr<const solutions::Bootstrap> bootstrap = nullptr);
+  // Save Report, Save Picture and Save Table: the save dialog offers the kind's formats.
   void saveResults(SaveKind kind);
 
   std::unique_ptr<GroupsRun> run_;
   std::shared_ptr<const solutions::GroupComparison> outcome_;
+  std::shared_ptr<const solutions::Bootstrap> bootstrap_;
   std::vector<GroupEntry> compared_;  // the groups as they were when the outcome was made
+  requests::RequestTexts comparedSettings_;  // the settings' texts of that run
 
   GroupInputs* inputs_ = nullptr;
   QComboBox* target_ = nullptr;
@@ -95,6 +109,7 @@ class GroupsWnd : public ComparisonWindow {
   QLineEdit* permutations_ = nullptr;
   QLineEdit* seed_ = nullptr;
   QLineEdit* flagThreshold_ = nullptr;
+  BootstrapFields* bootstrapFields_ = nullptr;
   QList<QWidget*> settingsFields_;  // every field a request reads, each named by its row's key
   QPushButton* compareButton_ = nullptr;
   QPushButton* cancelButton_ = nullptr;
@@ -106,11 +121,13 @@ class GroupsWnd : public ComparisonWindow {
   QLabel* summary_ = nullptr;
   QPushButton* saveReportButton_ = nullptr;
   QPushButton* savePictureButton_ = nullptr;
+  QPushButton* saveTableButton_ = nullptr;
   QPushButton* printButton_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QTableWidget* factorTable_ = nullptr;
   QTableWidget* groupTable_ = nullptr;
   QTableWidget* variableTable_ = nullptr;
+  BootstrapView* bootstrapView_ = nullptr;
 };
 
 }  // namespace tandelo::ui

@@ -7,14 +7,16 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "requests/bootstrap_request.h"
 #include "requests/groups_request.h"
 #include "ui/groups/groups_wnd.h"
+#include "ui/shared/bootstrap_fields.h"
+#include "ui/shared/bootstrap_view.h"
 #include "ui/shared/form_controls.h"
 #include "ui/shared/form_palette.h"
 #include "ui/shared/qt_text.h"
@@ -44,7 +46,7 @@ void GroupsWnd::buildForm() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
   auto* top = new QWidget(central);
-  inputs_ = new GroupInputs(services_.chooseFilesToOpen, top);
+  inputs_ = new GroupInputs(services_.chooseFilesToOpen, services_.beep, top);
   auto* topLayout = new QHBoxLayout(top);
   topLayout->setContentsMargins(0, 0, 0, 0);
   topLayout->addWidget(inputs_, 3);
@@ -58,8 +60,7 @@ void GroupsWnd::buildForm() {
   parts->setStretchFactor(1, 3);
   auto* layout = new QVBoxLayout(central);
   layout->addWidget(parts);
-  const QSize room = screen()->availableGeometry().size() - QSize(24, 48);
-  resize(QSize(1040, 820).boundedTo(room));
+  placeOnScreen(QSize(1040, 820));
 }
 
 QWidget* GroupsWnd::buildSettings() {
@@ -81,6 +82,7 @@ QWidget* GroupsWnd::buildSettings() {
                              QStringLiteral("A cell is flagged when its rotated loading lies at least this far from "
                                             "the target's"),
                              6);
+  takeDigitsOnly({permutations_, seed_}, requests::GroupsOptions(), [this](const QString& why) { showProblem(why); });
   compareButton_ = MakeButton(box, "compareGroups", QStringLiteral("Compare"), QStringLiteral("Compare the groups"));
   compareButton_->setDefault(true);
   cancelButton_ = MakeButton(box, "cancelGroups", QStringLiteral("Cancel"), QStringLiteral("Cancel the comparison"));
@@ -110,6 +112,10 @@ QWidget* GroupsWnd::buildSettings() {
   addRow(QStringLiteral("&Permutations:"), permutations_);
   addRow(QStringLiteral("S&eed:"), seed_);
   addRow(QStringLiteral("&Flag threshold:"), flagThreshold_);
+  bootstrapFields_ = new BootstrapFields(requests::BootstrapOptions(), Qt::Vertical, box);
+  takeDigitsOnly({bootstrapFields_->Field("bootstrap")}, requests::BootstrapOptions(),
+                 [this](const QString& why) { showProblem(why); });
+  grid->addWidget(bootstrapFields_, row++, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(compareButton_);
   buttons->addWidget(cancelButton_);
@@ -133,6 +139,10 @@ QWidget* GroupsWnd::buildResults() {
                                  QStringLiteral("Save the report as CSV or JSON"));
   savePictureButton_ = MakeButton(results_, "saveGroupsPicture", QStringLiteral("Save Picture\u2026"),
                                   QStringLiteral("Save the coloured table as PNG or SVG"));
+  saveTableButton_ = MakeButton(results_, "saveGroupsTable", QStringLiteral("Save Table\u2026"),
+                                QStringLiteral("Save a table for a paper"));
+  saveTableButton_->setToolTip(QStringLiteral("Each group's rc and verdict, whole congruence and RMSR as an APA-style "
+                                              "table: Word, OpenDocument, LaTeX, a web page or Markdown"));
   printButton_ = MakeButton(results_, "printGroups", QStringLiteral("Print\u2026"), QStringLiteral("Print the results"));
   factorTable_ = MakeTable(results_, "factorTable", QStringLiteral("rc of each group and factor"));
   factorTable_->setToolTip(QStringLiteral("Double-click a group (or press Return) to open it against the target in "
@@ -144,11 +154,14 @@ QWidget* GroupsWnd::buildResults() {
   tabs_->addTab(factorTable_, QStringLiteral("Factors"));
   tabs_->addTab(groupTable_, QStringLiteral("Groups"));
   tabs_->addTab(variableTable_, QStringLiteral("Variables"));
+  bootstrapView_ = new BootstrapView(tabs_);
+  tabs_->addTab(bootstrapView_, QStringLiteral("Bootstrap intervals"));
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(summary_, 1);
   buttons->addWidget(saveReportButton_);
   buttons->addWidget(savePictureButton_);
+  buttons->addWidget(saveTableButton_);
   buttons->addWidget(printButton_);
   auto* layout = new QVBoxLayout(results_);
   layout->setContentsMargins(0, 0, 0, 0);

@@ -11,11 +11,6 @@ bool IsDigit(char16_t code) { return code >= u'0' && code <= u'9'; }
 
 }  // namespace
 
-bool CountKeyPasses(QStringView key) {
-  const char16_t code = FirstCode(key);
-  return IsDigit(code) || code < 32 || code == key_code::kDelete;
-}
-
 bool SalienceKeyPasses(QStringView key) {
   const char16_t code = FirstCode(key);
   return IsDigit(code) || code == u'.' || code == key_code::kBackspace || code == key_code::kTab;

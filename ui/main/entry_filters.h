@@ -4,10 +4,12 @@
 
 #include <QStringView>
 
+#include "ui/shared/count_keys.h"
+
 namespace tandelo::ui {
 
-// Nvariables, Nsubjects1, Nsubjects2: digits, every control character and Delete.
-bool CountKeyPasses(QStringView key);
+// Nvariables, Nsubjects1, Nsubjects2: CountKeyPasses (digits, every control character and
+// Delete), as every count field of the windows.
 // sFld: digits, ".", Backspace and Tab only.
 bool SalienceKeyPasses(QStringView key);
 // InputFld1, InputFld2: digits, "-", ".", Backspace, Delete, line feed and Return.

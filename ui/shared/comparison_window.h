@@ -4,8 +4,15 @@
 // running comparison on Escape), and a running comparison cancelled when the window closes.
 #pragma once
 
+#include <QLineEdit>
+#include <QList>
 #include <QMainWindow>
+#include <functional>
+#include <span>
 
+#include "requests/option_table.h"
+#include "ui/shared/qt_text.h"
+#include "ui/shared/save_flow.h"
 #include "ui/shared/window_services.h"
 
 class QAction;
@@ -34,6 +41,25 @@ class ComparisonWindow : public QMainWindow {
   // in front.
   ComparisonWindow(WindowServices services, QAction* (*otherComparison)(), QWidget* parent);
 
+  // Sizes the window to `wanted`, or less where the screen's free area is smaller, leaving
+  // room for the window's frame, and places it in the middle of that area, its title bar
+  // within it: a window the desktop places itself may hang below the screen's edge.
+  void placeOnScreen(QSize wanted);
+
+  // Says in the status line where a Save Report or Save Picture wrote its file.
+  void tellSaved(SaveKind kind, const QString& path);
+
+  // The count fields (each named by its option row's key) refuse a typed key that is not a
+  // digit at once: a beep, and `tell` gets why, naming the field as `rows` label it.
+  template <typename Request>
+  void takeDigitsOnly(const QList<QLineEdit*>& fields, std::span<const requests::OptionRow<Request>> rows,
+                      const std::function<void(const QString& why)>& tell) {
+    for (QLineEdit* field : fields) {
+      const requests::OptionRow<Request>* row = requests::FindRow(rows, field->objectName().toStdString());
+      refuseNonDigits(*field, row ? Utf8(row->label) : field->accessibleName(), tell);
+    }
+  }
+
   // Prints the results on screen (the Print button, File > Print).
   virtual void printReport() = 0;
   // Whether the focused control answers Return itself (a table that sends its row elsewhere).
@@ -43,6 +69,9 @@ class ComparisonWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
   WindowServices services_;
+
+ private:
+  void refuseNonDigits(QLineEdit& field, const QString& name, const std::function<void(const QString& why)>& tell);
 };
 
 }  // namespace tandelo::ui

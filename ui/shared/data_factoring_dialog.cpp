@@ -42,8 +42,6 @@ QLabel* LabelFor(QWidget* parent, QWidget* field) {
   return label;
 }
 
-bool IsDark(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
-
 }  // namespace
 
 FactorDataDialog::FactorDataDialog(Groups groups, ChooseFile chooseFile, QWidget* parent)
@@ -304,7 +302,7 @@ void FactorDataDialog::Factor() {
   problem_->clear();
   setRunning(true);
   factoring_->Start([table = table_, request = std::get<requests::DataAnalysisRequest>(read)](
-                        const solutions::ProgressCallback& progress) { return FactorData(*table, request, progress); },
+                        const solutions::ProgressCallback& progress) { return FactorData(table, request, progress); },
                     DataPermille, DataStageText);
 }
 
@@ -350,7 +348,7 @@ void FactorDataDialog::drawScrees() {
   const int shown = screes_->currentIndex();
   screes_->clear();
   const presentation::ScreeColours colours =
-      IsDark(palette()) ? presentation::DarkScreeColours() : presentation::LightScreeColours();
+      IsDarkPalette(palette()) ? presentation::DarkScreeColours() : presentation::LightScreeColours();
   for (std::size_t g = 0; g < parallel_->analyses.size(); ++g) {
     const presentation::ScreePicture picture =
         presentation::ScreePictureOf(ScreeOf(parallel_->analyses[g], parallel_->labels[g]));

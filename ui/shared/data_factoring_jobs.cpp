@@ -21,10 +21,13 @@ std::size_t ParallelOutcome::MostSuggested() const {
   return most;
 }
 
-FactoringResult FactorData(const data::DataTable& table, const requests::DataAnalysisRequest& request,
+FactoringResult FactorData(std::shared_ptr<const data::DataTable> shared, const requests::DataAnalysisRequest& request,
                            const solutions::ProgressCallback& progress) {
+  const data::DataTable& table = *shared;
   auto outcome = std::make_shared<FactoredData>();
   outcome->source = QString::fromStdString(table.source);
+  outcome->table = std::move(shared);
+  outcome->analysis = request.analysis;
   if (request.cases) {
     std::vector<std::string> names;
     factoring::CorrelationMatrix r =
@@ -33,7 +36,8 @@ FactoringResult FactorData(const data::DataTable& table, const requests::DataAna
         factoring::FactorCorrelationMatrix(std::move(r), std::move(names), "", request.analysis, progress));
     outcome->groups.back().pattern.source = table.source;
   } else {
-    outcome->groups = factoring::FactorDataGroups(table, requests::ChoiceOf(request), request.analysis, progress);
+    outcome->plan = factoring::PlanAnalysis(table, requests::ChoiceOf(request));
+    outcome->groups = factoring::FactorDataGroups(table, outcome->plan, request.analysis, progress);
   }
   return {std::move(outcome), {}};
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/data_table.h"
+#include "factoring/data_analyses.h"
 #include "factoring/group_factoring.h"
 #include "factoring/parallel_analysis.h"
 #include "presentation/scree_picture.h"
@@ -18,10 +19,16 @@
 
 namespace tandelo::ui {
 
-// The groups of a data file, each factored: what the dialog hands its window.
+// The groups of a data file, each factored: what the dialog hands its window, with what a
+// bootstrap needs to draw each group's cases again.
 struct FactoredData {
   QString source;  // the data file, as the user chose it
   std::vector<factoring::GroupSolution> groups;
+  std::shared_ptr<const data::DataTable> table;
+  // The columns and groups factored (groups[g] is plan.groups[g]); no groups for a
+  // correlation matrix, whose bootstrap is parametric.
+  factoring::AnalysisPlan plan;
+  factoring::FactorAnalysisSettings analysis;
 };
 
 struct FactoringResult {
@@ -46,7 +53,7 @@ struct ParallelResult {
 // The groups the request takes, each factored, their patterns named by the data and the group;
 // a correlation matrix (the request's cases given) gives one solution. Throws as the factoring
 // library does.
-FactoringResult FactorData(const data::DataTable& table, const requests::DataAnalysisRequest& request,
+FactoringResult FactorData(std::shared_ptr<const data::DataTable> table, const requests::DataAnalysisRequest& request,
                            const solutions::ProgressCallback& progress);
 
 // The parallel analysis of each group the request takes. Throws as the factoring library does.

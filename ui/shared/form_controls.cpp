@@ -12,7 +12,8 @@ QLineEdit* MakeField(QWidget* parent, const char* name, const QString& text, con
   field->setAccessibleName(accessibleName);
   field->setToolTip(tip);
   field->setAlignment(Qt::AlignRight);
-  field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QString(widthInDigits, QLatin1Char('0'))) + 16);
+  // Never narrower: a layout short of room would otherwise cut the digits off.
+  field->setFixedWidth(field->fontMetrics().horizontalAdvance(QString(widthInDigits, QLatin1Char('0'))) + 16);
   return field;
 }
 

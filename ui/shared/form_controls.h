@@ -10,7 +10,7 @@ class QWidget;
 
 namespace tandelo::ui {
 
-// A right-aligned field as wide as `widthInDigits` digits, with a tooltip.
+// A right-aligned field as wide as `widthInDigits` digits (never narrower), with a tooltip.
 QLineEdit* MakeField(QWidget* parent, const char* name, const QString& text, const QString& accessibleName,
                      const QString& tip, int widthInDigits);
 

@@ -14,4 +14,7 @@ QPalette FormPalette();
 // Dimmed text (disabled controls, placeholders): grey, yet dark enough to read on white.
 inline constexpr QColor DimmedTextColour() { return QColor(128, 128, 128); }
 
+// Whether the palette draws on a dark ground, for pictures drawn in light or dark colours.
+inline bool IsDarkPalette(const QPalette& palette) { return palette.color(QPalette::Window).lightness() < 128; }
+
 }  // namespace tandelo::ui

@@ -1,5 +1,6 @@
 #include "ui/shared/save_flow.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
@@ -11,7 +12,22 @@ QString FileType::Filter() const {
 }
 
 QString SaveCaption(SaveKind kind) {
-  return kind == SaveKind::Report ? QStringLiteral("Save Report") : QStringLiteral("Save Picture");
+  switch (kind) {
+    case SaveKind::Report: return QStringLiteral("Save Report");
+    case SaveKind::Picture: return QStringLiteral("Save Picture");
+    case SaveKind::Table: break;
+  }
+  return QStringLiteral("Save Table");
+}
+
+QString SavedText(SaveKind kind, const QString& path) {
+  QString what = QStringLiteral("Table");
+  switch (kind) {
+    case SaveKind::Report: what = QStringLiteral("Report"); break;
+    case SaveKind::Picture: what = QStringLiteral("Picture"); break;
+    case SaveKind::Table: break;
+  }
+  return what + QStringLiteral(" saved as ") + QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
 QString Filters(std::span<const FileType> types) {

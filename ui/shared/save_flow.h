@@ -15,10 +15,10 @@
 namespace tandelo::ui {
 
 // Every format a window saves, by name.
-enum class FileFormat { Csv, Json, Text, Png, Svg };
+enum class FileFormat { Csv, Json, Text, Png, Svg, Docx, Odt, Latex, Html, Markdown };
 
-// What a Save button saves: the report or a picture of the results.
-enum class SaveKind { Report, Picture };
+// What a Save button saves: the report, a picture of the results, or a table for a paper.
+enum class SaveKind { Report, Picture, Table };
 
 // How the save dialog offers a format.
 struct FileType {
@@ -37,7 +37,7 @@ struct SaveFormat {
   QByteArray (*write)(const Results& results);
 };
 
-// The save dialog's caption for a kind: "Save Report", "Save Picture".
+// The save dialog's caption for a kind: "Save Report", "Save Picture", "Save Table".
 QString SaveCaption(SaveKind kind);
 
 // The types' filters as a save dialog takes them: "CSV (*.csv);;JSON (*.json)".
@@ -62,20 +62,26 @@ std::optional<SaveTarget> AskWhereToSave(const WindowServices& services, SaveKin
 // returns why it could not, or an empty text.
 QString WriteWholeFile(const QString& path, const QByteArray& bytes);
 
+// What a window's status line says of a file saved: "Report saved as /home/me/r.csv".
+QString SavedText(SaveKind kind, const QString& path);
+
 // The whole flow: asks where, writes the chosen format's bytes there and shows a message when
-// that fails. Without results (or formats) nothing is asked and nothing written.
+// that fails. Without results (or formats) nothing is asked and nothing written. Returns the
+// path of the file written, or nothing when none was.
 template <class Results>
-void SaveResults(const WindowServices& services, SaveKind kind, const QString& suggestedBase,
-                 std::span<const SaveFormat<Results>> formats, const Results* results) {
-  if (!results || formats.empty()) return;
+std::optional<QString> SaveResults(const WindowServices& services, SaveKind kind, const QString& suggestedBase,
+                                   std::span<const SaveFormat<Results>> formats, const Results* results) {
+  if (!results || formats.empty()) return std::nullopt;
   std::vector<FileType> types;
   for (const SaveFormat<Results>& format : formats) types.push_back(format.type);
   const std::optional<SaveTarget> target = AskWhereToSave(services, kind, suggestedBase, types);
-  if (!target) return;
+  if (!target) return std::nullopt;
   const auto chosen = std::find_if(formats.begin(), formats.end(),
                                    [&](const SaveFormat<Results>& format) { return format.type.key == target->format; });
   const QString problem = WriteWholeFile(target->path, chosen->write(*results));
-  if (!problem.isEmpty()) services.showMessage(problem);
+  if (problem.isEmpty()) return target->path;
+  services.showMessage(problem);
+  return std::nullopt;
 }
 
 }  // namespace tandelo::ui

@@ -31,6 +31,7 @@ WindowServices DesktopServices(const PrintNames& printing) {
           [](const QString& caption, const QString& filters) {
             return QFileDialog::getOpenFileName(QApplication::activeWindow(), caption, {}, filters);
           },
+      .beep = DesktopAlerts().beep,
   };
 }
 

@@ -27,6 +27,8 @@ struct WindowServices {
   std::function<void(QTextDocument& report)> print;
   // A data file to open, the dialog offering `filters`; an empty text when none was chosen.
   std::function<QString(const QString& caption, const QString& filters)> chooseDataFile;
+  // The desktop's beep, as for a key refused; nothing when not given.
+  std::function<void()> beep;
 };
 
 // How a window's print job is called: its name in the printer's queue, the dialog's title.

@@ -14,7 +14,8 @@ import { drawMatrix } from './rc-matrix.js';
 import { makeSettingsFields } from './settings-fields.js';
 import { setUpPane } from './solution-pane.js';
 
-// Each export's file name and type, by the module's name for it.
+// Each export's file name and type, by the module's name for it; the tables for a paper join
+// them from the module's list (tableFiles).
 const exportFiles = {
   csv: ['comparison.csv', 'text/csv'], json: ['comparison.json', 'application/json'],
   text: ['comparison.txt', 'text/plain'], svg: ['rc-matrix.svg', 'image/svg+xml'],
@@ -28,7 +29,8 @@ const stageTexts = ['Comparing every pair of factors…', 'Chance baseline: rand
 
 // The rows the part shows, in its order, each with the keyboard a phone offers for it.
 const shownRows = { subjectsA: 'numeric', subjectsB: 'numeric', cutoff: 'decimal', rotation: null, matrix: null,
-  permutations: 'numeric', seed: 'numeric', starts: 'numeric', rotationTolerance: 'decimal', maxIterations: 'numeric' };
+  permutations: 'numeric', seed: 'numeric', starts: 'numeric', rotationTolerance: 'decimal', maxIterations: 'numeric',
+  decimals: null };
 // The rows only the oblique rotation toward A reads: its starts and when each has converged.
 const obliqueRows = ['starts', 'rotationTolerance', 'maxIterations'];
 
@@ -73,6 +75,14 @@ export function setUpCompare(engine, calculator) {
       () => markStale('edited'), { shown: shownRows });
     settings.field('rotation').addEventListener('change', followRotation);
     followRotation();
+    for (const file of tables.tableFiles) {
+      exportFiles[file.key] = [`comparison-table.${file.extension}`, file.type];
+      const button = element('button', `Save ${file.label}`, { type: 'button', 'data-export': file.key });
+      button.addEventListener('click', () => save(file.key));
+      $('compare-tables').append(button);
+      exportButtons.push(button);
+    }
+    if (shown) showLive();
   }, (error) => say(error.message));
 
   function setRunning(on) {

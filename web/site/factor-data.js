@@ -9,6 +9,7 @@ import { $, download, element } from './dom.js';
 import { fillTable } from './long-table.js';
 import { setUpDataFile } from './data-file.js';
 import { showScreePictures } from './scree-pictures.js';
+import { showBootstrap } from './bootstrap-results.js';
 import { makeSettingsFields } from './settings-fields.js';
 
 // The rows each fieldset shows, in its order, each with the keyboard a phone offers for it:
@@ -17,12 +18,29 @@ import { makeSettingsFields } from './settings-fields.js';
 const dataRows = { variables: null, groupBy: null, groups: null, missing: null, method: null, n: 'numeric' };
 const parallelRows = { simulations: 'numeric', seed: 'numeric' };
 const factoringRows = { factors: 'numeric', rotate: null, starts: 'numeric', rotationTolerance: 'decimal',
-  maxIterations: 'numeric', seed: 'numeric' };
+  maxIterations: 'numeric', seed: 'numeric', decimals: null, cutoff: 'decimal' };
 
-// By the solutions library's stages (see compare.js): rotation starts, simulations.
-const stageTexts = { 5: 'Rotating each group from its random starts…', 6: 'Simulating random data sets…' };
+// The bootstrap's own rows from the bootstrap, compare and groups rows: the replicates and
+// their level, the rotation of two groups toward each other, the seed, and every group's
+// target and flag threshold.
+const bootstrapRows = { bootstrap: 'numeric', level: 'decimal' };
+const pairRows = { rotation: null, seed: 'numeric' };
+const everyRows = { target: null, flagThreshold: 'decimal' };
+// What the bootstrap takes of the factor analysis' fields: the data rows' factors and rotation
+// (named factorRotation beside a comparison's rotation), the decimals of the tables for a
+// paper and, of two groups, the limits of their rotations, which compare shares with its own.
+const factoringKeys = { factors: 'factors', rotate: 'factorRotation', decimals: 'decimals' };
+const rotationLimitKeys = ['starts', 'rotationTolerance', 'maxIterations'];
 
-const reportFiles = { text: ['txt', 'text/plain'], csv: ['csv', 'text/csv'], json: ['json', 'application/json'] };
+// By the solutions library's stages (see compare.js): rotation starts, simulations, the
+// bootstrap's replicates, and the chance test and consensus of the groups compared.
+const stageTexts = { 2: 'The consensus of all groups…', 3: 'Rotating each group toward the target…',
+  5: 'Rotating each group from its random starts…', 6: 'Simulating random data sets…',
+  7: 'Bootstrap: drawing, factoring and rotating each replicate…' };
+
+// Each report's file extension and type; the tables for a paper join them from the module's list.
+const reportFiles = { text: ['txt', 'text/plain'], csv: ['csv', 'text/csv'], json: ['json', 'application/json'],
+  rows: ['csv', 'text/csv'], rotated: ['csv', 'text/csv'] };
 
 const groupName = (label) => (label === '' ? 'All cases' : `Group ${label}`);
 
@@ -35,19 +53,20 @@ export function setUpFactorData(engine, { sendToCompare, sendToGroups, showPart 
   const stage = $('data-stage');
   let running = false;
   // The analyses on screen: {file name, view (with its reports)}.
-  const shown = { parallel: null, efa: null };
+  const shown = { parallel: null, efa: null, bootstrap: null };
   let fields = null;
 
   const say = (text) => problem.replaceChildren(...(text ? [element('p', text)] : []));
   const dataFile = setUpDataFile($('data'), () => {
     say(null);
-    $('parallel-results').hidden = $('efa-results').hidden = $('data-stale').hidden = true;
-    shown.parallel = shown.efa = null;
+    $('parallel-results').hidden = $('efa-results').hidden = $('bootstrap-results').hidden = true;
+    $('data-stale').hidden = true;
+    shown.parallel = shown.efa = shown.bootstrap = null;
   });
 
   // The results shown stay, and are saved, as they were made; an edit says so.
   const edited = () => {
-    $('data-stale').hidden = !shown.parallel && !shown.efa;
+    $('data-stale').hidden = !shown.parallel && !shown.efa && !shown.bootstrap;
   };
   engine.call('tables').then((tables) => {
     fields = {
@@ -56,14 +75,28 @@ export function setUpFactorData(engine, { sendToCompare, sendToGroups, showPart 
         { shown: parallelRows, prefix: 'parallel-' }),
       factoring: makeSettingsFields(tables.efa, $('data-factoring'), null, edited,
         { shown: factoringRows, prefix: 'efa-' }),
+      bootstrap: makeSettingsFields(tables.bootstrap, $('data-bootstrap'), null, edited,
+        { shown: bootstrapRows, prefix: 'boot-' }),
+      pair: makeSettingsFields(tables.compare, $('data-bootstrap'), null, edited, { shown: pairRows, prefix: 'boot-' }),
+      every: makeSettingsFields(tables.groups, $('data-bootstrap'), null, edited, { shown: everyRows, prefix: 'boot-' }),
     };
+    // Replicates are rotated toward the other group, so a bootstrap of two groups needs a rotation.
+    fields.pair.field('rotation').value = 'procrustes';
     $('data-statistics-note').hidden = tables.statisticsFiles;
+    for (const file of tables.tableFiles) {
+      reportFiles[file.key] = [file.extension, file.type];
+      for (const report of ['efa', 'bootstrap']) {
+        $(`${report}-tables`).append(element('button', `Save ${file.label}`,
+          { type: 'button', 'data-report': report, 'data-format': file.key }));
+      }
+    }
   }, (error) => say(error.message));
 
   function setRunning(on) {
     running = on;
     $('factor-button').disabled = on;
     $('parallel-button').disabled = on;
+    $('bootstrap-two-button').disabled = $('bootstrap-every-button').disabled = on;
     $('data-cancel').disabled = !on;
     progress.hidden = !on;
     progress.value = 0;
@@ -77,7 +110,7 @@ export function setUpFactorData(engine, { sendToCompare, sendToGroups, showPart 
 
   // Runs `call` on the file with the settings of `own` beside the data's; the view, or null
   // when there is none to show (the problem said, its field focused).
-  async function analyse(call, own) {
+  async function analyse(call, own, ...more) {
     if (running || !fields) return null;
     say(null);
     const file = dataFile.current();
@@ -89,7 +122,7 @@ export function setUpFactorData(engine, { sendToCompare, sendToGroups, showPart 
     setRunning(true);
     try {
       const settings = { ...fields.data.texts(), ...own.texts() };
-      const view = await engine.call(call, [file.bytes, file.name, settings], onProgress);
+      const view = await engine.call(call, [file.bytes, file.name, settings, ...more], onProgress);
       if (!view.ok) {
         say(view.problem);
         const field = view.field && (fields.data.field(view.field) || own.field(view.field));
@@ -145,6 +178,32 @@ export function setUpFactorData(engine, { sendToCompare, sendToGroups, showPart 
     document.body.dataset.factorings = String(Number(document.body.dataset.factorings || 0) + 1);
   }
 
+  // The settings of a bootstrap of two groups or of every group, by the keys the module reads
+  // them by, and each key's field, for a fault to take the user there.
+  function bootstrapSettings(every) {
+    const own = every ? fields.every : fields.pair;
+    const efaKeys = { ...factoringKeys, ...(every ? {} : Object.fromEntries(rotationLimitKeys.map((key) => [key, key]))) };
+    const byKey = Object.fromEntries(Object.entries(efaKeys).map(([efa, key]) => [key, fields.factoring.field(efa)]));
+    return {
+      texts: () => ({ ...Object.fromEntries(Object.entries(byKey).map(([key, field]) => [key, field.value])),
+        ...fields.bootstrap.texts(), ...own.texts(), ...(every ? { seed: fields.pair.field('seed').value } : {}) }),
+      field: (key) => byKey[key] || fields.bootstrap.field(key) || own.field(key) || fields.pair.field(key),
+    };
+  }
+
+  async function runBootstrap(every) {
+    const done = fields && await analyse('bootstrapData', bootstrapSettings(every), every);
+    if (!done) return;
+    shown.bootstrap = { file: done.file, view: { ...done.view, reports: done.view.exports } };
+    const { exports } = done.view;
+    $('bootstrap-rotated').hidden = !exports.rotated;
+    $('bootstrap-exports').querySelector('[data-format="rows"]').hidden = !exports.rows;
+    $('bootstrap-report').textContent = new TextDecoder().decode(exports.text);
+    $('bootstrap-results').hidden = false;
+    await showBootstrap(done.view.bootstrap, $('bootstrap-shown'));
+    document.body.dataset.bootstraps = String(Number(document.body.dataset.bootstraps || 0) + 1);
+  }
+
   $('groups-table').addEventListener('click', (event) => {
     const button = event.target.closest('button[data-send]');
     if (!button || !shown.efa) return;
@@ -164,21 +223,24 @@ export function setUpFactorData(engine, { sendToCompare, sendToGroups, showPart 
     showPart('groups');
   });
 
-  for (const button of document.querySelectorAll('#data button[data-report]')) {
-    button.addEventListener('click', () => {
-      const done = shown[button.dataset.report];
-      if (!done) return;
-      const [extension, type] = reportFiles[button.dataset.format];
-      const name = `${button.dataset.report}.${extension}`;
-      if (!download(done.view.reports[button.dataset.format], name, type)) say(`Nothing to save: ${name} would be empty.`);
-    });
-  }
+  $('data').addEventListener('click', (event) => {
+    const button = event.target.closest('button[data-report]');
+    const done = button && shown[button.dataset.report];
+    if (!done) return;
+    const [extension, type] = reportFiles[button.dataset.format];
+    const table = button.closest('#efa-tables, #bootstrap-tables') ? '-table' : '';
+    const part = { rows: '-rows', rotated: '-rotated' }[button.dataset.format] || '';
+    const name = `${button.dataset.report}${table}${part}.${extension}`;
+    if (!download(done.view.reports[button.dataset.format], name, type)) say(`Nothing to save: ${name} would be empty.`);
+  });
 
   $('data-form').addEventListener('submit', (event) => {
     event.preventDefault();
     runFactoring();
   });
   $('parallel-button').addEventListener('click', runParallel);
+  $('bootstrap-two-button').addEventListener('click', () => runBootstrap(false));
+  $('bootstrap-every-button').addEventListener('click', () => runBootstrap(true));
   $('data-cancel').addEventListener('click', () => engine.cancel());
   document.addEventListener('keydown', (event) => {
     if (event.key === 'Escape' && running) engine.cancel();

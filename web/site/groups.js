@@ -6,11 +6,12 @@
 // against the target to Compare Solutions.
 import { CancelledError } from './engine-client.js';
 import { $, download, element } from './dom.js';
-import { fillTable } from './long-table.js';
+import { fillResultTable } from './long-table.js';
 import { makeSettingsFields } from './settings-fields.js';
 
 // The rows the part shows beside the target, each with the keyboard a phone offers for it.
-const shownRows = { cutoff: 'decimal', permutations: 'numeric', seed: 'numeric', flagThreshold: 'decimal' };
+const shownRows = { cutoff: 'decimal', permutations: 'numeric', seed: 'numeric', flagThreshold: 'decimal',
+  decimals: null };
 // What goes with a group to Compare Solutions, by the keys both requests share.
 const carriedRows = ['cutoff', 'permutations', 'seed'];
 
@@ -18,20 +19,12 @@ const carriedRows = ['cutoff', 'permutations', 'seed'];
 const stageTexts = { 2: 'The consensus of all groups…', 3: 'Rotating each group toward the target…',
   4: 'Chance test after rotation: row orders…' };
 
+// Each export's file name and type; the tables for a paper join them from the module's list.
 const exportFiles = { csv: ['groups.csv', 'text/csv'], json: ['groups.json', 'application/json'],
   text: ['groups.txt', 'text/plain'], svg: ['groups-rc.svg', 'image/svg+xml'] };
 
 // A file's name without its extension, as the window labels a group opened from it.
 const stem = (name) => (name.lastIndexOf('.') > 0 ? name.slice(0, name.lastIndexOf('.')) : name);
-
-// A result table of the module's view: its cells with their tooltips and colours.
-function fillResultTable(table, shown, rowAttributes = {}) {
-  return fillTable(table, ['', ...shown.columns], shown.rows.map((name, r) => ({
-    cells: [name, ...shown.cells[r].map((cell) => ({ text: cell.text, title: cell.tooltip,
-      background: cell.background, color: cell.lightText ? '#ffffff' : '#000000' }))],
-    attributes: rowAttributes,
-  })));
-}
 
 // `sendToCompare({a, b, settings})` opens a group against its target in Compare Solutions;
 // `showPart(name)` brings a part into view. Gives add(groups) for groups from elsewhere.
@@ -71,6 +64,10 @@ export function setUpGroups(engine, sendToCompare, showPart) {
     form.insertBefore(target, buttons);
     settings = makeSettingsFields(tables.groups, form, buttons, edited, { shown: shownRows, prefix: 'groups-' });
     refreshTargets();
+    for (const file of tables.tableFiles) {
+      exportFiles[file.key] = [`groups-table.${file.extension}`, file.type];
+      $('groups-tables').append(element('button', `Save ${file.label}`, { type: 'button', 'data-groups-export': file.key }));
+    }
   }, (error) => say(error.message));
 
   function listHeadings() {
@@ -262,13 +259,12 @@ export function setUpGroups(engine, sendToCompare, showPart) {
       if (event.key === 'Enter' && row(event)) sendGroup(row(event).sectionRowIndex);
     });
   }
-  for (const button of document.querySelectorAll('[data-groups-export]')) {
-    button.addEventListener('click', () => {
-      if (!shown) return;
-      const [name, type] = exportFiles[button.dataset.groupsExport];
-      if (!download(shown.view.exports[button.dataset.groupsExport], name, type)) say(`Nothing to save: ${name} would be empty.`);
-    });
-  }
+  $('groups-results').addEventListener('click', (event) => {
+    const button = event.target.closest('[data-groups-export]');
+    if (!button || !shown) return;
+    const [name, type] = exportFiles[button.dataset.groupsExport];
+    if (!download(shown.view.exports[button.dataset.groupsExport], name, type)) say(`Nothing to save: ${name} would be empty.`);
+  });
   showList();
 
   return {

@@ -69,3 +69,13 @@ export function fillTable(table, headings, rows) {
     afterNextFrame(addMore);
   });
 }
+
+// A result table of the module's view ({columns, rows, cells: {text, tooltip, background,
+// lightText}}): its cells with their tooltips and colours, each row's attributes those given.
+export function fillResultTable(table, shown, rowAttributes = {}) {
+  return fillTable(table, ['', ...shown.columns], shown.rows.map((name, r) => ({
+    cells: [name, ...shown.cells[r].map((cell) => ({ text: cell.text, title: cell.tooltip,
+      background: cell.background, color: cell.lightText ? '#ffffff' : '#000000' }))],
+    attributes: rowAttributes,
+  })));
+}

@@ -6,7 +6,7 @@ import { element } from './dom.js';
 const parser = new DOMParser();
 
 // An SVG document as an element of this page, read as an image by screen readers.
-function pictureOf(svgText, className, label) {
+export function pictureOf(svgText, className, label) {
   const svg = document.importNode(parser.parseFromString(svgText, 'image/svg+xml').documentElement, true);
   svg.classList.add(className);
   svg.setAttribute('role', 'img');

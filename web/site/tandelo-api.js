@@ -39,12 +39,12 @@
       return Object.fromEntries(names.map((name) => [name, withTexts([name], (args) => bytesAt(saved(...args)))]));
     }
 
-    // A data file's analysis by `call`: its view, and when it ran, the report in each format in
-    // `reports`.
+    // A data file's analysis by `call`: its view, and when it ran, each report it made (named
+    // in its reportNames: the formats, and a factor analysis' tables for a paper) in `reports`.
     function analysed(call, bytes, source, settings) {
       const request = JSON.stringify({ source, settings });
       const view = withTexts([bytes, request], (args) => JSON.parse(textAt(call(...args))));
-      if (view.ok) view.reports = filesOf(['text', 'csv', 'json'], module._tandelo_data_report);
+      if (view.ok) view.reports = filesOf(view.reportNames, module._tandelo_data_report);
       return view;
     }
 
@@ -68,14 +68,17 @@
           (args) => JSON.parse(textAt(module._tandelo_read_solution(...args, asTarget ? 1 : 0))));
       },
       // Factor correlations as the field below a pane shows them: {ok, factors, status}, or the
-      // problem with its line and column and the status that says it.
-      readPhi(text, source) {
-        return withTexts([text, source], (args) => JSON.parse(textAt(module._tandelo_read_phi(...args))));
+      // problem with its line and column and the status that says it; withPattern, when they
+      // are the printout the pane was given.
+      readPhi(text, source, withPattern = false) {
+        return withTexts([text, source],
+          (args) => JSON.parse(textAt(module._tandelo_read_phi(...args, withPattern ? 1 : 0))));
       },
       // The request layer's rows of a comparison, of groups, of a factor analysis and of a
       // parallel analysis, with their choices: {compare: [...], groups: [...], efa: [...],
-      // parallel: [...], statisticsFiles}, each row {key, flag, label, default, help, kind,
-      // choices}; statisticsFiles says whether SPSS, Stata and SAS files can be read.
+      // parallel: [...], tableFiles, statisticsFiles}, each row {key, flag, label, default,
+      // help, kind, choices}; tableFiles the tables for a paper, each {key, label, extension,
+      // type}; statisticsFiles says whether SPSS, Stata and SAS files can be read.
       tables() {
         return JSON.parse(textAt(module._tandelo_tables()));
       },
@@ -92,7 +95,8 @@
         module._tandelo_release(handle);
       },
       // A comparison's export as bytes, exactly what `tandelo-calc compare` writes: 'text',
-      // 'csv', 'json', 'rotated' (--rotated-out), or the matrix as 'svg'; empty for none.
+      // 'csv', 'json', a table for a paper by its format ('docx', 'odt', 'latex', 'html',
+      // 'markdown'), 'rotated' (--rotated-out), or the matrix as 'svg'; empty for none.
       exportBytes(handle, name) {
         return withTexts([name], (args) => bytesAt(module._tandelo_export(handle, ...args)));
       },
@@ -106,11 +110,11 @@
       // Many groups against one target by one request, {groups: [{text, source, label,
       // subjects}], settings: {key: text}}: its view (the summary, the Factors, Groups and
       // Variables tables, the consensus as a loading file) with each export `tandelo-calc
-      // groups` writes as bytes in `exports` (text, csv, json, and svg as --picture-out draws
-      // it); or the problem (the setting's key in `field`, a group's place in `group`).
+      // groups` writes as bytes in `exports` (text, csv, json, the tables for a paper by their
+      // formats' keys, and svg as --picture-out draws it); or the problem (the setting's key in `field`, a group's place in `group`).
       compareGroups(request) {
         const view = withTexts([JSON.stringify(request)], (args) => JSON.parse(textAt(module._tandelo_compare_groups(...args))));
-        if (view.ok) view.exports = filesOf(['text', 'csv', 'json', 'svg'], module._tandelo_groups_export);
+        if (view.ok) view.exports = filesOf(view.exportNames, module._tandelo_groups_export);
         return view;
       },
       // A data file (its bytes, a Uint8Array, and its name) factored by the efa rows' texts:
@@ -125,6 +129,18 @@
       // `tandelo-calc parallel` writes in `reports`; or the problem.
       parallelData(bytes, source, settings) {
         return analysed(module._tandelo_parallel_data, bytes, source, settings);
+      },
+      // A data file's groups compared with bootstrap intervals, as `tandelo-calc compare --data`
+      // (two groups) or, with `every`, `tandelo-calc groups --data` (every group) compare them
+      // with --bootstrap: settings by the data, bootstrap and compare or groups rows' keys. Its
+      // view (the groups, the bootstrap's sentences, tables and pictures) with each file the
+      // command writes as bytes in `exports` (text, csv, json, the tables for a paper, rows as
+      // --bootstrap-rows writes them, rotated as --rotated-out); or the problem.
+      bootstrapData(bytes, source, settings, every = false) {
+        const request = JSON.stringify({ source, every, settings });
+        const view = withTexts([bytes, request], (args) => JSON.parse(textAt(module._tandelo_bootstrap_data(...args))));
+        if (view.ok) view.exports = filesOf(view.exportNames, module._tandelo_bootstrap_export);
+        return view;
       },
     };
   }

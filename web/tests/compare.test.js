@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { loadApi, scratchFile } = require('./module_support.js');
+const { assertSameTable, loadApi, scratchFile } = require('./module_support.js');
 
 const fixtures = path.join(__dirname, 'fixtures');
 const read = (name) => ({ text: fs.readFileSync(path.join(fixtures, name), 'utf8'), source: name });
@@ -32,6 +32,25 @@ function assertSameBytes(api, handle, format, native, what) {
     : native;
   assert.ok(page.equals(expected), `${format} with ${what}: the page's bytes differ from the command's`);
 }
+
+test('every table for a paper of a comparison is what tandelo-calc compare writes', async () => {
+  const api = await loadApi();
+  const { tableFiles } = api.tables();
+  assert.deepEqual(tableFiles.map((file) => file.key), ['docx', 'odt', 'latex', 'html', 'markdown']);
+  const cases = [
+    { settings: { ...settings }, args: ['--subjects1', '210', '--subjects2', '185', '--salience', '.30'] },
+    { settings: { ...settings, rotation: 'procrustes', permutations: '99', seed: '5', decimals: '3' },
+      args: ['--subjects1', '210', '--subjects2', '185', '--salience', '.30', '--rotate', 'procrustes',
+        '--permutations', '99', '--seed', '5', '--decimals', '3'] },
+  ];
+  for (const { settings: chosen, args } of cases) {
+    const view = api.compare(request(chosen));
+    assert.equal(view.ok, true, view.problem);
+    for (const { key } of tableFiles) {
+      assertSameTable(api.exportBytes(view.handle, key), nativeCompare([...args, '--format', key]), key, args.join(' '));
+    }
+  }
+});
 
 test('every export of a comparison is what tandelo-calc compare writes', async () => {
   const api = await loadApi();
@@ -188,7 +207,8 @@ test('the request layer\'s rows come with their choices', async () => {
   const api = await loadApi();
   const tables = api.tables();
   assert.deepEqual(tables.compare.map((row) => row.key), ['subjectsA', 'subjectsB', 'cutoff', 'permutations', 'seed',
-    'rotation', 'starts', 'rotationTolerance', 'maxIterations', 'matrix', 'layout', 'format', 'sameVariables']);
+    'rotation', 'starts', 'rotationTolerance', 'maxIterations', 'matrix', 'layout', 'format', 'decimals',
+    'sameVariables']);
   const rotation = tables.compare.find((row) => row.key === 'rotation');
   assert.deepEqual([rotation.kind, rotation.flag, rotation.default], ['choice', '--rotate', 'none']);
   assert.deepEqual(rotation.choices.slice(0, 2), [{ key: 'none', label: 'None', help: 'factors matched one to one' },

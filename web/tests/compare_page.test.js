@@ -52,6 +52,16 @@ test('two pasted matrices compare, and a matched pair goes to the calculator', a
   assert.equal(fs.readFileSync(saved, 'utf8').split('\n')[1].split(',').slice(0, 9).join(','),
     expected.split('\n')[1].split(',').slice(0, 9).join(','));
 
+  // Each table for a paper, saved under its own name and as the module made it.
+  const starts = { docx: 'PK', odt: 'PK', latex: '% Tables for a paper', html: '<!DOCTYPE html>', markdown: '**Table 1**' };
+  for (const [key, start] of Object.entries(starts)) {
+    const table = page.waitForEvent('download');
+    await page.locator(`[data-export="${key}"]`).click();
+    const file = await table;
+    assert.match(file.suggestedFilename(), /^comparison-table\.(docx|odt|tex|html|md)$/);
+    assert.ok(fs.readFileSync(await file.path(), 'latin1').startsWith(start), key);
+  }
+
   await screenshot(page, 'compare-light-1280');
   await page.locator('#pairs-table tbody tr').first().focus();
   await page.keyboard.press('Enter');

@@ -7,7 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { loadApi, root } = require('./module_support.js');
+const { loadApi, root, calc, zipParts } = require('./module_support.js');
 
 const expected = path.join(__dirname, 'fixtures', 'efa');
 const saved = (name) => fs.readFileSync(path.join(expected, name));
@@ -32,6 +32,27 @@ test('every report of the data analyses is what tandelo-calc writes', async () =
         `${fixture}.${format}: the page's bytes differ from the command's`);
     }
   }
+});
+
+test('each table for a paper of a factor analysis is what tandelo-calc efa writes', async () => {
+  const { execFileSync } = require('node:child_process');
+  const api = await loadApi();
+  const view = api.factorData(survey, 'survey.csv', { ...cases[0].settings, decimals: '3', cutoff: '.4' });
+  assert.equal(view.ok, true, view.problem);
+  for (const { key } of api.tables().tableFiles) {
+    const native = execFileSync(path.resolve(calc), ['efa', 'survey.csv', '--factors', '2', '--variables', 'v1-v6',
+      '--group-by', 'sex', '--decimals', '3', '--salience', '.4', '--format', key],
+    { cwd: path.join(root, 'tests', 'cli', 'data', 'efa'), stdio: ['ignore', 'pipe', 'pipe'] });
+    const page = Buffer.from(view.reports[key]);
+    if (['docx', 'odt'].includes(key)) {
+      const parts = (archive) => zipParts(archive).map((part) => [part.name, part.bytes.toString('utf8')]);
+      assert.deepEqual(parts(page), parts(native), key);
+    } else {
+      assert.ok(page.equals(native), `${key}: the page's table differs from the command's`);
+    }
+  }
+  // A parallel analysis has no table.
+  assert.deepEqual(Object.keys(api.parallelData(survey, 'survey.csv', cases[2].settings).reports), ['csv', 'json', 'text']);
 });
 
 test('each group\'s solution is what --solutions-out writes, for Compare Solutions to read', async () => {

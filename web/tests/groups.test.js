@@ -8,7 +8,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const path = require('node:path');
-const { loadApi, root } = require('./module_support.js');
+const { assertSameTable, calc, loadApi, root } = require('./module_support.js');
 
 const data = path.join(root, 'tests', 'cli', 'data', 'four_groups');
 const expected = (name) => fs.readFileSync(path.join(__dirname, 'fixtures', 'groups', name));
@@ -29,10 +29,26 @@ test('every export of a comparison of groups is what tandelo-calc groups wrote',
   for (const [name, request] of Object.entries(cases)) {
     const view = api.compareGroups(request);
     assert.equal(view.ok, true, `${name}: ${view.problem}`);
-    assert.deepEqual(Object.keys(view.exports), ['text', 'csv', 'json', 'svg']);
-    for (const [format, bytes] of Object.entries(view.exports)) {
-      assert.ok(Buffer.from(bytes).equals(expected(`${name}.${format}`)), `${name}.${format} differs`);
+    assert.deepEqual(Object.keys(view.exports).sort(),
+      ['csv', 'docx', 'html', 'json', 'latex', 'markdown', 'odt', 'svg', 'text']);
+    for (const format of ['text', 'csv', 'json', 'svg']) {
+      assert.ok(Buffer.from(view.exports[format]).equals(expected(`${name}.${format}`)), `${name}.${format} differs`);
     }
+  }
+});
+
+// The tables for a paper against tandelo-calc groups run beside the files, with the decimals
+// asked for.
+test('every table for a paper of a comparison of groups is what tandelo-calc groups writes', async () => {
+  const { execFileSync } = require('node:child_process');
+  const api = await loadApi();
+  const view = api.compareGroups({ ...cases.consensus, settings: { ...cases.consensus.settings, decimals: '3' } });
+  assert.equal(view.ok, true, view.problem);
+  for (const { key } of api.tables().tableFiles) {
+    const native = execFileSync(path.resolve(calc), ['groups', ...labels.map((label) => `${label}.csv`), '--subjects',
+      '210,185,240,160', '--salience', '.30', '--permutations', '999', '--decimals', '3', '--format', key],
+    { cwd: data, stdio: ['ignore', 'pipe', 'pipe'] });
+    assertSameTable(view.exports[key], native, key, 'the consensus');
   }
 });
 

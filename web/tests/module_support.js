@@ -50,4 +50,45 @@ function runNative(args) {
   }
 }
 
-module.exports = { root, site, calc, loadApi, nativeCalculate, runNative, scratchFile };
+// The parts of a ZIP archive (a Word or an OpenDocument file) in the order of its central
+// directory: [{name, method, bytes}], each part's bytes inflated where they were compressed.
+function zipParts(archive) {
+  const zlib = require('node:zlib');
+  const bytes = Buffer.from(archive);
+  const end = bytes.lastIndexOf(Buffer.from([0x50, 0x4b, 0x05, 0x06]));
+  const count = bytes.readUInt16LE(end + 10);
+  let at = bytes.readUInt32LE(end + 16);
+  const parts = [];
+  for (let k = 0; k < count; k++) {
+    const method = bytes.readUInt16LE(at + 10);
+    const packedSize = bytes.readUInt32LE(at + 20);
+    const nameLength = bytes.readUInt16LE(at + 28);
+    const local = bytes.readUInt32LE(at + 42);
+    const start = local + 30 + bytes.readUInt16LE(local + 26) + bytes.readUInt16LE(local + 28);
+    const packed = bytes.subarray(start, start + packedSize);
+    parts.push({ name: bytes.subarray(at + 46, at + 46 + nameLength).toString('utf8'), method,
+      bytes: method === 8 ? zlib.inflateRawSync(packed) : packed });
+    at += 46 + nameLength + bytes.readUInt16LE(at + 30) + bytes.readUInt16LE(at + 32);
+  }
+  return parts;
+}
+
+// The page's table for a paper in `format` against the command's: the same bytes, or for a Word
+// or an OpenDocument package the same parts in the same order, each stored as it is (the page
+// has no compression).
+function assertSameTable(page, native, format, what) {
+  const assert = require('node:assert/strict');
+  if (!['docx', 'odt'].includes(format)) {
+    assert.ok(Buffer.from(page).equals(native), `${format} with ${what}: the page's table differs from the command's`);
+    return;
+  }
+  const pageParts = zipParts(page);
+  const nativeParts = zipParts(native);
+  assert.deepEqual(pageParts.map((part) => part.name), nativeParts.map((part) => part.name), format);
+  for (const [k, part] of pageParts.entries()) {
+    assert.equal(part.method, 0, `${format}: ${part.name} is stored`);
+    assert.ok(part.bytes.equals(nativeParts[k].bytes), `${format} with ${what}: ${part.name} differs from the command's`);
+  }
+}
+
+module.exports = { root, site, calc, assertSameTable, loadApi, nativeCalculate, runNative, scratchFile, zipParts };

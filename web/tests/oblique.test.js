@@ -97,3 +97,15 @@ test('factor correlations are read with their place, and a fault stops the compa
   assert.equal(target.loadings.flat().filter((cell) => cell === 'NA').length, 28);
   assert.equal(api.readSolution(file('bfi_a_partial.csv').text, 'B').ok, false);
 });
+
+test('a printout that holds factor correlations says so, and they read as the window reads them', async () => {
+  const api = await loadApi();
+  const printouts = path.join(root, 'tests', 'solutions', 'data', 'correlations');
+  const printout = fs.readFileSync(path.join(printouts, 'psych_fa_bfi.txt'), 'utf8');
+  assert.equal(api.readSolution(printout, 'fa.txt').holdsPhi, true);
+  assert.equal(api.readSolution(file('bfi_a.csv').text, 'bfi_a.csv').holdsPhi, false);
+  assert.equal(api.readPhi(printout, 'fa.txt', true).status,
+    'with the pattern, from fa.txt (psych printout): 5 factors (MR2, MR1, MR3, MR5, MR4)');
+  const rounded = fs.readFileSync(path.join(printouts, 'phi_rounded.txt'), 'utf8');
+  assert.equal(api.readPhi(rounded, 'phi.txt').status, 'phi.txt (R printout): 5 factors (MR2, MR1, MR3, MR5, MR4)');
+});

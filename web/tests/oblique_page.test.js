@@ -122,6 +122,25 @@ test('a fault in factor correlations names its place and stops Compare; Clear do
   assert.deepEqual(page.errors, []);
 });
 
+// One psych printout pasted into a pane gives its pattern and, in the Phi field, its factor
+// correlations; a plain table opened into the pane afterwards takes them away.
+test('a pasted psych printout fills the pane and its Phi field', async () => {
+  const page = await session.newPage();
+  await page.goto(`${session.origin}/`);
+  await page.locator('#tab-compare').click();
+  const printout = fs.readFileSync(path.join(root, 'tests', 'solutions', 'data', 'correlations', 'psych_fa_bfi.txt'), 'utf8');
+  await paste(page, printout, '#solution-a');
+  await page.locator('#phi-status-a')
+    .filter({ hasText: 'with the pattern, from pasted A (psych printout): 5 factors (MR2, MR1, MR3, MR5, MR4)' }).waitFor();
+  assert.equal(await page.locator('#phi-a').inputValue(), printout);
+  await page.locator('#status-a').filter({ hasText: 'pasted A: psych fa printout: 25 variables × 5 factors' }).waitFor();
+  await page.setInputFiles('#file-a', path.join(data, 'bfi_a.csv'));
+  await page.locator('#phi-status-a').filter({ hasText: 'none; the factors count as uncorrelated' }).waitFor();
+  assert.equal(await page.locator('#phi-a').inputValue(), '');
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // At 390 pixels and in dark mode: the rc picture on the page's dark ground with light names,
 // each figure after rotation ("+ .9658") on one line beside the longest of their labels, and a
 // table wider than the screen marked as scrolling.

@@ -38,6 +38,7 @@ struct CompareFixture {
   QString saveFilter;   // the filter the save dialog reports as chosen
   QString printedHtml;  // the last document handed to the print dialog
   QString dataFile;     // what the data file dialog answers
+  int beeps = 0;
   std::unique_ptr<CompareWnd> window;
 
   CompareFixture() {
@@ -51,6 +52,7 @@ struct CompareFixture {
             },
         .print = [this](QTextDocument& document) { printedHtml = document.toPlainText(); },
         .chooseDataFile = [this](const QString&, const QString&) { return dataFile; },
+        .beep = [this] { ++beeps; },
     });
   }
 

@@ -244,6 +244,33 @@ class CompareWndTest : public QObject {
     QCOMPARE(visited, expected);
   }
 
+  // A count field takes digits alone as they are typed, as the main window's do; pasted text
+  // goes in whole and is judged by Compare.
+  void countFieldsRefuseOtherKeysWhereTyped() {
+    CompareFixture f;
+    f.loadStudies();
+    QLineEdit* subjects = f.field("subjectsA");
+    subjects->clear();
+    QTest::keyClicks(subjects, QStringLiteral("2,236"));
+    QCOMPARE(subjects->text(), QStringLiteral("2236"));
+    QCOMPARE(f.beeps, 1);
+    QCOMPARE(f.label("problem"),
+             QStringLiteral("Subjects in A: digits only; ',' was not typed (1200, not 1,200)."));
+    for (const char* name : {"subjectsB", "permutations", "seed", "starts"}) {
+      QTest::keyClicks(f.field(name), QStringLiteral("x"));
+      QVERIFY2(!f.field(name)->text().contains(QLatin1Char('x')), name);
+    }
+    QCOMPARE(f.beeps, 5);
+    QApplication::clipboard()->setText(QStringLiteral("1,200"));
+    subjects->selectAll();
+    QTest::keyClick(subjects, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(subjects->text(), QStringLiteral("1,200"));
+    f.window->Compare();
+    QVERIFY(!f.window->Comparing());
+    QVERIFY2(f.label("problem").startsWith(QStringLiteral("Subjects in A: '1,200' is not a whole number")),
+             qPrintable(f.label("problem")));
+  }
+
   void everyControlHasAnAccessibleName() {
     CompareFixture f;
     f.loadStudies();
@@ -280,8 +307,16 @@ class CompareWndTest : public QObject {
       QVERIFY(!pairs[k].reflected);
       QCOMPARE(pairs[k].indices.rc, expected.comparison.Matched().pairs[k].indices.rc);
     }
+    // B's factors reflected on their way into the rotated ones are said so.
     auto* model = static_cast<MatchedPairsModel*>(f.control<QTableView>("pairs")->model());
-    QCOMPARE(model->ColumnOf(MatchedPairsModel::Column::Reflected), -1);
+    const int reflectedColumn = model->ColumnOf(MatchedPairsModel::Column::Reflected);
+    QVERIFY(reflectedColumn >= 0);
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+      QCOMPARE(Cell(*model, static_cast<int>(k), reflectedColumn),
+               rotated->origins[k].reflected ? QStringLiteral("yes") : QStringLiteral("no"));
+      QCOMPARE(rotated->comparison.B().factorNames[k],
+               f.window->PaneB().Matrix()->factorNames[rotated->origins[k].factor]);
+    }
     QCOMPARE(f.label("wholeCongruence"),
              "Whole-solution congruence: " + QString::fromStdString(
                                                  tandelo::CongruenceText(*expected.agreement.wholeCongruence)));

@@ -1,6 +1,7 @@
 // Saving and printing the results: the report files hold what tandelo-calc compare writes
 // for the same input, the pictures read back as PNG and SVG, the printed document holds the
 // tables, and a file that cannot be written is reported.
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -8,6 +9,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSvgRenderer>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "tests/ui/compare/compare_fixture.h"
@@ -79,6 +81,38 @@ class ExportTest : public QObject {
     QVERIFY(f.messages.isEmpty());
     const QByteArray written = ReadFile(folder.filePath(saved));
     QCOMPARE(written, CalcOutput(format, rotate));
+    // The status line says where.
+    QCOMPARE(f.window->statusBar()->currentMessage(),
+             QStringLiteral("Report saved as ") + QDir::toNativeSeparators(folder.filePath(saved)));
+  }
+
+  // Save Table writes the table --format writes, in the format the name or the filter asks.
+  void tableHoldsWhatTheCommandLineWrites_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("saved");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("rotate");
+    QTest::newRow("Word by extension") << "table.docx" << "Markdown (*.md)" << "table.docx" << "docx" << false;
+    QTest::newRow("OpenDocument after rotation") << "table.odt" << "" << "table.odt" << "odt" << true;
+    QTest::newRow("LaTeX by filter") << "table" << "LaTeX document (*.tex)" << "table.tex" << "latex" << false;
+    QTest::newRow("web page") << "table.html" << "" << "table.html" << "html" << true;
+    QTest::newRow("Markdown") << "table.md" << "" << "table.md" << "markdown" << false;
+  }
+  void tableHoldsWhatTheCommandLineWrites() {
+    QFETCH(QString, name);
+    QFETCH(QString, filter);
+    QFETCH(QString, saved);
+    QFETCH(QString, format);
+    QFETCH(bool, rotate);
+    QTemporaryDir folder;
+    CompareFixture f;
+    Compare(f, rotate);
+    f.fileToSave = folder.filePath(name);
+    f.saveFilter = filter;
+    f.control<QPushButton>("saveTable")->click();
+    QVERIFY(f.messages.isEmpty());
+    QCOMPARE(ReadFile(folder.filePath(saved)), CalcOutput(format, rotate));
   }
 
   void jsonReportReadsBackWithTheMatchedPairs() {
@@ -157,6 +191,8 @@ class ExportTest : public QObject {
     f.control<QPushButton>("saveReport")->click();
     QCOMPARE(f.messages.size(), 1);
     QVERIFY(f.messages[0].startsWith(QStringLiteral("report.csv could not be written")));
+    // Nothing written, nothing said to be saved.
+    QCOMPARE(f.window->statusBar()->currentMessage(), QString());
   }
 };
 

@@ -91,6 +91,17 @@ class ObliqueWindowTest : public QObject {
                  QStringLiteral(" starts (B in A's factor order, B's factors as read and 30 random, seed 1)")),
              qPrintable(f.label("convergence")));
     QVERIFY(f.label("summary").contains(QStringLiteral("B rotated obliquely toward A's pattern")));
+    // What was done to B before the rotation: its factors matched to A's, some reflected.
+    QVERIFY2(f.label("summary").contains(QStringLiteral("B's factors matched to A's (MR1 and MR4 reflected), then ")),
+             qPrintable(f.label("summary")));
+    const QAbstractItemModel* pairs = f.control<QTableView>("pairs")->model();
+    for (int k = 0; k < 5; ++k) {
+      QCOMPARE(pairs->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Reflected"));
+      QCOMPARE(pairs->index(k, 2).data().toString(),
+               expected.Rotated()->origins[static_cast<std::size_t>(k)].reflected ? QStringLiteral("yes")
+                                                                                  : QStringLiteral("no"));
+      QCOMPARE(pairs->index(k, 1).data().toString(), pairs->index(k, 0).data().toString());
+    }
   }
 
   void theStartsFieldServesTheObliqueRotationOnly() {
@@ -176,6 +187,38 @@ class ObliqueWindowTest : public QObject {
     QVERIFY(phi && phi->FactorCount() == 2);
     QVERIFY(std::abs(phi->values[1]) < 1.0 && phi->values[1] == phi->values[2]);
     QVERIFY(!f.window->PaneA().Matrix());
+  }
+
+  // A printout that holds both fills the pane and its Phi field; a plain table pasted over it
+  // takes the printout's Phi away, and Phi given on its own stays.
+  void aPastedPsychPrintoutGivesThePatternAndItsPhi() {
+    CompareFixture f;
+    QFile file(QStringLiteral(TANDELO_CORRELATION_DATA "/psych_fa_bfi.txt"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString printout = QString::fromUtf8(file.readAll());
+    f.paste(f.window->PaneA(), printout);
+    QVERIFY(f.window->PaneA().Matrix());
+    const auto phi = f.window->CorrelationsOfA().Correlations();
+    QVERIFY(phi && phi->FactorCount() == 5);
+    QCOMPARE(phi->factorNames, f.window->PaneA().Matrix()->factorNames);
+    QVERIFY(f.window->CorrelationsOfA().CameWithPattern());
+    QCOMPARE(f.label("phiStatusA"), QStringLiteral("with the pattern, from pasted text (psych printout): 5 factors (MR2, "
+                                                   "MR1, MR3, MR5, MR4)"));
+    QVERIFY(!f.window->CorrelationsOfB().Correlations());
+
+    f.window->PaneA().OpenFile(ObliqueData("bfi_a.csv"));
+    QVERIFY(!f.window->CorrelationsOfA().Correlations());
+    QCOMPARE(f.label("phiStatusA"), QStringLiteral("none; the factors count as uncorrelated"));
+    f.window->CorrelationsOfA().OpenFile(ObliqueData("bfi_a_phi.csv"));
+    f.window->PaneA().OpenFile(ObliqueData("bfi_a.csv"));
+    QVERIFY(f.window->CorrelationsOfA().Correlations());
+
+    // R's print of Phi pasted into the field.
+    QFile rounded(QStringLiteral(TANDELO_CORRELATION_DATA "/phi_rounded.txt"));
+    QVERIFY(rounded.open(QIODevice::ReadOnly));
+    QApplication::clipboard()->setText(QString::fromUtf8(rounded.readAll()));
+    f.window->CorrelationsOfB().PasteClipboard();
+    QCOMPARE(f.label("phiStatusB"), QStringLiteral("pasted text (R printout): 5 factors (MR2, MR1, MR3, MR5, MR4)"));
   }
 
   void aTargetsNALoadingsShowAsSuchAndStayInTheMainWindow() {

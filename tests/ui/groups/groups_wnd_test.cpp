@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -21,6 +22,8 @@
 #include <memory>
 
 #include "engine/congruence.h"
+#include "presentation/bootstrap_texts.h"
+#include "ui/shared/bootstrap_fields.h"
 #include "solutions/group_comparison.h"
 #include "ui/groups/group_inputs.h"
 #include "ui/groups/groups_wnd.h"
@@ -61,6 +64,7 @@ struct GroupsFixture {
   QString saveFilter;
   QString printed;
   QString dataFile;  // what the data file dialog answers
+  int beeps = 0;
   std::unique_ptr<GroupsWnd> window;
 
   GroupsFixture() {
@@ -74,6 +78,7 @@ struct GroupsFixture {
             },
         .print = [this](QTextDocument& document) { printed = document.toPlainText(); },
         .chooseDataFile = [this](const QString&, const QString&) { return dataFile; },
+        .beep = [this] { ++beeps; },
     });
   }
 
@@ -91,6 +96,34 @@ struct GroupsFixture {
     filesToOpen = GroupFiles();
     control<QPushButton>("openGroups")->click();
     for (int row = 0; row < kSubjects.size(); ++row) list().item(row, GroupInputs::kSubjects)->setText(kSubjects[row]);
+  }
+
+  // The survey's three sites factored through Open Data…: two factors of v1-v6.
+  bool openSurveySites() {
+    dataFile = QStringLiteral(TANDELO_EFA_DATA "/survey.csv");
+    control<QPushButton>("openGroupData")->click();
+    auto* dialog = window->findChild<tandelo::ui::FactorDataDialog*>();
+    if (!dialog || !dialog->isVisible()) return false;
+    dialog->findChild<QPushButton*>(QStringLiteral("openData"))->click();
+    auto* groupBy = dialog->findChild<QComboBox*>(QStringLiteral("groupBy"));
+    groupBy->setCurrentIndex(groupBy->findText(QStringLiteral("site")));
+    dialog->findChild<QLineEdit*>(QStringLiteral("variables"))->setText(QStringLiteral("v1-v6"));
+    dialog->findChild<QLineEdit*>(QStringLiteral("factors"))->setText(QStringLiteral("2"));
+    QSignalSpy factored(dialog, &tandelo::ui::FactorDataDialog::factored);
+    dialog->findChild<QPushButton*>(QStringLiteral("factorData"))->click();
+    return factored.wait(20000) && list().rowCount() == 3;
+  }
+
+  // What tandelo-calc groups --data writes for the survey's sites with these options.
+  QByteArray calcOnSurveySites(const QStringList& options) const {
+    QProcess calc;
+    calc.start(QStringLiteral(TANDELO_CALC),
+               QStringList{QStringLiteral("groups"), QStringLiteral("--data"), dataFile, QStringLiteral("--group-by"),
+                           QStringLiteral("site"), QStringLiteral("--variables"), QStringLiteral("v1-v6"),
+                           QStringLiteral("--factors"), QStringLiteral("2")} +
+                   options);
+    if (!calc.waitForFinished(60000) || calc.exitCode() != 0) qFatal("tandelo-calc failed");
+    return calc.readAllStandardOutput();
   }
 
   bool compare() const {
@@ -182,24 +215,31 @@ class GroupsWndTest : public QObject {
     QCOMPARE(f.control<QTableWidget>("groupTable")->rowCount(), 4);
   }
 
-  // Save Report writes what tandelo-calc groups writes for the same files and settings.
+  // Save Report and Save Table write what tandelo-calc groups writes for the same files and
+  // settings.
   void savedReportsEqualTheCommandLines_data() {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("format");
-    QTest::newRow("CSV") << "csv" << "csv";
-    QTest::newRow("JSON") << "json" << "json";
-    QTest::newRow("text") << "txt" << "text";
+    QTest::addColumn<QString>("button");
+    QTest::newRow("CSV") << "csv" << "csv" << "saveGroupsReport";
+    QTest::newRow("JSON") << "json" << "json" << "saveGroupsReport";
+    QTest::newRow("text") << "txt" << "text" << "saveGroupsReport";
+    QTest::newRow("Word table") << "docx" << "docx" << "saveGroupsTable";
+    QTest::newRow("LaTeX table") << "tex" << "latex" << "saveGroupsTable";
   }
   void savedReportsEqualTheCommandLines() {
     QFETCH(QString, extension);
     QFETCH(QString, format);
+    QFETCH(QString, button);
     GroupsFixture f;
     f.openFour();
     f.control<QLineEdit>("permutations")->setText(QStringLiteral("199"));
     QVERIFY(f.compare());
     QTemporaryDir folder;
     f.fileToSave = folder.filePath(QStringLiteral("groups.") + extension);
-    f.control<QPushButton>("saveGroupsReport")->click();
+    f.control<QPushButton>(button.toUtf8().constData())->click();
+    const QString saved = button.endsWith(QLatin1String("Table")) ? QStringLiteral("Table") : QStringLiteral("Report");
+    QCOMPARE(f.window->statusBar()->currentMessage(), saved + QStringLiteral(" saved as ") + QDir::toNativeSeparators(f.fileToSave));
 
     QProcess calc;
     QStringList arguments{QStringLiteral("groups")};
@@ -222,17 +262,7 @@ class GroupsWndTest : public QObject {
   void groupsFromDataReportAsTheCommandLines() {
     QFETCH(QString, extension);
     GroupsFixture f;
-    f.dataFile = QStringLiteral(TANDELO_EFA_DATA "/survey.csv");
-    f.control<QPushButton>("openGroupData")->click();
-    auto* dialog = f.window->findChild<tandelo::ui::FactorDataDialog*>();
-    QVERIFY(dialog && dialog->isVisible());
-    dialog->findChild<QPushButton*>(QStringLiteral("openData"))->click();
-    auto* groupBy = dialog->findChild<QComboBox*>(QStringLiteral("groupBy"));
-    groupBy->setCurrentIndex(groupBy->findText(QStringLiteral("site")));
-    dialog->findChild<QLineEdit*>(QStringLiteral("variables"))->setText(QStringLiteral("v1-v6"));
-    dialog->findChild<QLineEdit*>(QStringLiteral("factors"))->setText(QStringLiteral("2"));
-    dialog->findChild<QPushButton*>(QStringLiteral("factorData"))->click();
-    QTRY_COMPARE_WITH_TIMEOUT(f.list().rowCount(), 3, 20000);
+    QVERIFY(f.openSurveySites());
     QCOMPARE(f.window->Inputs().Labels(), (QStringList{"east", "north", "south"}));
     const tandelo::ui::GroupEntry& east = f.window->Inputs().Entries().front();
     QCOMPARE(east.source, f.dataFile + QStringLiteral(", group 'east'"));
@@ -243,14 +273,56 @@ class GroupsWndTest : public QObject {
     QTemporaryDir folder;
     f.fileToSave = folder.filePath(QStringLiteral("groups.") + extension);
     f.control<QPushButton>("saveGroupsReport")->click();
-    QProcess calc;
-    calc.start(QStringLiteral(TANDELO_CALC),
-               {QStringLiteral("groups"), QStringLiteral("--data"), f.dataFile, QStringLiteral("--group-by"),
-                QStringLiteral("site"), QStringLiteral("--variables"), QStringLiteral("v1-v6"),
-                QStringLiteral("--factors"), QStringLiteral("2"), QStringLiteral("--format"), extension});
-    QVERIFY(calc.waitForFinished(20000));
-    QCOMPARE(calc.exitCode(), 0);
-    QCOMPARE(ReadAll(f.fileToSave), calc.readAllStandardOutput());
+    QCOMPARE(ReadAll(f.fileToSave), f.calcOnSurveySites({QStringLiteral("--format"), extension}));
+  }
+
+  // With the bootstrap, every report and table is what tandelo-calc groups --data --bootstrap
+  // writes, and the tab shows each site's intervals.
+  void theBootstrapReportsAsTheCommandLines_data() { savedReportsEqualTheCommandLines_data(); }
+  void theBootstrapReportsAsTheCommandLines() {
+    QFETCH(QString, extension);
+    QFETCH(QString, format);
+    QFETCH(QString, button);
+    GroupsFixture f;
+    QVERIFY(f.openSurveySites());
+    QVERIFY(f.window->Bootstrap().Available());
+    f.control<QLineEdit>("bootstrap")->setText(QStringLiteral("16"));
+    f.control<QLineEdit>("level")->setText(QStringLiteral(".9"));
+    f.control<QLineEdit>("flagThreshold")->setText(QStringLiteral(".05"));
+    QVERIFY(f.compare());
+    const auto bootstrap = f.window->OutcomeBootstrap();
+    QVERIFY(bootstrap && bootstrap->groups.size() == 3);
+    QCOMPARE(f.window->findChildren<QTableWidget*>(QStringLiteral("bootstrapFactors")).size(), 3);
+    QCOMPARE(f.window->findChildren<QWidget*>(QStringLiteral("intervalPicture")).size(), 3);
+    QTemporaryDir folder;
+    f.fileToSave = folder.filePath(QStringLiteral("groups.") + extension);
+    f.control<QPushButton>(button.toLatin1().constData())->click();
+    const QByteArray expected =
+        f.calcOnSurveySites({QStringLiteral("--bootstrap"), QStringLiteral("16"), QStringLiteral("--level"),
+                             QStringLiteral(".9"), QStringLiteral("--flag-threshold"), QStringLiteral(".05"),
+                             QStringLiteral("--format"), format});
+    QCOMPARE(ReadAll(f.fileToSave), expected);
+    if (format == QStringLiteral("text")) {
+      f.control<QPushButton>("printGroups")->click();
+      QVERIFY(f.printed.contains(QStringLiteral("Bootstrap: 16 replicates of each group")));
+    }
+  }
+
+  // Groups read from files of loadings cannot be drawn again: the fields say so, and a file
+  // added to groups from data takes the offer back.
+  void theBootstrapNeedsEveryGroupFromData() {
+    GroupsFixture f;
+    const QString needsData = QString::fromUtf8(tandelo::presentation::kBootstrapNeedsData.data());
+    QVERIFY(!f.window->Bootstrap().Available());
+    QCOMPARE(f.control<QLineEdit>("bootstrap")->toolTip(), needsData);
+    f.openFour();
+    QVERIFY(!f.control<QLineEdit>("bootstrap")->isEnabled());
+    GroupsFixture data;
+    QVERIFY(data.openSurveySites());
+    QVERIFY(data.control<QLineEdit>("bootstrap")->isEnabled());
+    data.window->Inputs().OpenFiles({GroupFile(kFour.front())});
+    QVERIFY(!data.control<QLineEdit>("bootstrap")->isEnabled());
+    QCOMPARE(data.control<QLineEdit>("bootstrap")->toolTip(), needsData);
   }
 
   void savesThePictureAndPrints() {
@@ -263,6 +335,8 @@ class GroupsWndTest : public QObject {
       f.control<QPushButton>("saveGroupsPicture")->click();
       const QByteArray bytes = ReadAll(f.fileToSave);
       QVERIFY(bytes.startsWith(QByteArray(name).endsWith("png") ? "\x89PNG" : "<?xml"));
+      QCOMPARE(f.window->statusBar()->currentMessage(),
+               QStringLiteral("Picture saved as ") + QDir::toNativeSeparators(f.fileToSave));
     }
     f.control<QPushButton>("printGroups")->click();
     QVERIFY(f.printed.contains(QStringLiteral("Each group and factor")));
@@ -307,6 +381,54 @@ class GroupsWndTest : public QObject {
     QCOMPARE(f.list().rowCount(), 4);
     QCOMPARE(f.control<QLineEdit>("permutations")->text(), QStringLiteral("1000000"));
     QVERIFY(f.control<QPushButton>("compareGroups")->isEnabled());
+  }
+
+  // Typed into the list, the numbers of subjects go down their column: Tab from a group's
+  // subjects edits the next group's, never its label.
+  void tabRunsDownTheSubjectsAndANonDigitIsRefusedAtOnce() {
+    GroupsFixture f;
+    f.filesToOpen = GroupFiles();
+    f.control<QPushButton>("openGroups")->click();
+    f.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+    QTableWidget& list = f.list();
+    list.setFocus();
+    list.setCurrentCell(0, GroupInputs::kSubjects);
+    QTest::keyClick(&list, Qt::Key_F2);
+    for (const QString& subjects : {QStringLiteral("210"), QStringLiteral("1,85"), QStringLiteral("240")}) {
+      QWidget* editor = QApplication::focusWidget();
+      QVERIFY(editor && editor != &list);
+      QTest::keyClicks(editor, subjects);
+      QTest::keyClick(editor, Qt::Key_Tab);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    const std::vector<tandelo::ui::GroupEntry>& entries = f.window->Inputs().Entries();
+    QCOMPARE(f.window->Inputs().Labels(), kFour);
+    QCOMPARE(entries[0].subjects, QStringLiteral("210"));
+    // The comma was refused where it was typed, with a beep and why.
+    QCOMPARE(entries[1].subjects, QStringLiteral("185"));
+    QCOMPARE(f.beeps, 1);
+    QCOMPARE(f.control<QLabel>("groupNotice")->text(),
+             QStringLiteral("Subjects of 'south': digits only; ',' was not typed (1200, not 1,200)."));
+    QCOMPARE(entries[2].subjects, QStringLiteral("240"));
+    QCOMPARE(entries[3].subjects, QString());
+    // Backtab goes up the column.
+    list.setCurrentCell(2, GroupInputs::kSubjects);
+    QTest::keyClick(&list, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(list.currentRow(), 1);
+    QCOMPARE(list.currentColumn(), int{GroupInputs::kSubjects});
+
+    // Text that reaches the cell otherwise goes in whole and is judged at Compare.
+    list.item(3, GroupInputs::kSubjects)->setText(QStringLiteral("1,200"));
+    f.window->Compare();
+    QVERIFY(!f.window->Comparing());
+    QVERIFY2(f.problem().startsWith(QStringLiteral("Subjects of 'west': ")), qPrintable(f.problem()));
+    // The settings' count fields refuse such keys as typed too.
+    QTest::keyClicks(f.control<QLineEdit>("permutations"), QStringLiteral("1,0"));
+    QCOMPARE(f.control<QLineEdit>("permutations")->text(), QStringLiteral("010"));
+    QCOMPARE(f.beeps, 2);
+    QCOMPARE(f.problem(), QStringLiteral("Permutations: digits only; ',' was not typed (1200, not 1,200)."));
   }
 
   void aGroupGoesToCompareSolutionsWithTheTarget() {

@@ -80,8 +80,9 @@ class SaveFlowTest : public QObject {
     QTemporaryDir folder;
     Dialogs dialogs{.path = folder.filePath(QStringLiteral("report")), .filter = QStringLiteral("JSON (*.json)")};
     const Results results{"a,b\n", "{}\n"};
-    tandelo::ui::SaveResults<Results>(dialogs.services(), SaveKind::Report, QStringLiteral("groups"), kFormats,
-                                      &results);
+    const std::optional<QString> written = tandelo::ui::SaveResults<Results>(
+        dialogs.services(), SaveKind::Report, QStringLiteral("groups"), kFormats, &results);
+    QCOMPARE(written, std::optional<QString>(folder.filePath(QStringLiteral("report.json"))));
     QCOMPARE(dialogs.asked, QStringList{QStringLiteral("groups.csv")});
     QFile saved(folder.filePath(QStringLiteral("report.json")));
     QVERIFY(saved.open(QIODevice::ReadOnly));
@@ -97,11 +98,13 @@ class SaveFlowTest : public QObject {
     QVERIFY(dialogs.asked.isEmpty());
 
     const Results empty{{}, "{}\n"};
-    tandelo::ui::SaveResults<Results>(dialogs.services(), SaveKind::Report, QStringLiteral("groups"), kFormats, &empty);
+    QVERIFY(!tandelo::ui::SaveResults<Results>(dialogs.services(), SaveKind::Report, QStringLiteral("groups"), kFormats,
+                                               &empty));
     QCOMPARE(dialogs.messages, QStringList{QStringLiteral("report.csv was not written: there was nothing to write.")});
 
     dialogs.path.clear();
-    tandelo::ui::SaveResults<Results>(dialogs.services(), SaveKind::Report, QStringLiteral("groups"), kFormats, &empty);
+    QVERIFY(!tandelo::ui::SaveResults<Results>(dialogs.services(), SaveKind::Report, QStringLiteral("groups"), kFormats,
+                                               &empty));
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY(QDir(folder.path()).isEmpty());
   }

@@ -1,0 +1,51 @@
+// The tables for a paper of each analysis, laid out once (PaperTable) for every format:
+// (1) two solutions compared, (2) many groups against one target, (3) each group's factor
+// solution from data.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "reports/efa_report.h"
+#include "reports/paper_table.h"
+#include "solutions/group_comparison.h"
+#include "solutions/two_solution_comparison.h"
+
+namespace tandelo::reports {
+
+struct TableStyle {
+  int decimals = 2;             // of every figure but p below .01 and counts
+  std::size_t firstNumber = 1;  // the number of the first table
+  // Loadings of this size or more are salient, in bold, where no comparison gave a cut-off
+  // (a factor solution from data).
+  double salience = 0.30;
+};
+
+// An interval of one matched pair's rc, as a bootstrap of the cases gives it.
+struct RcInterval {
+  double lower = 0.0;
+  double upper = 0.0;
+  double level = 0.95;
+};
+
+// Table (1): the variables down, each matched pair's loadings in A and in B (as compared:
+// reflected or rotated) side by side, salient ones in bold; below them each pair's rc, the
+// chi-square with its p, s, the verdict and, where given, a chance share, a permuted p and
+// an interval of rc (`intervals`, by matched pair in the order of Matched().pairs; empty or
+// without a value: no such row); after a rotation the whole congruence and RMSR.
+PaperTable ComparisonTable(const solutions::TwoSolutionComparison& comparison, const TableStyle& style,
+                           std::span<const std::optional<RcInterval>> intervals = {});
+
+// Table (2): the groups down; for each of the target's factors the group's rc and verdict
+// (and its permuted p when there was a chance test); then the whole congruence, its
+// permuted p and the RMSR.
+PaperTable GroupTable(const solutions::GroupComparison& comparison, const TableStyle& style);
+
+// Table (3), one for each group: the variables down, the loadings (those of style.salience
+// or more in size in bold), communalities and uniquenesses; the sums of squared loadings
+// and proportions of variance; the factor correlations; the fit in the note.
+std::vector<PaperTable> EfaTables(const EfaReport& report, const TableStyle& style);
+
+}  // namespace tandelo::reports
