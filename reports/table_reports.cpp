@@ -23,6 +23,13 @@ constexpr std::array<TableFile, 5> kFiles = {{
 
 std::span<const TableFile> TableFiles() { return kFiles; }
 
+std::optional<TableFormat> TableFormatOfExtension(std::string_view extension) {
+  for (const TableFile& file : kFiles) {
+    if (file.extension == extension) return file.format;
+  }
+  return std::nullopt;
+}
+
 std::optional<TableFormat> TableFormatOfKey(std::string_view key) {
   for (const TableFile& file : kFiles) {
     if (file.key == key) return file.format;

@@ -29,6 +29,8 @@ struct TableFile {
 std::span<const TableFile> TableFiles();
 // The format of a key ("latex"), or none.
 std::optional<TableFormat> TableFormatOfKey(std::string_view key);
+// The format whose files take this extension ("tex"), or none.
+std::optional<TableFormat> TableFormatOfExtension(std::string_view extension);
 const TableFile& FileOf(TableFormat format);
 
 void WriteTables(std::span<const PaperTable> tables, TableFormat format, OutputBuffer& out);

@@ -25,6 +25,7 @@
 #include "ui/compare/correlations_field.h"
 #include "ui/compare/correlations_model.h"
 #include "ui/compare/export_formats.h"
+#include "requests/choices.h"
 #include "ui/compare/matched_pairs_model.h"
 #include "ui/compare/rc_matrix_model.h"
 #include "ui/compare/report_document.h"
@@ -366,7 +367,9 @@ void CompareWnd::SendPair(std::size_t fa, std::size_t fb, bool reflect) {
 
 void CompareWnd::saveResults(SaveKind kind) {
   if (!outcome_) return;
-  if (const auto saved = SaveResults(services_, kind, SuggestedBase(*outcome_), FormatsOf(kind), outcome_.get())) {
+  const reports::TableStyle tableStyle{.decimals = ChosenOf(*tableDecimals_, requests::TableDecimals())};
+  if (const auto saved = SaveResults<ComparisonOutcome>(services_, kind, SuggestedBase(*outcome_),
+                                                        FormatsOf(kind, tableStyle), outcome_.get())) {
     tellSaved(kind, *saved);
   }
 }

@@ -147,6 +147,7 @@ class CompareWnd : public ComparisonWindow {
   QPushButton* saveReportButton_ = nullptr;
   QPushButton* savePictureButton_ = nullptr;
   QPushButton* saveTableButton_ = nullptr;
+  QComboBox* tableDecimals_ = nullptr;  // of the figures Save Table writes
   QPushButton* printButton_ = nullptr;
   QLabel* matrixHeading_ = nullptr;
   QTableView* matrixView_ = nullptr;

@@ -116,7 +116,7 @@ void CompareWnd::buildForm() {
   parts->setStretchFactor(0, 2);
   parts->setStretchFactor(1, 3);
   parts->setHandleWidth(12);
-  parts->setSizes({380, 480});
+  parts->setSizes({460, 400});
 
   auto* layout = new QVBoxLayout(central);
   layout->addWidget(parts);
@@ -201,11 +201,14 @@ QWidget* CompareWnd::buildSettings() {
   takeDigitsOnly({bootstrapFields_->Field("bootstrap"), bootstrapFields_->Field("threads")},
                  requests::CompareBootstrapOptions(), [this](const QString& why) { showProblem(why); });
 
+  // A problem is told beside Compare, where the progress of a run shows: the two never show
+  // at once, and the panes keep the line.
   auto* actions = new QHBoxLayout;
   actions->addWidget(compareButton_);
   actions->addWidget(cancelButton_);
   actions->addWidget(progress_, 1);
-  actions->addWidget(stage_, 1);
+  actions->addWidget(stage_);
+  actions->addWidget(problem_, 1);
 
   auto* layout = new QVBoxLayout(box);
   layout->setContentsMargins(0, 6, 0, 0);
@@ -213,7 +216,6 @@ QWidget* CompareWnd::buildSettings() {
   layout->addLayout(method);
   layout->addWidget(bootstrapFields_);
   layout->addLayout(actions);
-  layout->addWidget(problem_);
   return box;
 }
 
@@ -247,6 +249,7 @@ QWidget* CompareWnd::buildResults() {
                                 QStringLiteral("Save a table for a paper"));
   saveTableButton_->setToolTip(QStringLiteral("The loadings and indices as an APA-style table: Word, OpenDocument, "
                                               "LaTeX, a web page or Markdown"));
+  tableDecimals_ = MakeChoiceBox(page, *requests::FindRow(requests::CompareOptions(), "decimals"));
   printButton_ = MakeButton(page, "print", QStringLiteral("Print\u2026"), QStringLiteral("Print results"));
   printButton_->setToolTip(QStringLiteral("Print the results, or save them as PDF from the print dialog"));
 
@@ -332,6 +335,8 @@ QWidget* CompareWnd::buildResults() {
   heading->addWidget(summary_, 1);
   heading->addWidget(saveReportButton_);
   heading->addWidget(savePictureButton_);
+  heading->addWidget(MakeLabel(page, QStringLiteral("Decimals in tables:"), tableDecimals_));
+  heading->addWidget(tableDecimals_);
   heading->addWidget(saveTableButton_);
   heading->addWidget(printButton_);
 

@@ -10,16 +10,6 @@ const SaveFormat<ComparisonOutcome> kReports[] = {
     {{FileFormat::Json, "JSON", "json"}, JsonReportBytes},
 };
 
-using reports::TableFormat;
-
-const SaveFormat<ComparisonOutcome> kTables[] = {
-    {{FileFormat::Docx, "Word document", "docx"}, TableBytes<TableFormat::Docx>},
-    {{FileFormat::Odt, "OpenDocument text", "odt"}, TableBytes<TableFormat::Odt>},
-    {{FileFormat::Latex, "LaTeX document", "tex"}, TableBytes<TableFormat::Latex>},
-    {{FileFormat::Html, "Web page", "html"}, TableBytes<TableFormat::Html>},
-    {{FileFormat::Markdown, "Markdown", "md"}, TableBytes<TableFormat::Markdown>},
-};
-
 const SaveFormat<ComparisonOutcome> kPictures[] = {
     {{FileFormat::Png, "PNG picture", "png"}, PngPictureBytes},
     {{FileFormat::Svg, "SVG drawing", "svg"}, SvgPictureBytes},
@@ -27,10 +17,12 @@ const SaveFormat<ComparisonOutcome> kPictures[] = {
 
 }  // namespace
 
-std::span<const SaveFormat<ComparisonOutcome>> FormatsOf(SaveKind kind) {
-  if (kind == SaveKind::Report) return kReports;
-  if (kind == SaveKind::Table) return kTables;
-  return kPictures;
+std::vector<SaveFormat<ComparisonOutcome>> FormatsOf(SaveKind kind, const reports::TableStyle& tableStyle) {
+  if (kind == SaveKind::Report) return {std::begin(kReports), std::end(kReports)};
+  if (kind == SaveKind::Picture) return {std::begin(kPictures), std::end(kPictures)};
+  return TableSaveFormats<ComparisonOutcome>([tableStyle](const ComparisonOutcome& outcome, const FileType& type) {
+    return TableBytes(outcome, *reports::TableFormatOfExtension(type.suffix), tableStyle);
+  });
 }
 
 }  // namespace tandelo::ui

@@ -36,18 +36,11 @@ QByteArray JsonReportBytes(const ComparisonOutcome& outcome) {
   });
 }
 
-template <reports::TableFormat Format>
-QByteArray TableBytes(const ComparisonOutcome& outcome) {
+QByteArray TableBytes(const ComparisonOutcome& outcome, reports::TableFormat format, const reports::TableStyle& style) {
   return ReportBytes(outcome, [&](const auto& made, reports::OutputBuffer& out) {
-    reports::WriteTableReport(made, Format, {}, out, outcome.bootstrap.get());
+    reports::WriteTableReport(made, format, style, out, outcome.bootstrap.get());
   });
 }
-
-template QByteArray TableBytes<reports::TableFormat::Docx>(const ComparisonOutcome&);
-template QByteArray TableBytes<reports::TableFormat::Odt>(const ComparisonOutcome&);
-template QByteArray TableBytes<reports::TableFormat::Latex>(const ComparisonOutcome&);
-template QByteArray TableBytes<reports::TableFormat::Html>(const ComparisonOutcome&);
-template QByteArray TableBytes<reports::TableFormat::Markdown>(const ComparisonOutcome&);
 
 QByteArray PngPictureBytes(const ComparisonOutcome& outcome) {
   QByteArray bytes;

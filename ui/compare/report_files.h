@@ -12,9 +12,8 @@ namespace tandelo::ui {
 
 QByteArray CsvReportBytes(const ComparisonOutcome& outcome);
 QByteArray JsonReportBytes(const ComparisonOutcome& outcome);
-// Table (1) in the format, with two decimals, as --format writes it.
-template <reports::TableFormat Format>
-QByteArray TableBytes(const ComparisonOutcome& outcome);
+// Table (1) in the format and style, as --format and --decimals write it.
+QByteArray TableBytes(const ComparisonOutcome& outcome, reports::TableFormat format, const reports::TableStyle& style);
 QByteArray PngPictureBytes(const ComparisonOutcome& outcome);
 QByteArray SvgPictureBytes(const ComparisonOutcome& outcome);
 

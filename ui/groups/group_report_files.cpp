@@ -25,14 +25,6 @@ const SaveFormat<SavedGroups> kReports[] = {
 
 using reports::TableFormat;
 
-const SaveFormat<SavedGroups> kTables[] = {
-    {{FileFormat::Docx, "Word document", "docx"}, GroupsTableBytes<TableFormat::Docx>},
-    {{FileFormat::Odt, "OpenDocument text", "odt"}, GroupsTableBytes<TableFormat::Odt>},
-    {{FileFormat::Latex, "LaTeX document", "tex"}, GroupsTableBytes<TableFormat::Latex>},
-    {{FileFormat::Html, "Web page", "html"}, GroupsTableBytes<TableFormat::Html>},
-    {{FileFormat::Markdown, "Markdown", "md"}, GroupsTableBytes<TableFormat::Markdown>},
-};
-
 const SaveFormat<SavedGroups> kPictures[] = {
     {{FileFormat::Png, "PNG image", "png"}, [](const SavedGroups& saved) { return GroupsPngBytes(saved.comparison); }},
     {{FileFormat::Svg, "SVG drawing", "svg"}, [](const SavedGroups& saved) { return GroupsSvgBytes(saved.comparison); }},
@@ -58,17 +50,20 @@ QByteArray GroupsTextBytes(const SavedGroups& saved) {
   });
 }
 
-template <TableFormat Format>
-QByteArray GroupsTableBytes(const SavedGroups& saved) {
-  return Report(saved, [](const GroupComparison& c, reports::OutputBuffer& out, const solutions::Bootstrap* b) {
-    reports::WriteTableReport(c, Format, {}, out, b);
-  });
+QByteArray GroupsTableBytes(const SavedGroups& saved, TableFormat format, const reports::TableStyle& style) {
+  reports::StringSink sink;
+  reports::OutputBuffer out(sink);
+  reports::WriteTableReport(saved.comparison, format, style, out, saved.bootstrap);
+  out.Finish();
+  return QByteArray::fromStdString(sink.Text());
 }
 
-std::span<const SaveFormat<SavedGroups>> GroupFormatsOf(SaveKind kind) {
-  if (kind == SaveKind::Report) return kReports;
-  if (kind == SaveKind::Table) return kTables;
-  return kPictures;
+std::vector<SaveFormat<SavedGroups>> GroupFormatsOf(SaveKind kind, const reports::TableStyle& tableStyle) {
+  if (kind == SaveKind::Report) return {std::begin(kReports), std::end(kReports)};
+  if (kind == SaveKind::Picture) return {std::begin(kPictures), std::end(kPictures)};
+  return TableSaveFormats<SavedGroups>([tableStyle](const SavedGroups& saved, const FileType& type) {
+    return GroupsTableBytes(saved, *reports::TableFormatOfExtension(type.suffix), tableStyle);
+  });
 }
 
 }  // namespace tandelo::ui

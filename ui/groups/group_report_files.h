@@ -4,7 +4,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <span>
+#include <vector>
 
 #include "reports/table_reports.h"
 #include "solutions/bootstrap_result.h"
@@ -22,14 +22,14 @@ struct SavedGroups {
 QByteArray GroupsCsvBytes(const SavedGroups& saved);
 QByteArray GroupsJsonBytes(const SavedGroups& saved);
 QByteArray GroupsTextBytes(const SavedGroups& saved);
-// Table (2) in the format, with two decimals, as --format writes it.
-template <reports::TableFormat Format>
-QByteArray GroupsTableBytes(const SavedGroups& saved);
+// Table (2) in the format and style, as --format and --decimals write it.
+QByteArray GroupsTableBytes(const SavedGroups& saved, reports::TableFormat format, const reports::TableStyle& style);
 // The group × factor rc table drawn on the colour scale.
 QByteArray GroupsPngBytes(const solutions::GroupComparison& comparison);
 QByteArray GroupsSvgBytes(const solutions::GroupComparison& comparison);
 
-// The formats Save Report and Save Picture offer, the default first.
-std::span<const SaveFormat<SavedGroups>> GroupFormatsOf(SaveKind kind);
+// The formats Save Report, Save Picture and Save Table offer, the default first; the tables in
+// the style given.
+std::vector<SaveFormat<SavedGroups>> GroupFormatsOf(SaveKind kind, const reports::TableStyle& tableStyle);
 
 }  // namespace tandelo::ui

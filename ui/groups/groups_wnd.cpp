@@ -14,6 +14,7 @@
 #include "reports/comparison_reports.h"
 #include "requests/bootstrap_request.h"
 #include "requests/compare_request.h"
+#include "requests/choices.h"
 #include "requests/groups_request.h"
 #include "ui/groups/group_report_document.h"
 #include "ui/groups/group_report_files.h"
@@ -224,7 +225,9 @@ void GroupsWnd::SendGroup(int row) {
 void GroupsWnd::saveResults(SaveKind kind) {
   if (!outcome_) return;
   const SavedGroups results{*outcome_, bootstrap_.get()};
-  if (const auto saved = SaveResults(services_, kind, QStringLiteral("groups"), GroupFormatsOf(kind), &results)) {
+  const reports::TableStyle tableStyle{.decimals = ChosenOf(*tableDecimals_, requests::TableDecimals())};
+  if (const auto saved = SaveResults<SavedGroups>(services_, kind, QStringLiteral("groups"),
+                                                  GroupFormatsOf(kind, tableStyle), &results)) {
     tellSaved(kind, *saved);
   }
 }

@@ -122,6 +122,7 @@ class GroupsWnd : public ComparisonWindow {
   QPushButton* saveReportButton_ = nullptr;
   QPushButton* savePictureButton_ = nullptr;
   QPushButton* saveTableButton_ = nullptr;
+  QComboBox* tableDecimals_ = nullptr;  // of the figures Save Table writes
   QPushButton* printButton_ = nullptr;
   QTabWidget* tabs_ = nullptr;
   QTableWidget* factorTable_ = nullptr;

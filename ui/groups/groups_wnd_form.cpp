@@ -143,6 +143,7 @@ QWidget* GroupsWnd::buildResults() {
                                 QStringLiteral("Save a table for a paper"));
   saveTableButton_->setToolTip(QStringLiteral("Each group's rc and verdict, whole congruence and RMSR as an APA-style "
                                               "table: Word, OpenDocument, LaTeX, a web page or Markdown"));
+  tableDecimals_ = MakeChoiceBox(results_, *requests::FindRow(requests::GroupsOptions(), "decimals"));
   printButton_ = MakeButton(results_, "printGroups", QStringLiteral("Print\u2026"), QStringLiteral("Print the results"));
   factorTable_ = MakeTable(results_, "factorTable", QStringLiteral("rc of each group and factor"));
   factorTable_->setToolTip(QStringLiteral("Double-click a group (or press Return) to open it against the target in "
@@ -161,6 +162,10 @@ QWidget* GroupsWnd::buildResults() {
   buttons->addWidget(summary_, 1);
   buttons->addWidget(saveReportButton_);
   buttons->addWidget(savePictureButton_);
+  auto* decimalsLabel = new QLabel(QStringLiteral("Decimals in tables:"), results_);
+  decimalsLabel->setBuddy(tableDecimals_);
+  buttons->addWidget(decimalsLabel);
+  buttons->addWidget(tableDecimals_);
   buttons->addWidget(saveTableButton_);
   buttons->addWidget(printButton_);
   auto* layout = new QVBoxLayout(results_);

@@ -8,6 +8,7 @@
 #include <QList>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "requests/option_table.h"
@@ -36,6 +37,16 @@ QString DefaultText(const requests::OptionRow<Request>& row) {
 
 // Chooses the item with this key; nothing changes when no item has it.
 void SelectChoice(QComboBox& box, std::string_view key);
+
+// The value of the choice a list made by MakeChoiceBox shows; the first when it shows none.
+template <typename E>
+E ChosenOf(const QComboBox& box, std::span<const requests::Choice<E>> choices) {
+  const std::string key = box.currentData().toString().toStdString();
+  for (const requests::Choice<E>& choice : choices) {
+    if (choice.text.key == key) return choice.value;
+  }
+  return choices.front().value;
+}
 
 // The fields' texts by their keys: a line edit's text as typed, a list's chosen key.
 requests::RequestTexts FieldTexts(const QList<QWidget*>& fields);

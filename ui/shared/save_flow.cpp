@@ -11,6 +11,15 @@ QString FileType::Filter() const {
   return QStringLiteral("%1 (*.%2)").arg(QLatin1String(name), QLatin1String(suffix));
 }
 
+std::span<const FileType> TableFileTypes() {
+  static const FileType kTypes[] = {
+      {FileFormat::Docx, "Word document", "docx"}, {FileFormat::Odt, "OpenDocument text", "odt"},
+      {FileFormat::Latex, "LaTeX document", "tex"}, {FileFormat::Html, "Web page", "html"},
+      {FileFormat::Markdown, "Markdown", "md"},
+  };
+  return kTypes;
+}
+
 QString SaveCaption(SaveKind kind) {
   switch (kind) {
     case SaveKind::Report: return QStringLiteral("Save Report");

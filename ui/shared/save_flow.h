@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -34,8 +35,22 @@ struct FileType {
 template <class Results>
 struct SaveFormat {
   FileType type;
-  QByteArray (*write)(const Results& results);
+  std::function<QByteArray(const Results& results)> write;
 };
+
+// The tables for a paper, as Save Table offers them: Word, OpenDocument, LaTeX, a web page,
+// Markdown, each with the extension its format takes.
+std::span<const FileType> TableFileTypes();
+
+// Save Table's formats, each written by `write(results, its type)`.
+template <class Results>
+std::vector<SaveFormat<Results>> TableSaveFormats(std::function<QByteArray(const Results&, const FileType&)> write) {
+  std::vector<SaveFormat<Results>> formats;
+  for (const FileType& type : TableFileTypes()) {
+    formats.push_back({type, [write, type](const Results& results) { return write(results, type); }});
+  }
+  return formats;
+}
 
 // The save dialog's caption for a kind: "Save Report", "Save Picture", "Save Table".
 QString SaveCaption(SaveKind kind);

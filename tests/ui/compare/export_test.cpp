@@ -27,13 +27,14 @@ QByteArray ReadFile(const QString& path) {
 }
 
 // tandelo-calc compare on the test studies, with the window's settings.
-QByteArray CalcOutput(const QString& format, bool rotate = false) {
+QByteArray CalcOutput(const QString& format, bool rotate = false, const QStringList& more = {}) {
   QStringList arguments{QStringLiteral("compare"),      DataFile("study1.csv"),       DataFile("study2.tsv"),
                         QStringLiteral("--subjects1"),  QStringLiteral("300"),        QStringLiteral("--subjects2"),
                         QStringLiteral("250"),          QStringLiteral("--salience"), QStringLiteral(".30"),
                         QStringLiteral("--permutations"), QStringLiteral("100"),      QStringLiteral("--seed"),
                         QStringLiteral("7"),            QStringLiteral("--format"),   format};
   if (rotate) arguments << QStringLiteral("--rotate") << QStringLiteral("procrustes");
+  arguments << more;
   QProcess calc;
   calc.start(QStringLiteral(TANDELO_CALC), arguments);
   if (!calc.waitForFinished(60000) || calc.exitCode() != 0) qFatal("tandelo-calc failed");
@@ -86,18 +87,20 @@ class ExportTest : public QObject {
              QStringLiteral("Report saved as ") + QDir::toNativeSeparators(folder.filePath(saved)));
   }
 
-  // Save Table writes the table --format writes, in the format the name or the filter asks.
+  // Save Table writes the table --format and --decimals write, in the format the name or the
+  // filter asks, with the decimals chosen beside it.
   void tableHoldsWhatTheCommandLineWrites_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("saved");
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("rotate");
-    QTest::newRow("Word by extension") << "table.docx" << "Markdown (*.md)" << "table.docx" << "docx" << false;
-    QTest::newRow("OpenDocument after rotation") << "table.odt" << "" << "table.odt" << "odt" << true;
-    QTest::newRow("LaTeX by filter") << "table" << "LaTeX document (*.tex)" << "table.tex" << "latex" << false;
-    QTest::newRow("web page") << "table.html" << "" << "table.html" << "html" << true;
-    QTest::newRow("Markdown") << "table.md" << "" << "table.md" << "markdown" << false;
+    QTest::addColumn<QString>("decimals");
+    QTest::newRow("Word by extension") << "table.docx" << "Markdown (*.md)" << "table.docx" << "docx" << false << "2";
+    QTest::newRow("OpenDocument after rotation") << "table.odt" << "" << "table.odt" << "odt" << true << "2";
+    QTest::newRow("LaTeX by filter") << "table" << "LaTeX document (*.tex)" << "table.tex" << "latex" << false << "2";
+    QTest::newRow("web page, 3 decimals") << "table.html" << "" << "table.html" << "html" << true << "3";
+    QTest::newRow("Markdown, 3 decimals") << "table.md" << "" << "table.md" << "markdown" << false << "3";
   }
   void tableHoldsWhatTheCommandLineWrites() {
     QFETCH(QString, name);
@@ -105,14 +108,21 @@ class ExportTest : public QObject {
     QFETCH(QString, saved);
     QFETCH(QString, format);
     QFETCH(bool, rotate);
+    QFETCH(QString, decimals);
     QTemporaryDir folder;
     CompareFixture f;
     Compare(f, rotate);
+    auto* decimalsBox = f.control<QComboBox>("decimals");
+    QCOMPARE(decimalsBox->accessibleName(), QStringLiteral("Decimals in tables"));
+    decimalsBox->setCurrentIndex(decimalsBox->findData(decimals));
+    // Choosing the decimals is not an edit of the comparison's inputs.
+    QVERIFY(!f.control<QLabel>("staleNote")->isVisibleTo(f.window.get()));
     f.fileToSave = folder.filePath(name);
     f.saveFilter = filter;
     f.control<QPushButton>("saveTable")->click();
     QVERIFY(f.messages.isEmpty());
-    QCOMPARE(ReadFile(folder.filePath(saved)), CalcOutput(format, rotate));
+    QCOMPARE(ReadFile(folder.filePath(saved)),
+             CalcOutput(format, rotate, {QStringLiteral("--decimals"), decimals}));
   }
 
   void jsonReportReadsBackWithTheMatchedPairs() {

@@ -55,6 +55,13 @@ class ScreenFitTest : public QObject {
     for (const char* name : {"subjectsA", "subjectsB", "cutoff", "permutations", "seed", "starts"}) {
       QVERIFY2(ShowsWhole(*f.field(name)), name);
     }
+    // Each pane shows enough of its loadings to be read without scrolling at every row, and
+    // the results as many rows of the rc matrix.
+    for (const char* name : {"tableA", "tableB", "rcMatrix"}) {
+      const auto* loadings = f.control<QTableView>(name);
+      const int shown = loadings->viewport()->height() / loadings->verticalHeader()->defaultSectionSize();
+      QVERIFY2(shown >= 5, qPrintable(QStringLiteral("%1 shows %2 rows").arg(QLatin1String(name)).arg(shown)));
+    }
 
     // The table of rotated B's factor correlations whole, the convergence line below it.
     const auto* table = f.control<QTableView>("correlations");

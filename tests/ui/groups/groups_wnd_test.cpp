@@ -216,25 +216,32 @@ class GroupsWndTest : public QObject {
   }
 
   // Save Report and Save Table write what tandelo-calc groups writes for the same files and
-  // settings.
+  // settings, a table with the decimals chosen beside Save Table.
   void savedReportsEqualTheCommandLines_data() {
     QTest::addColumn<QString>("extension");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("button");
-    QTest::newRow("CSV") << "csv" << "csv" << "saveGroupsReport";
-    QTest::newRow("JSON") << "json" << "json" << "saveGroupsReport";
-    QTest::newRow("text") << "txt" << "text" << "saveGroupsReport";
-    QTest::newRow("Word table") << "docx" << "docx" << "saveGroupsTable";
-    QTest::newRow("LaTeX table") << "tex" << "latex" << "saveGroupsTable";
+    QTest::addColumn<QString>("decimals");
+    QTest::newRow("CSV") << "csv" << "csv" << "saveGroupsReport" << "";
+    QTest::newRow("JSON") << "json" << "json" << "saveGroupsReport" << "";
+    QTest::newRow("text") << "txt" << "text" << "saveGroupsReport" << "";
+    QTest::newRow("Word table") << "docx" << "docx" << "saveGroupsTable" << "2";
+    QTest::newRow("LaTeX table") << "tex" << "latex" << "saveGroupsTable" << "2";
+    QTest::newRow("Markdown table, 3 decimals") << "md" << "markdown" << "saveGroupsTable" << "3";
   }
   void savedReportsEqualTheCommandLines() {
     QFETCH(QString, extension);
     QFETCH(QString, format);
     QFETCH(QString, button);
+    QFETCH(QString, decimals);
     GroupsFixture f;
     f.openFour();
     f.control<QLineEdit>("permutations")->setText(QStringLiteral("199"));
     QVERIFY(f.compare());
+    if (!decimals.isEmpty()) {
+      auto* decimalsBox = f.control<QComboBox>("decimals");
+      decimalsBox->setCurrentIndex(decimalsBox->findData(decimals));
+    }
     QTemporaryDir folder;
     f.fileToSave = folder.filePath(QStringLiteral("groups.") + extension);
     f.control<QPushButton>(button.toUtf8().constData())->click();
@@ -246,6 +253,7 @@ class GroupsWndTest : public QObject {
     arguments << GroupFiles();
     arguments << QStringLiteral("--subjects") << kSubjects.join(QLatin1Char(',')) << QStringLiteral("--permutations")
               << QStringLiteral("199") << QStringLiteral("--format") << format;
+    if (!decimals.isEmpty()) arguments << QStringLiteral("--decimals") << decimals;
     calc.start(QStringLiteral(TANDELO_CALC), arguments);
     QVERIFY(calc.waitForFinished(20000));
     QCOMPARE(calc.exitCode(), 0);
