@@ -275,13 +275,6 @@ void WriteReport(const requests::CompareRequest& request, const solutions::TwoSo
 
 
 // Factor correlations found in a printout of loadings, said on standard error.
-std::optional<solutions::FactorCorrelations> TakePrintedPhi(std::optional<solutions::FactorCorrelations> phi) {
-  if (phi) {
-    std::cerr << phi->source << ": factor correlations read from the " << solutions::CorrelationLayoutName(phi->layout)
-              << " too (--phi1 or --phi2 gives others)\n";
-  }
-  return phi;
-}
 
 }  // namespace
 
@@ -378,8 +371,8 @@ int CompareCommand::Run() const {
       TellReading(*a);
       TellReading(*b);
       // A printout's own factor correlations, unless --phi1 or --phi2 gives others.
-      phiA = phiPathA_.empty() ? TakePrintedPhi(std::move(fileA.phi)) : ReadFactorCorrelations(phiPathA_);
-      phiB = phiPathB_.empty() ? TakePrintedPhi(std::move(fileB.phi)) : ReadFactorCorrelations(phiPathB_);
+      phiA = phiPathA_.empty() ? TakePrintedPhi(std::move(fileA.phi), "--phi1 or --phi2") : ReadFactorCorrelations(phiPathA_);
+      phiB = phiPathB_.empty() ? TakePrintedPhi(std::move(fileB.phi), "--phi1 or --phi2") : ReadFactorCorrelations(phiPathB_);
     }
     solutions = solutions::AlignVariables(*std::move(a), *std::move(b), request.overlap);
     const std::string leftOut = solutions::DescribeLeftOut(solutions.onlyInA, solutions.onlyInB);

@@ -3,6 +3,8 @@
 #include "cli/column_file.h"
 #include "solutions/target_matrix.h"
 
+#include <iostream>
+
 namespace tandelo::cli {
 
 namespace {
@@ -31,6 +33,15 @@ SolutionFile ReadSolutionFile(const std::string& path, std::optional<solutions::
                     std::nullopt};
   if (solutions::PrintoutHoldsCorrelations(text)) file.phi = solutions::ParseFactorCorrelations(text, source);
   return file;
+}
+
+std::optional<solutions::FactorCorrelations> TakePrintedPhi(std::optional<solutions::FactorCorrelations> phi,
+                                                            std::string_view others) {
+  if (phi) {
+    std::cerr << phi->source << ": factor correlations read from the " << solutions::CorrelationLayoutName(phi->layout)
+              << " too (" << others << " gives others)\n";
+  }
+  return phi;
 }
 
 }  // namespace tandelo::cli

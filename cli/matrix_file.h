@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "solutions/factor_correlations.h"
 #include "solutions/loading_matrix.h"
@@ -30,5 +31,11 @@ struct SolutionFile {
   std::optional<solutions::FactorCorrelations> phi;
 };
 SolutionFile ReadSolutionFile(const std::string& path, std::optional<solutions::MatrixLayout> layout, bool target);
+
+// A printout's own factor correlations, taken when no option gave others: standard error says
+// so, naming the options (`others`, "--phi") that would. Leaving them out would rotate an
+// oblique solution as if its factors were uncorrelated.
+std::optional<solutions::FactorCorrelations> TakePrintedPhi(std::optional<solutions::FactorCorrelations> phi,
+                                                            std::string_view others);
 
 }  // namespace tandelo::cli

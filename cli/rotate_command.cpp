@@ -39,8 +39,10 @@ constexpr const char* kRotateFooter =
     "  FILE holds the solution's loadings, one row per variable and one column per factor, in\n"
     "  any layout tandelo-calc compare reads (see tandelo-calc compare --help; --layout names\n"
     "  it for FILE and the target). An oblique solution brings its factor correlations with\n"
-    "  --phi, read as compare reads --phi1: the solution is then first taken as its orthogonal\n"
-    "  equivalent (the pattern times the lower Cholesky factor of Phi).\n"
+    "  --phi, read as compare reads --phi1, or from FILE itself where it is a printout that\n"
+    "  holds them (psych's fa, R's factanal; standard error says so): the solution is then\n"
+    "  first taken as its orthogonal equivalent (the pattern times the lower Cholesky factor\n"
+    "  of Phi).\n"
     "Criteria (--criterion):\n"
     "  oblimin         oblique, with --gamma (default 0) (Jennrich & Sampson, 1966)\n"
     "  quartimin       oblimin with gamma 0\n"
@@ -148,11 +150,13 @@ int RotateCommand::Run() const {
   std::optional<solutions::FactorCorrelations> phi;
   std::optional<solutions::SolutionRotation> rotation;
   try {
-    solution = ReadLoadingMatrix(path_, request.layout);
+    SolutionFile file = ReadSolutionFile(path_, request.layout, false);
+    solution = std::move(file.loadings);
     TellReading(*solution);
-    if (!phiPath_.empty()) {
-      phi = solutions::InFactorOrder(ReadFactorCorrelations(phiPath_), solution->factorNames, solution->source);
-    }
+    // A printout's own factor correlations, unless --phi gives others.
+    std::optional<solutions::FactorCorrelations> given =
+        phiPath_.empty() ? TakePrintedPhi(std::move(file.phi), "--phi") : ReadFactorCorrelations(phiPath_);
+    if (given) phi = solutions::InFactorOrder(*std::move(given), solution->factorNames, solution->source);
     if (requests::TakesTarget(request.rotation.criterion)) request.rotation.target = ReadTarget(request, *solution);
     ProgressLine progress;  // wiped before anything else is written
     rotation.emplace(solutions::RotateSolution(*solution, phi, request.rotation, progress.Callback()));

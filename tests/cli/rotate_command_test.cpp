@@ -83,6 +83,33 @@ TEST(RotateCommand, ReportsARotationThatHangsTogetherWithTheSolutionAsRead) {
   }
 }
 
+// A psych printout brings its factor correlations: rotate takes them, says so, and rotates as
+// it does with the same correlations given by --phi; --phi gives others and silences it.
+TEST(RotateCommand, TakesAPrintoutsFactorCorrelationsUnlessPhiGivesOthers) {
+  const std::string printout = std::string(TANDELO_CORRELATION_DATA) + "/psych_fa_bfi.txt";
+  const CalcRun own = RunCalc({"rotate", printout, "--starts", "2", "--format", "json"});
+  ASSERT_EQ(own.exitStatus, kRotated) << own.standardError;
+  EXPECT_NE(own.standardError.find(printout + ": factor correlations read from the psych printout too (--phi gives others)"),
+            std::string::npos)
+      << own.standardError;
+  const json report = ParseJson(own);
+  EXPECT_EQ(report["solution_phi"], printout);
+
+  const CalcRun given = RunCalc({"rotate", printout, "--phi", printout, "--starts", "2", "--format", "json"});
+  ASSERT_EQ(given.exitStatus, kRotated) << given.standardError;
+  EXPECT_EQ(given.standardError.find("factor correlations read from"), std::string::npos) << given.standardError;
+  EXPECT_EQ(ParseJson(given)["loadings"], report["loadings"]);
+  EXPECT_EQ(ParseJson(given)["phi"], report["phi"]);
+
+  // Taken as uncorrelated, the same pattern rotates to other loadings.
+  ScratchDirectory scratch;
+  const CalcRun other = RunCalc(WithFiles(scratch, {"rotate", printout, "--phi", "@identity.csv=,MR1,MR2,MR3,MR4,MR5\n"
+                                 "MR1,1,0,0,0,0\nMR2,0,1,0,0,0\nMR3,0,0,1,0,0\nMR4,0,0,0,1,0\nMR5,0,0,0,0,1\n",
+                                 "--starts", "2", "--format", "json"}));
+  ASSERT_EQ(other.exitStatus, kRotated) << other.standardError;
+  EXPECT_NE(ParseJson(other)["loadings"], report["loadings"]);
+}
+
 TEST(RotateCommand, GivesTheSameBytesOnOneThreadAndTwo) {
   for (const char* format : {"json", "text", "csv"}) {
     std::vector<std::string> arguments = {"rotate", Data("bfi_b.csv"), "--phi", Data("bfi_b_phi.csv"),
