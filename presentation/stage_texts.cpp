@@ -16,7 +16,7 @@ std::string_view StageText(solutions::Stage stage, LongRun run) {
     case Stage::Simulations: return "Simulating random data sets\u2026";
     case Stage::Replicates: break;
   }
-  return "Bootstrap: drawing, factoring and rotating each replicate\u2026";
+  return "Bootstrap: replicates of each group\u2026";
 }
 
 }  // namespace tandelo::presentation

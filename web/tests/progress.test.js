@@ -50,7 +50,7 @@ const runs = {
     (api) => api.bootstrapData(survey, 'survey.csv', { variables: 'v1-v6', factors: '2', groupBy: 'sex',
       rotation: 'procrustes', bootstrap: '5' }, false),
     ['Rotating the factors from several starts…', 'Comparing every pair of factors…',
-      'Bootstrap: drawing, factoring and rotating each replicate…']],
+      'Bootstrap: replicates of each group…']],
 };
 
 test('every progress report of a long run carries the text of its stage', async () => {
