@@ -34,6 +34,7 @@ namespace tandelo::web {
 namespace {
 
 using Exports = std::map<std::string, std::string, std::less<>>;
+using presentation::LongRun;
 using requests::Naming;
 
 BootstrapAnswer Fault(std::string problem, std::string field = {}) {
@@ -63,7 +64,7 @@ FactoredGroups FactorGroups(std::span<const unsigned char> bytes, const std::str
                             const requests::DataAnalysisRequest& request) {
   FactoredGroups data{.table = data::ReadDataFile(bytes, source)};
   data.plan = factoring::PlanAnalysis(data.table, requests::ChoiceOf(request));
-  data.groups = factoring::FactorDataGroups(data.table, data.plan, request.analysis, PageProgress());
+  data.groups = factoring::FactorDataGroups(data.table, data.plan, request.analysis, PageProgress(LongRun::Factoring));
   return data;
 }
 
@@ -159,7 +160,7 @@ BootstrapAnswer TwoGroups(std::span<const unsigned char> bytes, const DataPageRe
   if (settings.sizes.subjects2 == 0) settings.sizes.subjects2 = static_cast<std::int64_t>(data.groups[1].correlations.cases);
   const solutions::TwoSolutionComparison result = solutions::CompareTwoSolutions(
       solutions::AlignVariables(data.groups[0].pattern, data.groups[1].pattern, request.overlap), data.groups[0].phi,
-      data.groups[1].phi, request.method, settings, PageProgress());
+      data.groups[1].phi, request.method, settings, PageProgress(LongRun::Comparison));
   std::optional<solutions::Bootstrap> bootstrap;
   std::vector<factoring::BootstrapSource> sources;
   const solutions::BootstrapSettings bootstrapSettings = requests::SettingsFor(bootstrapRequest, request);
@@ -167,7 +168,7 @@ BootstrapAnswer TwoGroups(std::span<const unsigned char> bytes, const DataPageRe
     sources = factoring::CasesSources(data.table, data.plan, data.groups, dataRequest.analysis.missing);
     bootstrap = factoring::BootstrapComparison(std::span<const factoring::BootstrapSource, 2>(sources.data(), 2),
                                                dataRequest.analysis, request.method, settings, bootstrapSettings,
-                                               PageProgress());
+                                               PageProgress(LongRun::Comparison));
   }
   const solutions::Bootstrap* shown = bootstrap ? &*bootstrap : nullptr;
   Exports exports = ReportsOf(result, shown, {.decimals = request.tableDecimals});
@@ -203,13 +204,15 @@ BootstrapAnswer EveryGroup(std::span<const unsigned char> bytes, const DataPageR
   for (std::size_t g = 0; g < data.groups.size(); ++g) {
     inputs.push_back({request.labels[g], data.groups[g].pattern, request.subjects[g]});
   }
-  const solutions::GroupComparison comparison = solutions::CompareGroups(std::move(inputs), request.settings, PageProgress());
+  const solutions::GroupComparison comparison =
+      solutions::CompareGroups(std::move(inputs), request.settings, PageProgress(LongRun::Comparison));
   std::optional<solutions::Bootstrap> bootstrap;
   std::vector<factoring::BootstrapSource> sources;
   const solutions::BootstrapSettings settings = requests::SettingsFor(bootstrapRequest, request);
   if (bootstrapRequest.Asked()) {
     sources = factoring::CasesSources(data.table, data.plan, data.groups, dataRequest.analysis.missing);
-    bootstrap = factoring::BootstrapGroups(sources, comparison, dataRequest.analysis, settings, PageProgress());
+    bootstrap = factoring::BootstrapGroups(sources, comparison, dataRequest.analysis, settings,
+                                           PageProgress(LongRun::Comparison));
   }
   const solutions::Bootstrap* shown = bootstrap ? &*bootstrap : nullptr;
   Exports exports = ReportsOf(comparison, shown, {.decimals = request.tableDecimals});

@@ -24,6 +24,8 @@
 namespace tandelo::web {
 namespace {
 
+using presentation::LongRun;
+
 DataAnswer Fault(std::string problem, std::string field = {}) {
   return {Dumped(FaultJson(std::move(problem), std::move(field))), {}};
 }
@@ -89,8 +91,10 @@ DataAnswer Factored(const data::DataTable& table, const requests::EfaRequest& re
   // correlation matrix's by the file.
   const std::vector<factoring::GroupSolution> groups =
       request.data.cases
-          ? factoring::FactorData(table, requests::ChoiceOf(request.data), request.data.cases, settings, PageProgress())
-          : factoring::FactorDataGroups(table, requests::ChoiceOf(request.data), settings, PageProgress());
+          ? factoring::FactorData(table, requests::ChoiceOf(request.data), request.data.cases, settings,
+                                  PageProgress(LongRun::Factoring))
+          : factoring::FactorDataGroups(table, requests::ChoiceOf(request.data), settings,
+                                        PageProgress(LongRun::Factoring));
   Json shown = Json::array();
   for (const factoring::GroupSolution& group : groups) {
     shown.push_back({{"label", group.label},
@@ -120,7 +124,7 @@ std::string ScreeTitle(const std::string& label) {
 DataAnswer Parallel(const data::DataTable& table, const requests::ParallelRequest& request) {
   const factoring::LabelledParallelAnalyses analyses = factoring::ParallelAnalysesOfData(
       table, requests::ChoiceOf(request.data), request.data.cases, request.data.analysis.missing, request.parallel,
-      PageProgress());
+      PageProgress(LongRun::Factoring));
   Json shown = Json::array();
   std::size_t most = 0;
   for (std::size_t g = 0; g < analyses.analyses.size(); ++g) {

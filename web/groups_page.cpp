@@ -101,7 +101,8 @@ GroupsAnswer CompareGroupsAsked(std::string_view request) {
       groups.push_back({groupsRequest.labels[g], solutions::ParseLoadingMatrix(given.text, given.source, groupsRequest.layout),
                         groupsRequest.subjects[g]});
     }
-    return Answered(solutions::CompareGroups(std::move(groups), groupsRequest.settings, PageProgress()),
+    return Answered(solutions::CompareGroups(std::move(groups), groupsRequest.settings,
+                                             PageProgress(presentation::LongRun::Comparison)),
                     {.decimals = groupsRequest.tableDecimals});
   } catch (const solutions::Error& error) {
     return Fault(FaultJson(error.what()));

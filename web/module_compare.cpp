@@ -85,7 +85,8 @@ tandelo::solutions::TwoSolutionComparison Compare(const tandelo::web::PageReques
     }
   }
   return CompareTwoSolutions(AlignVariables(std::move(a), std::move(b), request.overlap), std::move(phiA),
-                             std::move(phiB), request.method, request.settings, tandelo::web::PageProgress());
+                             std::move(phiB), request.method, request.settings,
+                             tandelo::web::PageProgress(tandelo::presentation::LongRun::Comparison));
 }
 
 const tandelo::web::KeptComparison* Kept(int handle) { return tandelo::web::Find(handle); }

@@ -39,15 +39,6 @@ int PermilleWithBootstrap(const solutions::Progress& progress, bool withBaseline
   return kComparisonShareWithBootstrap + static_cast<int>(share * (kPermille - kComparisonShareWithBootstrap));
 }
 
-QString StageText(solutions::Stage stage) {
-  if (stage == solutions::Stage::Replicates) return QStringLiteral("Bootstrap: replicates of each group\u2026");
-  if (stage == solutions::Stage::RotationStarts) return QStringLiteral("Oblique rotation: starts\u2026");
-  if (stage == solutions::Stage::RotatedOrders) return QStringLiteral("Chance test after rotation: row orders\u2026");
-  return stage == solutions::Stage::Pairs ? QStringLiteral("Comparing every pair of factors\u2026")
-                                          : QStringLiteral("Chance baseline: random orders\u2026");
-}
-
-
 }  // namespace
 
 RunResult RunComparison(ComparisonJob job, const solutions::ProgressCallback& progress) {
@@ -77,7 +68,7 @@ void StartComparison(ComparisonRun& run, ComparisonJob job) {
                return withBootstrap ? PermilleWithBootstrap(step, withBaseline, withTest)
                                     : Permille(step, withBaseline, withTest);
              },
-             StageText);
+             presentation::LongRun::Comparison);
 }
 
 }  // namespace tandelo::ui

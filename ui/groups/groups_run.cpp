@@ -42,20 +42,6 @@ int GroupsPermilleWithBootstrap(const solutions::Progress& progress, bool withPe
                                                         : permille * kComparisonShareWithBootstrap / kPermille;
 }
 
-QString GroupsStageText(solutions::Stage stage) {
-  switch (stage) {
-    case solutions::Stage::Consensus: return QStringLiteral("Finding the consensus of the groups\u2026");
-    case solutions::Stage::Groups: return QStringLiteral("Rotating each group toward the target\u2026");
-    case solutions::Stage::RotatedOrders: return QStringLiteral("Chance test: rotating random row orders\u2026");
-    case solutions::Stage::Replicates: return QStringLiteral("Bootstrap: replicates of each group\u2026");
-    case solutions::Stage::Pairs:
-    case solutions::Stage::ChanceBaseline:
-    case solutions::Stage::RotationStarts:
-    case solutions::Stage::Simulations: break;
-  }
-  return {};
-}
-
 GroupsRunResult RunGroupsComparison(GroupsJob job, const solutions::ProgressCallback& progress) {
   GroupsRunResult result{std::make_shared<const solutions::GroupComparison>(
                              solutions::CompareGroups(std::move(job.groups), job.settings, progress)),
@@ -81,7 +67,7 @@ void StartGroupsComparison(GroupsRun& run, GroupsJob job) {
                return withBootstrap ? GroupsPermilleWithBootstrap(step, withPermutations)
                                     : GroupsPermille(step, withPermutations);
              },
-             GroupsStageText);
+             presentation::LongRun::Comparison);
 }
 
 }  // namespace tandelo::ui

@@ -32,9 +32,8 @@ struct GroupsRunResult {
 // (BackgroundRun makes it the result's problem); `progress` as in the solutions library.
 GroupsRunResult RunGroupsComparison(GroupsJob job, const solutions::ProgressCallback& progress);
 
-// The bar's permille for a report of the library, and a line that names the stage.
+// The bar's permille for a report of the library.
 int GroupsPermille(const solutions::Progress& progress, bool withPermutations);
-QString GroupsStageText(solutions::Stage stage);
 
 // A comparison of groups run off the window's thread; the window hears its progress and outcome.
 using GroupsRun = BackgroundRun<GroupsRunResult>;

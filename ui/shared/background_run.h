@@ -16,7 +16,9 @@
 #include <utility>
 #include <vector>
 
+#include "presentation/stage_texts.h"
 #include "solutions/progress.h"
+#include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
 
@@ -51,9 +53,10 @@ class BackgroundRun {
   }
 
   // Runs work(progress) on a pool thread, cancelling the run before, if any; `progress` tells
-  // the bar permille(step) and stageText(step.stage), and stops the work once cancelled.
-  template <class Work, class Permille, class StageText>
-  void Start(Work work, Permille permille, StageText stageText) {
+  // the bar permille(step) and the stage's text for this kind of run, and stops the work once
+  // cancelled.
+  template <class Work, class Permille>
+  void Start(Work work, Permille permille, presentation::LongRun run) {
     std::erase_if(abandoned_, [](const QFuture<Result>& future) { return future.isFinished(); });
     Cancel();
     auto* watcher = new QFutureWatcher<Result>(&owner_);
@@ -65,12 +68,11 @@ class BackgroundRun {
       if (watcher == watcher_) Collect();
     });
     future_ = QtConcurrent::run(
-        [work = std::move(work), permille = std::move(permille), stageText = std::move(stageText)](
-            QPromise<Result>& promise) mutable {
+        [work = std::move(work), permille = std::move(permille), run](QPromise<Result>& promise) mutable {
           promise.setProgressRange(0, kRunPermille);
           const solutions::ProgressCallback progress = [&](const solutions::Progress& step) {
             if (promise.isCanceled()) return false;
-            promise.setProgressValueAndText(permille(step), stageText(step.stage));
+            promise.setProgressValueAndText(permille(step), Utf8(presentation::StageText(step.stage, run)));
             return true;
           };
           try {

@@ -286,7 +286,7 @@ void FactorDataDialog::RunParallelAnalysis() {
   parallelRun_->Start([table = table_, request = std::get<requests::ParallelRequest>(read)](
                           const solutions::ProgressCallback& progress) {
     return AnalyseInParallel(*table, request, progress);
-  }, DataPermille, DataStageText);
+  }, DataPermille, presentation::LongRun::Factoring);
 }
 
 void FactorDataDialog::Factor() {
@@ -303,7 +303,7 @@ void FactorDataDialog::Factor() {
   setRunning(true);
   factoring_->Start([table = table_, request = std::get<requests::DataAnalysisRequest>(read)](
                         const solutions::ProgressCallback& progress) { return FactorData(table, request, progress); },
-                    DataPermille, DataStageText);
+                    DataPermille, presentation::LongRun::Factoring);
 }
 
 void FactorDataDialog::CancelRun() {

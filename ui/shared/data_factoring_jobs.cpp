@@ -84,9 +84,4 @@ int DataPermille(const solutions::Progress& progress) {
   return static_cast<int>(std::min<std::uint64_t>(progress.done * kRunPermille / progress.total, kRunPermille));
 }
 
-QString DataStageText(solutions::Stage stage) {
-  return stage == solutions::Stage::Simulations ? QStringLiteral("Simulating random data sets\u2026")
-                                                : QStringLiteral("Rotating the factors from several starts\u2026");
-}
-
 }  // namespace tandelo::ui

@@ -66,8 +66,7 @@ presentation::ScreeSeries ScreeOf(const factoring::ParallelAnalysis& analysis, c
 // What was read, in a line: "survey.csv: 240 cases, 8 columns (1 of text)".
 QString DescribeTable(const data::DataTable& table, const QString& fileName);
 
-// The bar's permille for a report of the factoring library, and a line naming the stage.
+// The bar's permille for a report of the factoring library.
 int DataPermille(const solutions::Progress& progress);
-QString DataStageText(solutions::Stage stage);
 
 }  // namespace tandelo::ui

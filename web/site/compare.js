@@ -22,11 +22,6 @@ const exportFiles = {
   rotated: ['rotated-b.csv', 'text/csv'],
 };
 
-// By the solutions library's stages: pairs, chance baseline, (consensus, groups: not in a
-// comparison of two), the chance test after rotation.
-const stageTexts = ['Comparing every pair of factors…', 'Chance baseline: random orders…', '', '',
-  'Chance test after rotation: row orders…'];
-
 // The rows the part shows, in its order, each with the keyboard a phone offers for it.
 const shownRows = { subjectsA: 'numeric', subjectsB: 'numeric', cutoff: 'decimal', rotation: null, matrix: null,
   permutations: 'numeric', seed: 'numeric', starts: 'numeric', rotationTolerance: 'decimal', maxIterations: 'numeric',
@@ -101,11 +96,11 @@ export function setUpCompare(engine, calculator) {
     }
   }
 
-  function onProgress({ stage: step, done, total }) {
+  function onProgress({ done, total, text }) {
     const share = total > 0 ? done / total : 0;
     // Each stage fills the bar from the start.
     progress.value = Math.round(1000 * share);
-    stage.textContent = stageTexts[step] || '';
+    stage.textContent = text;
   }
 
   function showView(view) {

@@ -32,12 +32,6 @@ const everyRows = { target: null, flagThreshold: 'decimal' };
 const factoringKeys = { factors: 'factors', rotate: 'factorRotation', decimals: 'decimals' };
 const rotationLimitKeys = ['starts', 'rotationTolerance', 'maxIterations'];
 
-// By the solutions library's stages (see compare.js): rotation starts, simulations, the
-// bootstrap's replicates, and the chance test and consensus of the groups compared.
-const stageTexts = { 2: 'The consensus of all groups…', 3: 'Rotating each group toward the target…',
-  5: 'Rotating each group from its random starts…', 6: 'Simulating random data sets…',
-  7: 'Bootstrap: drawing, factoring and rotating each replicate…' };
-
 // Each report's file extension and type; the tables for a paper join them from the module's list.
 const reportFiles = { text: ['txt', 'text/plain'], csv: ['csv', 'text/csv'], json: ['json', 'application/json'],
   rows: ['csv', 'text/csv'], rotated: ['csv', 'text/csv'] };
@@ -103,9 +97,9 @@ export function setUpFactorData(engine, { sendToCompare, sendToGroups, showPart 
     stage.textContent = '';
   }
 
-  function onProgress({ stage: step, done, total }) {
+  function onProgress({ done, total, text }) {
     progress.value = Math.round(1000 * (total > 0 ? done / total : 0));
-    stage.textContent = stageTexts[step] || '';
+    stage.textContent = text;
   }
 
   // Runs `call` on the file with the settings of `own` beside the data's; the view, or null

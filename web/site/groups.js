@@ -15,10 +15,6 @@ const shownRows = { cutoff: 'decimal', permutations: 'numeric', seed: 'numeric',
 // What goes with a group to Compare Solutions, by the keys both requests share.
 const carriedRows = ['cutoff', 'permutations', 'seed'];
 
-// By the solutions library's stages (see compare.js): consensus, groups, row orders.
-const stageTexts = { 2: 'The consensus of all groups…', 3: 'Rotating each group toward the target…',
-  4: 'Chance test after rotation: row orders…' };
-
 // Each export's file name and type; the tables for a paper join them from the module's list.
 const exportFiles = { csv: ['groups.csv', 'text/csv'], json: ['groups.json', 'application/json'],
   text: ['groups.txt', 'text/plain'], svg: ['groups-rc.svg', 'image/svg+xml'] };
@@ -157,9 +153,9 @@ export function setUpGroups(engine, sendToCompare, showPart) {
     if (!on) stage.textContent = '';
   }
 
-  function onProgress({ stage: step, done, total }) {
+  function onProgress({ done, total, text }) {
     progress.value = Math.round(1000 * (total > 0 ? done / total : 0));
-    stage.textContent = stageTexts[step] || '';
+    stage.textContent = text;
   }
 
   // Where a refused request takes the user: the group's label or subjects, or the setting.

@@ -1,14 +1,15 @@
 // Runs the WebAssembly module off the page's thread. Messages in: {id, call, args}; out:
-// {id, result} or {id, error}, and {id, progress} while a comparison runs. The page ends a
-// comparison by ending this worker and starting another.
+// {id, result} or {id, error}, and {id, progress: {stage, done, total, text}} while a long run
+// goes on, text saying what it is doing. The page ends a run by ending this worker and starting
+// another.
 'use strict';
 importScripts('tandelo.js', 'tandelo-api.js');
 
 let current = null;  // the id of the call that runs, for its progress messages
 const ready = createTandeloModule({
-  // The module reports the progress of a comparison through this.
-  tandeloProgress(stage, done, total) {
-    if (current !== null) self.postMessage({ id: current, progress: { stage, done, total } });
+  // The module reports the progress of a long run through this, with the stage's text.
+  tandeloProgress(stage, done, total, text) {
+    if (current !== null) self.postMessage({ id: current, progress: { stage, done, total, text } });
   },
 }).then((module) => TandeloApi.wrap(module));
 

@@ -191,6 +191,7 @@ test('after a Cancel or a refusal the comparison shown still saves and sends its
   await page.fill('#permutations', '1000000');
   await page.locator('#compare-button').click();
   await page.locator('#compare-progress:not([hidden])').waitFor();
+  await page.locator('#compare-stage').filter({ hasText: 'Chance test after rotation: row orders…' }).waitFor();
   await page.keyboard.press('Escape');
   await page.locator('#compare-problem').filter({ hasText: 'Comparison cancelled' }).waitFor();
   await page.locator('#compare-stale').filter({ hasText: 'of the comparison before' }).waitFor();

@@ -75,6 +75,7 @@ test('Cancel stops a long parallel analysis; a fault names its field; an edit ma
   await page.fill('#parallel-simulations', '100000');
   await page.locator('#parallel-button').click();
   await page.locator('#data-progress:not([hidden])').waitFor();
+  await page.locator('#data-stage').filter({ hasText: 'Simulating random data sets…' }).waitFor();
   await page.keyboard.press('Escape');
   await page.locator('#data-problem').filter({ hasText: 'Cancelled' }).waitFor();
   assert.equal(await page.inputValue('#parallel-simulations'), '100000');

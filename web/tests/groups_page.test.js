@@ -151,6 +151,7 @@ test('Cancel stops a long comparison and keeps the groups; the next one runs', a
   await page.fill('#groups-permutations', '1000000');
   await page.locator('#groups-compare').click();
   await page.locator('#groups-progress:not([hidden])').waitFor();
+  await page.locator('#groups-stage').filter({ hasText: 'Chance test after rotation: row orders…' }).waitFor();
   await page.keyboard.press('Escape');
   await page.locator('#groups-problem').filter({ hasText: 'Comparison cancelled; the groups are as they were.' }).waitFor();
   assert.equal(await list(page).count(), 4);

@@ -249,6 +249,8 @@ class BootstrapWindowTest : public QObject {
     f.window->Compare();
     QVERIFY(f.window->Comparing());
     QVERIFY(!f.field("bootstrap")->isEnabled());
+    // The line beside the bar says the replicates are being made, once the comparison is done.
+    QTRY_VERIFY_WITH_TIMEOUT(f.label("stage").startsWith(QStringLiteral("Bootstrap: ")), 20000);
     f.window->CancelComparison();
     QVERIFY(!f.window->Comparing());
     QVERIFY(!f.window->Outcome());

@@ -383,6 +383,9 @@ class GroupsWndTest : public QObject {
     f.control<QLineEdit>("permutations")->setText(QStringLiteral("1000000"));
     f.window->Compare();
     QVERIFY(f.window->Comparing());
+    // The line under the bar names the chance test once the groups are rotated.
+    QTRY_COMPARE_WITH_TIMEOUT(f.control<QLabel>("groupsStage")->text(),
+                              QStringLiteral("Chance test after rotation: row orders\u2026"), 20000);
     QTest::keyClick(f.window.get(), Qt::Key_Escape);
     QVERIFY(!f.window->Comparing());
     QVERIFY(f.problem().contains(QStringLiteral("cancelled")));
