@@ -3,6 +3,9 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <string>
+
+#include "presentation/stage_texts.h"
 
 namespace tandelo::cli {
 
@@ -10,20 +13,6 @@ namespace {
 
 constexpr auto kQuietPeriod = std::chrono::seconds(1);
 constexpr auto kRefreshPeriod = std::chrono::milliseconds(200);
-
-const char* LabelOf(solutions::Stage stage) {
-  switch (stage) {
-    case solutions::Stage::Pairs: return "pairs";
-    case solutions::Stage::ChanceBaseline: return "random orders";
-    case solutions::Stage::Consensus: return "consensus iterations";
-    case solutions::Stage::Groups: return "groups";
-    case solutions::Stage::RotatedOrders: return "random row orders rotated";
-    case solutions::Stage::RotationStarts: return "rotation starts";
-    case solutions::Stage::Simulations: return "simulated data sets";
-    case solutions::Stage::Replicates: return "bootstrap replicates";
-  }
-  return "steps";
-}
 
 }  // namespace
 
@@ -45,7 +34,8 @@ bool ProgressLine::Show(const solutions::Progress& progress) {
   shown_ = true;
   const auto percent = progress.total == 0 ? 100 : progress.done * 100 / progress.total;
   // Whole numbers only: nothing here depends on the locale.
-  std::fprintf(stderr, "\r\033[K%s: %llu of %llu (%llu%%)", LabelOf(progress.stage),
+  const std::string noun(presentation::StageCountNoun(progress.stage));
+  std::fprintf(stderr, "\r\033[K%s: %llu of %llu (%llu%%)", noun.c_str(),
                static_cast<unsigned long long>(progress.done), static_cast<unsigned long long>(progress.total),
                static_cast<unsigned long long>(percent));
   std::fflush(stderr);

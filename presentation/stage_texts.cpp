@@ -19,4 +19,19 @@ std::string_view StageText(solutions::Stage stage, LongRun run) {
   return "Bootstrap: replicates of each group\u2026";
 }
 
+std::string_view StageCountNoun(solutions::Stage stage) {
+  using solutions::Stage;
+  switch (stage) {
+    case Stage::Pairs: return "pairs";
+    case Stage::ChanceBaseline: return "random orders";
+    case Stage::Consensus: return "consensus iterations";
+    case Stage::Groups: return "groups";
+    case Stage::RotatedOrders: return "random row orders rotated";
+    case Stage::RotationStarts: return "rotation starts";
+    case Stage::Simulations: return "simulated data sets";
+    case Stage::Replicates: break;
+  }
+  return "bootstrap replicates";
+}
+
 }  // namespace tandelo::presentation

@@ -16,4 +16,8 @@ enum class LongRun { Comparison, Factoring };
 // "Comparing every pair of factors…", "Chance baseline: random orders…", …; never empty.
 std::string_view StageText(solutions::Stage stage, LongRun run);
 
+// What a stage counts, for a line of counts such as the command line's "pairs: 3 of 10 (30%)":
+// "pairs", "random orders", "bootstrap replicates", …; never empty. ASCII.
+std::string_view StageCountNoun(solutions::Stage stage);
+
 }  // namespace tandelo::presentation
