@@ -118,7 +118,9 @@ void CompareWnd::buildForm() {
 
 QWidget* CompareWnd::buildSettings() {
   auto* box = new QWidget(this);
-  const auto row = [](std::string_view key) -> const auto& { return *requests::FindRow(requests::CompareOptions(), key); };
+  const auto row = [](std::string_view key) -> const auto& {
+    return *requests::FindRow(requests::CompareOptions(), key);
+  };
   subjectsA_ = MakeNumberField(box, row("subjectsA"), 6);
   subjectsB_ = MakeNumberField(box, row("subjectsB"), 6);
   cutoff_ = MakeNumberField(box, row("cutoff"), 5);
