@@ -19,7 +19,8 @@ solutions::RotationSettings& EfaRotationSettings(EfaRequest& request) { return r
 std::span<const OptionRow<EfaRequest>> EfaOptions() {
   static const std::vector<OptionRow<EfaRequest>> kRows = [] {
     std::vector<OptionRow<EfaRequest>> rows = DataAnalysisRows<EfaRequest, DataOf>("rotate", "--rotate");
-    for (auto& row : RotationLimitRows<EfaRequest, EfaRotationSettings>()) rows.push_back(std::move(row));
+    constexpr std::string_view kStarts = "Random starts of each rotation after the extracted factors";
+    for (auto& row : RotationLimitRows<EfaRequest, EfaRotationSettings>(kStarts)) rows.push_back(std::move(row));
     rows.push_back({.key = "seed", .flag = "--seed", .label = "Seed",
                     .defaultText = std::to_string(solutions::kDefaultSeed), .typeName = "S",
                     .help = "Seed of the rotation's random starts",

@@ -18,6 +18,10 @@ namespace tandelo::requests {
 // work on a large comparison rather than days.
 inline constexpr std::uint64_t kMostPermutations = 1'000'000;
 
+// What a salience cut-off means, as every comparison's row of it says.
+inline constexpr std::string_view kSalienceHelp =
+    "Loadings at least this large in size, plus or minus, are salient (for s); from 0 to .9999";
+
 // Why a text was refused.
 enum class FieldProblem {
   NotWholeNumber,    // sizes, permutations and seeds are digits alone

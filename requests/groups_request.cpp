@@ -14,25 +14,28 @@ std::span<const GroupsRow> GroupsOptions() {
       {.key = "subjects", .flag = "--subjects", .label = "Subjects", .typeName = "N,N,...",
        .help = "Number of subjects in each group, in the order of the files"},
       {.key = "target", .flag = "--target", .label = "Target", .defaultText = std::string(solutions::kConsensusLabel),
-       .typeName = "LABEL|consensus", .help = "consensus, or the label of the group to rotate toward",
+       .typeName = "LABEL|consensus",
+       .help = "What every group is rotated toward: consensus (of all groups), or the label of one group",
        .choices = {{solutions::kConsensusLabel, "Consensus of all groups", "the consensus of all groups"}},
        .read = [](FieldReader& field, GroupsRequest& request) {
          const std::string_view target = field.Trimmed();
          request.settings.target = target == solutions::kConsensusLabel ? std::string() : std::string(target);
        }},
       {.key = "cutoff", .flag = "--salience", .label = "Salience cut-off", .defaultText = std::string(kDefaultSalienceText),
-       .typeName = "C", .help = "Salience cut-off, from 0 to .9999",
+       .typeName = "C", .help = std::string(kSalienceHelp),
        .read = [](FieldReader& field, GroupsRequest& request) { request.settings.cutoff = field.Cutoff(); }},
       {.key = "flagThreshold", .flag = "--flag-threshold", .label = "Flag threshold",
        .defaultText = std::string(solutions::kDefaultFlagThresholdText), .typeName = "D",
-       .help = "Flag cells whose rotated loading is this far from the target's",
+       .help = "Flag cells whose rotated loading lies at least this far from the target's",
        .read = [](FieldReader& field, GroupsRequest& request) { request.settings.flagThreshold = field.Threshold(); }},
       {.key = "permutations", .flag = "--permutations", .label = "Permutations", .defaultText = "0", .typeName = "K",
-       .help = "Random row orders per group for the chance test after rotation, at most " +
+       .help = "Random row orders of each group, each rotated toward the target, for the chance test after rotation; "
+               "0: none; at most " +
                std::to_string(kMostPermutations),
        .read = [](FieldReader& field, GroupsRequest& request) { request.settings.permutations = field.Permutations(); }},
       {.key = "seed", .flag = "--seed", .label = "Seed", .defaultText = std::to_string(solutions::kDefaultSeed),
-       .typeName = "S", .help = "Seed of the random orders",
+       .typeName = "S",
+       .help = "Seed of the random orders: the same seed gives the same orders on any number of cores",
        .read = [](FieldReader& field, GroupsRequest& request) { request.settings.seed = field.Seed(solutions::kDefaultSeed); }},
       {.key = "threads", .flag = "--threads", .label = "Threads", .defaultText = "0", .typeName = "T",
        .help = "Threads to use; 0: every core (the figures are the same for any)",

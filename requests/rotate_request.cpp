@@ -120,7 +120,7 @@ std::span<const RotateRow> RotateOptions() {
        .help = "The layout of the solution and the target: auto (recognised from the text), " + solutions::LayoutKeys(),
        .kind = OptionKind::Choice, .choices = TextsOf(Layouts()),
        .read = [](FieldReader& field, RotateRequest& request) { request.layout = ChosenValue(field, Layouts()); }},
-  }, RotationLimitRows<RotateRequest, SettingsOf>());
+  }, RotationLimitRows<RotateRequest, SettingsOf>("Random starts of the rotation after the solution as read"));
   return kRows;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/number_text.h"
@@ -19,13 +20,16 @@ namespace tandelo::requests {
 inline constexpr std::uint64_t kMostRandomStarts = 100'000;
 inline constexpr std::uint64_t kMostIterations = 1'000'000;
 
-// starts, rotationTolerance, maxIterations, writing into Settings(request).
+// starts, rotationTolerance, maxIterations, writing into Settings(request). `startsHelp` says
+// which rotation starts and from what before the random starts: "Random starts of the rotation
+// after the solution as read".
 template <typename Request, solutions::RotationSettings& (*Settings)(Request&)>
-std::vector<OptionRow<Request>> RotationLimitRows() {
+std::vector<OptionRow<Request>> RotationLimitRows(std::string_view startsHelp) {
   return {
       {.key = "starts", .flag = "--starts", .label = "Random starts",
        .defaultText = std::to_string(solutions::kDefaultRandomStarts), .typeName = "N",
-       .help = "Random starts of the rotation after the given ones, at most " + std::to_string(kMostRandomStarts),
+       .help = std::string(startsHelp) + "; the lowest criterion reached is kept; at most " +
+               std::to_string(kMostRandomStarts),
        .read = [](FieldReader& field, Request& request) {
          // Within a size_t even where it has 32 bits (the page's build): the count is bounded.
          Settings(request).randomStarts = static_cast<std::size_t>(field.Count(0, kMostRandomStarts, "random starts"));

@@ -19,7 +19,6 @@
 #include "engine/input_rules.h"
 #include "requests/bootstrap_request.h"
 #include "requests/compare_request.h"
-#include "requests/rotation_limit_rows.h"
 #include "ui/compare/compare_wnd.h"
 #include "ui/compare/correlations_field.h"
 #include "ui/compare/correlations_model.h"
@@ -38,12 +37,6 @@
 
 namespace tandelo::ui {
 namespace {
-
-QLabel* MakeLabel(QWidget* parent, const QString& text, QWidget* buddy) {
-  auto* label = new QLabel(text, parent);
-  label->setBuddy(buddy);
-  return label;
-}
 
 QTableView* MakeTable(QWidget* parent, const char* name, const QString& accessibleName) {
   auto* table = new QTableView(parent);
@@ -125,33 +118,17 @@ void CompareWnd::buildForm() {
 
 QWidget* CompareWnd::buildSettings() {
   auto* box = new QWidget(this);
-  const auto row = [](std::string_view key) { return *requests::FindRow(requests::CompareOptions(), key); };
-  subjectsA_ = MakeField(box, "subjectsA", DefaultText(row("subjectsA")), QStringLiteral("Number of subjects in sample A"),
-                         QStringLiteral("Needed for the chi-square: more than 4 in each sample"), 6);
-  subjectsB_ = MakeField(box, "subjectsB", DefaultText(row("subjectsB")), QStringLiteral("Number of subjects in sample B"),
-                         QStringLiteral("Needed for the chi-square: more than 4 in each sample"), 6);
-  cutoff_ = MakeField(box, "cutoff", DefaultText(row("cutoff")), QStringLiteral("Salience cut-off, plus or minus"),
-                      QStringLiteral("Loadings beyond plus or minus this value are salient (for s)"), 5);
+  const auto row = [](std::string_view key) -> const auto& {
+    return *requests::FindRow(requests::CompareOptions(), key);
+  };
+  subjectsA_ = MakeNumberField(box, row("subjectsA"), 6);
+  subjectsB_ = MakeNumberField(box, row("subjectsB"), 6);
+  cutoff_ = MakeNumberField(box, row("cutoff"), 5);
   rotation_ = MakeChoiceBox(box, row("rotation"));
-  rotation_->setToolTip(QStringLiteral("Procrustes: B rotated orthogonally toward A; oblique: B rotated toward A's "
-                                       "pattern with its factors free to correlate; then factors paired by position"));
   matrix_ = MakeChoiceBox(box, row("matrix"));
-  matrix_->setAccessibleName(QStringLiteral("Matrices compared"));
-  matrix_->setToolTip(QStringLiteral("Structures: each pattern times its factor correlations, the variables' "
-                                     "correlations with the factors; both solutions need factor correlations"));
-  permutations_ = MakeField(box, "permutations", DefaultText(row("permutations")), QStringLiteral("Permutations"),
-                            QStringLiteral("Random orders of B's loadings per matched pair for a chance "
-                                           "baseline; 0 for none, at most %1")
-                                .arg(requests::kMostPermutations),
-                            8);
-  seed_ = MakeField(box, "seed", DefaultText(row("seed")), QStringLiteral("Seed of the random orders"),
-                    QStringLiteral("The same seed gives the same random orders and rotation starts on every computer"),
-                    8);
-  starts_ = MakeField(box, "starts", DefaultText(row("starts")), QStringLiteral("Random starts of the oblique rotation"),
-                      QStringLiteral("The oblique rotation starts from B in A's order, from B as read and from this "
-                                     "many random turns, and keeps the lowest criterion; at most %1")
-                          .arg(requests::kMostRandomStarts),
-                      6);
+  permutations_ = MakeNumberField(box, row("permutations"), 8);
+  seed_ = MakeNumberField(box, row("seed"), 8);
+  starts_ = MakeNumberField(box, row("starts"), 6);
   takeDigitsOnly({subjectsA_, subjectsB_, starts_, permutations_, seed_}, requests::CompareOptions(),
                  [this](const QString& why) { showProblem(why); });
   connect(rotation_, &QComboBox::currentIndexChanged, this, &CompareWnd::followRotation);
@@ -181,20 +158,20 @@ QWidget* CompareWnd::buildSettings() {
   // and in the list the comparison reads by key, in the order of Tab.
   auto* samples = new QHBoxLayout;
   auto* method = new QHBoxLayout;
-  const auto add = [&](QHBoxLayout* line, const QString& label, QWidget* field) {
-    line->addWidget(MakeLabel(box, label, field));
+  const auto add = [&](QHBoxLayout* line, QWidget* field, char mnemonic) {
+    line->addWidget(MakeFieldLabel(box, row(field->objectName().toStdString()), field, mnemonic));
     line->addWidget(field);
     line->addSpacing(12);
     settingsFields_ << field;
   };
-  add(samples, QStringLiteral("Subjects in &A:"), subjectsA_);
-  add(samples, QStringLiteral("Subjects in &B:"), subjectsB_);
-  add(samples, QStringLiteral("&Salience cut-off \u00b1"), cutoff_);
-  add(method, QStringLiteral("&Rotation:"), rotation_);
-  add(method, QStringLiteral("S&tarts:"), starts_);
-  add(method, QStringLiteral("Co&mpare:"), matrix_);
-  add(method, QStringLiteral("&Permutations:"), permutations_);
-  add(method, QStringLiteral("S&eed:"), seed_);
+  add(samples, subjectsA_, 'A');
+  add(samples, subjectsB_, 'B');
+  add(samples, cutoff_, 'S');
+  add(method, rotation_, 'R');
+  add(method, starts_, 't');
+  add(method, matrix_, 'm');
+  add(method, permutations_, 'P');
+  add(method, seed_, 'e');
   samples->addStretch(1);
   method->addStretch(1);
   bootstrapFields_ = new BootstrapFields(requests::CompareBootstrapOptions(), Qt::Horizontal, box);
@@ -249,7 +226,8 @@ QWidget* CompareWnd::buildResults() {
                                 QStringLiteral("Save a table for a paper"));
   saveTableButton_->setToolTip(QStringLiteral("The loadings and indices as an APA-style table: Word, OpenDocument, "
                                               "LaTeX, a web page or Markdown"));
-  tableDecimals_ = MakeChoiceBox(page, *requests::FindRow(requests::CompareOptions(), "decimals"));
+  const auto& decimalsRow = *requests::FindRow(requests::CompareOptions(), "decimals");
+  tableDecimals_ = MakeChoiceBox(page, decimalsRow);
   printButton_ = MakeButton(page, "print", QStringLiteral("Print\u2026"), QStringLiteral("Print results"));
   printButton_->setToolTip(QStringLiteral("Print the results, or save them as PDF from the print dialog"));
 
@@ -335,7 +313,7 @@ QWidget* CompareWnd::buildResults() {
   heading->addWidget(summary_, 1);
   heading->addWidget(saveReportButton_);
   heading->addWidget(savePictureButton_);
-  heading->addWidget(MakeLabel(page, QStringLiteral("Decimals in tables:"), tableDecimals_));
+  heading->addWidget(MakeFieldLabel(page, decimalsRow, tableDecimals_));
   heading->addWidget(tableDecimals_);
   heading->addWidget(saveTableButton_);
   heading->addWidget(printButton_);

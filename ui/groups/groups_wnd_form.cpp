@@ -65,23 +65,15 @@ void GroupsWnd::buildForm() {
 
 QWidget* GroupsWnd::buildSettings() {
   auto* box = new QWidget(this);
-  target_ = new QComboBox(box);
-  target_->setObjectName(QStringLiteral("target"));
-  target_->setAccessibleName(QStringLiteral("Target"));
-  target_->setToolTip(QStringLiteral("Every group is rotated toward the consensus of all groups, or toward one group"));
-  const auto option = [](std::string_view key) { return *requests::FindRow(requests::GroupsOptions(), key); };
-  cutoff_ = MakeField(box, "cutoff", DefaultText(option("cutoff")), QStringLiteral("Salience cut-off"),
-                      QStringLiteral("Loadings at least this large in size are salient, for s (0 to .9999)"), 6);
-  permutations_ = MakeField(box, "permutations", DefaultText(option("permutations")), QStringLiteral("Permutations"),
-                            QStringLiteral("Random row orders of each group rotated toward the target, for the chance "
-                                           "test after rotation; 0 for none"),
-                            8);
-  seed_ = MakeField(box, "seed", DefaultText(option("seed")), QStringLiteral("Seed"),
-                    QStringLiteral("The same seed gives the same row orders, on any number of cores"), 8);
-  flagThreshold_ = MakeField(box, "flagThreshold", DefaultText(option("flagThreshold")), QStringLiteral("Flag threshold"),
-                             QStringLiteral("A cell is flagged when its rotated loading lies at least this far from "
-                                            "the target's"),
-                             6);
+  const auto option = [](std::string_view key) -> const auto& {
+    return *requests::FindRow(requests::GroupsOptions(), key);
+  };
+  // The consensus is the row's choice; refreshTargets adds each group.
+  target_ = MakeChoiceBox(box, option("target"));
+  cutoff_ = MakeNumberField(box, option("cutoff"), 6);
+  permutations_ = MakeNumberField(box, option("permutations"), 8);
+  seed_ = MakeNumberField(box, option("seed"), 8);
+  flagThreshold_ = MakeNumberField(box, option("flagThreshold"), 6);
   takeDigitsOnly({permutations_, seed_}, requests::GroupsOptions(), [this](const QString& why) { showProblem(why); });
   compareButton_ = MakeButton(box, "compareGroups", QStringLiteral("Compare"), QStringLiteral("Compare the groups"));
   compareButton_->setDefault(true);
@@ -99,19 +91,17 @@ QWidget* GroupsWnd::buildSettings() {
 
   auto* grid = new QGridLayout(box);
   int row = 0;
-  const auto addRow = [&](const QString& text, QWidget* field) {
-    auto* label = new QLabel(text, box);
-    label->setBuddy(field);
-    grid->addWidget(label, row, 0);
+  const auto addRow = [&](QWidget* field, char mnemonic) {
+    grid->addWidget(MakeFieldLabel(box, option(field->objectName().toStdString()), field, mnemonic), row, 0);
     grid->addWidget(field, row, 1);
     ++row;
     settingsFields_ << field;  // the fields a request reads, by key
   };
-  addRow(QStringLiteral("&Target:"), target_);
-  addRow(QStringLiteral("Salience cut-&off:"), cutoff_);
-  addRow(QStringLiteral("&Permutations:"), permutations_);
-  addRow(QStringLiteral("S&eed:"), seed_);
-  addRow(QStringLiteral("&Flag threshold:"), flagThreshold_);
+  addRow(target_, 'T');
+  addRow(cutoff_, 'o');
+  addRow(permutations_, 'P');
+  addRow(seed_, 'e');
+  addRow(flagThreshold_, 'F');
   bootstrapFields_ = new BootstrapFields(requests::BootstrapOptions(), Qt::Vertical, box);
   takeDigitsOnly({bootstrapFields_->Field("bootstrap")}, requests::BootstrapOptions(),
                  [this](const QString& why) { showProblem(why); });
@@ -143,7 +133,8 @@ QWidget* GroupsWnd::buildResults() {
                                 QStringLiteral("Save a table for a paper"));
   saveTableButton_->setToolTip(QStringLiteral("Each group's rc and verdict, whole congruence and RMSR as an APA-style "
                                               "table: Word, OpenDocument, LaTeX, a web page or Markdown"));
-  tableDecimals_ = MakeChoiceBox(results_, *requests::FindRow(requests::GroupsOptions(), "decimals"));
+  const auto& decimalsRow = *requests::FindRow(requests::GroupsOptions(), "decimals");
+  tableDecimals_ = MakeChoiceBox(results_, decimalsRow);
   printButton_ = MakeButton(results_, "printGroups", QStringLiteral("Print\u2026"), QStringLiteral("Print the results"));
   factorTable_ = MakeTable(results_, "factorTable", QStringLiteral("rc of each group and factor"));
   factorTable_->setToolTip(QStringLiteral("Double-click a group (or press Return) to open it against the target in "
@@ -162,9 +153,7 @@ QWidget* GroupsWnd::buildResults() {
   buttons->addWidget(summary_, 1);
   buttons->addWidget(saveReportButton_);
   buttons->addWidget(savePictureButton_);
-  auto* decimalsLabel = new QLabel(QStringLiteral("Decimals in tables:"), results_);
-  decimalsLabel->setBuddy(tableDecimals_);
-  buttons->addWidget(decimalsLabel);
+  buttons->addWidget(MakeFieldLabel(results_, decimalsRow, tableDecimals_));
   buttons->addWidget(tableDecimals_);
   buttons->addWidget(saveTableButton_);
   buttons->addWidget(printButton_);

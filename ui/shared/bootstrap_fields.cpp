@@ -19,8 +19,7 @@ BootstrapFields::BootstrapFields(Rows rows, Qt::Orientation orientation, QWidget
     // Room for the longest default or a short path; a rows file takes more.
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) *
                            (row.key == "bootstrapRows" ? 28 : 8));
-    auto* label = new QLabel(Utf8(row.label) + QLatin1Char(':'), this);
-    label->setBuddy(field);
+    QLabel* label = MakeFieldLabel(this, row, field);
     if (grid) {
       const int at = grid->rowCount();
       grid->addWidget(label, at, 0);

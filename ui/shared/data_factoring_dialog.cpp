@@ -35,11 +35,9 @@ const requests::OptionRow<requests::DataAnalysisRequest>& Row(std::string_view k
   return *requests::FindRow(requests::DataOptions(), key);
 }
 
-// A field's label as the form shows it: the row's label and a colon.
+// A field's label as the form shows it: the words of its accessible name (its row's label) and a colon.
 QLabel* LabelFor(QWidget* parent, QWidget* field) {
-  auto* label = new QLabel(field->accessibleName() + QLatin1Char(':'), parent);
-  label->setBuddy(field);
-  return label;
+  return MakeFieldLabel(parent, field->accessibleName().toStdString(), field, 0);
 }
 
 }  // namespace
@@ -175,10 +173,7 @@ QWidget* FactorDataDialog::buildFields() {
   form->setContentsMargins(0, 6, 0, 6);
   form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
 
-  groupBy_ = new QComboBox(box);
-  groupBy_->setObjectName(Utf8(Row("groupBy").key));
-  groupBy_->setAccessibleName(Utf8(Row("groupBy").label));
-  groupBy_->setToolTip(Utf8(Row("groupBy").help));
+  groupBy_ = MakeChoiceBox(box, Row("groupBy"));  // fillColumns offers the table's columns
   groupBy_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   if (groups_ == Groups::Many) {
     groupsField_ = MakeTextField(box, Row("groups"));

@@ -1,5 +1,6 @@
 #include "ui/shared/request_fields.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 #include "ui/shared/qt_text.h"
@@ -23,6 +24,25 @@ QLineEdit* MakeTextField(QWidget* parent, std::string_view key, std::string_view
   field->setAccessibleName(Utf8(label));
   field->setToolTip(Utf8(help));
   return field;
+}
+
+void FitDigits(QLineEdit& field, int widthInDigits) {
+  field.setAlignment(Qt::AlignRight);
+  field.setFixedWidth(field.fontMetrics().horizontalAdvance(QString(widthInDigits, QLatin1Char('0'))) + 16);
+}
+
+QString FieldLabelText(std::string_view label, char mnemonic) {
+  QString text = Utf8(label);
+  text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  const qsizetype at = mnemonic == 0 || mnemonic == '&' ? -1 : text.indexOf(QLatin1Char(mnemonic));
+  if (at >= 0) text.insert(at, QLatin1Char('&'));
+  return text + QLatin1Char(':');
+}
+
+QLabel* MakeFieldLabel(QWidget* parent, std::string_view label, QWidget* field, char mnemonic) {
+  auto* shown = new QLabel(FieldLabelText(label, mnemonic), parent);
+  shown->setBuddy(field);
+  return shown;
 }
 
 void SelectChoice(QComboBox& box, std::string_view key) {

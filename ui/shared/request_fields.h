@@ -14,6 +14,7 @@
 #include "requests/option_table.h"
 #include "ui/shared/qt_text.h"
 
+class QLabel;
 class QLineEdit;
 class QWidget;
 
@@ -28,6 +29,22 @@ QComboBox* MakeChoiceBox(QWidget* parent, const requests::OptionRow<Request>& ro
 // help as the tooltip, its default text.
 template <typename Request>
 QLineEdit* MakeTextField(QWidget* parent, const requests::OptionRow<Request>& row);
+
+// A line edit of a Text row for a number, as MakeTextField makes it, right-aligned and as wide
+// as `widthInDigits` digits (never narrower, so that a layout short of room cuts no digit off).
+template <typename Request>
+QLineEdit* MakeNumberField(QWidget* parent, const requests::OptionRow<Request>& row, int widthInDigits);
+
+// The label of a row's field: the row's label and a colon, its buddy `field`. Alt+`mnemonic`
+// focuses the field, `mnemonic` being a letter of the label the window picks so that its
+// labels' letters differ; none when it is left out.
+template <typename Request>
+QLabel* MakeFieldLabel(QWidget* parent, const requests::OptionRow<Request>& row, QWidget* field, char mnemonic = 0);
+
+// What such a label reads: "Subjects in &B:" of "Subjects in B" and 'B', the mnemonic on the
+// first letter that is `mnemonic` in the same case, none when the label has no such letter; an
+// ampersand of the label doubled, so that it shows as itself and makes no mnemonic.
+QString FieldLabelText(std::string_view label, char mnemonic);
 
 // The text a row's field starts with.
 template <typename Request>
@@ -75,6 +92,24 @@ QLineEdit* MakeTextField(QWidget* parent, std::string_view key, std::string_view
 template <typename Request>
 QLineEdit* MakeTextField(QWidget* parent, const requests::OptionRow<Request>& row) {
   return MakeTextField(parent, row.key, row.label, row.defaultText, row.help);
+}
+
+// What MakeNumberField adds to a line edit.
+void FitDigits(QLineEdit& field, int widthInDigits);
+
+template <typename Request>
+QLineEdit* MakeNumberField(QWidget* parent, const requests::OptionRow<Request>& row, int widthInDigits) {
+  QLineEdit* field = MakeTextField(parent, row);
+  FitDigits(*field, widthInDigits);
+  return field;
+}
+
+// What MakeFieldLabel does for any label.
+QLabel* MakeFieldLabel(QWidget* parent, std::string_view label, QWidget* field, char mnemonic);
+
+template <typename Request>
+QLabel* MakeFieldLabel(QWidget* parent, const requests::OptionRow<Request>& row, QWidget* field, char mnemonic) {
+  return MakeFieldLabel(parent, row.label, field, mnemonic);
 }
 
 }  // namespace tandelo::ui

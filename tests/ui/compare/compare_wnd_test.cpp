@@ -12,8 +12,10 @@
 #include "solutions/comparison.h"
 #include "solutions/loading_matrix.h"
 #include "solutions/rotated_comparison.h"
+#include "requests/compare_request.h"
 #include "requests/field_readers.h"
 #include "tests/ui/compare/compare_fixture.h"
+#include "tests/ui/shared/row_field_checks.h"
 #include "ui/compare/matched_pairs_model.h"
 #include "ui/compare/pair_texts.h"
 #include "ui/compare/rc_matrix_model.h"
@@ -287,6 +289,33 @@ class CompareWndTest : public QObject {
     QVERIFY(checked >= 20);
     for (const char* result : {"summary", "problem", "statusA", "statusB", "wholeCongruence", "rootMeanSquare"})
       QVERIFY2(!f.control<QLabel>(result)->accessibleName().isEmpty(), result);
+  }
+
+  // Each settings field says what its option row says and is reached with Alt and its label's
+  // letter, the letters the window has always had.
+  void settingsFieldsTakeTheirRowsWordsAndKeepTheirLetters_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("letter");
+    QTest::newRow("subjects in A") << "subjectsA" << int(Qt::Key_A);
+    QTest::newRow("subjects in B") << "subjectsB" << int(Qt::Key_B);
+    QTest::newRow("salience cut-off") << "cutoff" << int(Qt::Key_S);
+    QTest::newRow("rotation") << "rotation" << int(Qt::Key_R);
+    QTest::newRow("random starts") << "starts" << int(Qt::Key_T);
+    QTest::newRow("matrices compared") << "matrix" << int(Qt::Key_M);
+    QTest::newRow("permutations") << "permutations" << int(Qt::Key_P);
+    QTest::newRow("seed") << "seed" << int(Qt::Key_E);
+  }
+
+  void settingsFieldsTakeTheirRowsWordsAndKeepTheirLetters() {
+    QFETCH(QString, key);
+    QFETCH(int, letter);
+    CompareFixture f;
+    auto* rotation = f.control<QComboBox>("rotation");
+    rotation->setCurrentIndex(rotation->findData(QStringLiteral("oblique-target")));  // starts enabled
+    QVERIFY(f.showActive());
+    const auto* row = requests::FindRow(requests::CompareOptions(), key.toStdString());
+    QVERIFY(row);
+    tandelo::test::CheckRowField(*f.window, *row, static_cast<Qt::Key>(letter), *f.control("compare"));
   }
 
   void rotationPairsByPositionAndShowsTheAgreement() {

@@ -23,6 +23,8 @@
 
 #include "engine/congruence.h"
 #include "presentation/bootstrap_texts.h"
+#include "requests/groups_request.h"
+#include "tests/ui/shared/row_field_checks.h"
 #include "ui/shared/bootstrap_fields.h"
 #include "solutions/group_comparison.h"
 #include "ui/groups/group_inputs.h"
@@ -35,6 +37,7 @@ using tandelo::ui::GroupAgainstTarget;
 using tandelo::ui::GroupInputs;
 using tandelo::ui::GroupsWnd;
 namespace solutions = tandelo::solutions;
+namespace requests = tandelo::requests;
 
 namespace {
 
@@ -396,6 +399,30 @@ class GroupsWndTest : public QObject {
 
   // Typed into the list, the numbers of subjects go down their column: Tab from a group's
   // subjects edits the next group's, never its label.
+  // Each settings field says what its option row says and is reached with Alt and its label's
+  // letter, the letters the window has always had.
+  void settingsFieldsTakeTheirRowsWordsAndKeepTheirLetters_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("letter");
+    QTest::newRow("target") << "target" << int(Qt::Key_T);
+    QTest::newRow("salience cut-off") << "cutoff" << int(Qt::Key_O);
+    QTest::newRow("permutations") << "permutations" << int(Qt::Key_P);
+    QTest::newRow("seed") << "seed" << int(Qt::Key_E);
+    QTest::newRow("flag threshold") << "flagThreshold" << int(Qt::Key_F);
+  }
+
+  void settingsFieldsTakeTheirRowsWordsAndKeepTheirLetters() {
+    QFETCH(QString, key);
+    QFETCH(int, letter);
+    GroupsFixture f;
+    f.window->show();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    const auto* row = requests::FindRow(requests::GroupsOptions(), key.toStdString());
+    QVERIFY(row);
+    tandelo::test::CheckRowField(*f.window, *row, static_cast<Qt::Key>(letter), *f.control("compareGroups"));
+  }
+
   void tabRunsDownTheSubjectsAndANonDigitIsRefusedAtOnce() {
     GroupsFixture f;
     f.filesToOpen = GroupFiles();
