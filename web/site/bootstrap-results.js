@@ -20,12 +20,11 @@ function groupSection(group) {
   const figure = element('figure', null, { class: 'scree interval-picture' });
   const label = group.described.join('. ');
   figure.append(pictureOf(group.pictureLight, 'scree-light', label), pictureOf(group.pictureDark, 'scree-dark', label));
-  const factors = resultTable('Each factor\'s rc with its interval');
-  const variables = resultTable('Each variable\'s congruence with its interval');
-  const flagged = resultTable(group.flagHeading);
+  const [factors, variables, flagged] = [group.factors, group.variables, group.flagged]
+    .map((shown) => resultTable(shown.caption));
   flagged.scroll.hidden = group.flagged.rows.length === 0;
   section.append(element('h4', group.title), element('p', group.used, { class: 'summary' }), figure, factors.scroll,
-    variables.scroll, ...(flagged.scroll.hidden ? [element('p', group.flagHeading, { class: 'flag-heading' })] : []),
+    variables.scroll, ...(flagged.scroll.hidden ? [element('p', group.flagged.caption, { class: 'flag-heading' })] : []),
     flagged.scroll);
   const filled = [fillResultTable(factors.table, group.factors), fillResultTable(variables.table, group.variables),
     fillResultTable(flagged.table, group.flagged)];
