@@ -95,9 +95,11 @@ QWidget* GroupSection(QWidget* parent, const GroupBootstrap& group, const soluti
   layout->addLayout(figures);
 
   auto* below = new QHBoxLayout;
+  below->setSpacing(24);  // the flagged loadings' caption apart from the variables' table
   below->addWidget(CaptionedTable(section, tables.variables, QStringLiteral("bootstrapVariables")), 0, Qt::AlignTop);
   if (tables.flagged.table.rows.empty()) {
     QLabel* none = MakeText(section, Utf8(tables.flagged.caption), QStringLiteral("Flagged loadings"));
+    none->setWordWrap(false);  // beside the variables' table, a wrapped line would take its narrowest width
     none->setObjectName(QStringLiteral("bootstrapFlagged"));
     below->addWidget(none, 0, Qt::AlignTop);
   } else {
