@@ -12,9 +12,6 @@ namespace {
 
 using solutions::ReplicateFault;
 
-// A share as a percentage, "2.5%", to six significant digits.
-std::string Percent(double share) { return SignificantText(share * 100.0, 6) + "%"; }
-
 std::string Noun(std::size_t count, std::string_view one, std::string_view many) {
   return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
 }
@@ -36,6 +33,8 @@ std::string CountedFaults(ReplicateFault fault, std::size_t count) {
 }
 
 }  // namespace
+
+std::string PercentText(double share) { return SignificantText(share * 100.0, 6) + "%"; }
 
 std::string ReplicatesSentence(const solutions::Bootstrap& bootstrap) {
   const solutions::BootstrapSettings& settings = bootstrap.settings;
@@ -66,8 +65,8 @@ std::string ReplicateStartsSentence(const solutions::ReplicateRotations& rotatio
 
 std::string QuantileRuleSentence(double level) {
   const double tail = (1.0 - level) / 2.0;
-  return Percent(level) + " percentile intervals of the replicates used: their " + Percent(tail) + " and " +
-         Percent(1.0 - tail) +
+  return PercentText(level) + " percentile intervals of the replicates used: their " + PercentText(tail) + " and " +
+         PercentText(1.0 - tail) +
          " quantiles by R's rule (quantile type 7, linear between the order statistics at 1 + (B - 1) * p)";
 }
 

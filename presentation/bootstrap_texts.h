@@ -21,6 +21,9 @@ std::string ReplicatesSentence(const solutions::Bootstrap& bootstrap);
 // toward it, without random starts."
 std::string ReplicateStartsSentence(const solutions::ReplicateRotations& rotations);
 
+// A share as a percentage to six significant digits, never the locale: "95%", "2.5%".
+std::string PercentText(double share);
+
 // "95% percentile intervals of the replicates used: their 2.5% and 97.5% quantiles by R's
 // rule (quantile type 7, linear between the order statistics at 1 + (B − 1) · p)".
 std::string QuantileRuleSentence(double level);

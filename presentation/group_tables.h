@@ -16,6 +16,7 @@ struct GroupTableCell {
   std::string text;
   std::optional<double> rc;  // a congruence the cell is coloured by (CellColourOf); none: plain
   std::string tooltip;       // empty: none
+  bool words = false;        // words (a verdict, a name), aligned left where figures align right
 };
 
 struct GroupTable {

@@ -1,5 +1,5 @@
 // A bootstrap of the congruence as the page shows it, made of the presentation layer's
-// sentences, interval texts and picture: what the replicates were and where they started, the
+// sentences, tables and picture: what the replicates were and where they started, the
 // quantile rule, and for each group drawn again its intervals as tables and as pictures.
 #pragma once
 
@@ -9,9 +9,9 @@
 namespace tandelo::web {
 
 // {"replicates", "starts", "quantile", "note" (sentences), "groups": [{"title", "used",
-// "factors", "variables", "flagged" (tables as TableJson draws them), "flagHeading" (ending ": none" when
-// no loading is flagged),
-// "described" (each picture row in words), "pictureLight", "pictureDark" (SVG)}]}.
+// "factors", "variables", "flagged" (tables as TableJson draws them, each with its "caption";
+// the flagged loadings' ends ": none" when no loading is flagged), "described" (each picture
+// row in words), "pictureLight", "pictureDark" (SVG)}]}.
 Json BootstrapViewJson(const solutions::Bootstrap& bootstrap);
 
 }  // namespace tandelo::web

@@ -12,7 +12,7 @@ Json TableJson(const presentation::GroupTable& table) {
   for (const auto& row : table.cells) {
     Json shown = Json::array();
     for (const presentation::GroupTableCell& cell : row) {
-      Json json = {{"text", cell.text}, {"tooltip", cell.tooltip}};
+      Json json = {{"text", cell.text}, {"tooltip", cell.tooltip}, {"words", cell.words}};
       if (cell.rc) {
         const presentation::CellColour colour = presentation::CellColourOf(*cell.rc);
         json["background"] = presentation::HexColour(colour.background);

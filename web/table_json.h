@@ -1,6 +1,6 @@
 // A result table of the presentation layer as the page draws it: {"columns", "rows", "cells"
-// (row by row: {"text", "tooltip", and for a congruence "background" ("#rrggbb") and
-// "lightText"})}.
+// (row by row: {"text", "tooltip", "words" (true: aligned left as words), and for a
+// congruence "background" ("#rrggbb") and "lightText"})}.
 #pragma once
 
 #include "presentation/group_tables.h"

@@ -1,12 +1,15 @@
-// The bootstrap's sentences and its picture of each factor's interval, on a small result made
-// here: replicates counted with their failures, the quantile rule at another level, the rows
-// laid on the scale with the verdict bands, and the SVG in the colours given.
+// The bootstrap's sentences, its tables and its picture of each factor's interval, on a small
+// result made here: replicates counted with their failures, the quantile rule at another
+// level, the tables' cells with what no replicate gave, the rows laid on the scale with the
+// verdict bands, and the SVG in the colours given.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "presentation/bootstrap_tables.h"
 #include "presentation/bootstrap_texts.h"
 #include "presentation/interval_picture.h"
 
@@ -57,6 +60,58 @@ TEST(BootstrapTexts, SayHowTheReplicatesWereDrawnUsedAndRead) {
   EXPECT_EQ(CongruenceIntervalText(group.factors[1].rc), "[+ .62, + .95]");
   EXPECT_EQ(DifferenceIntervalText({0.0, -0.0514, 0.0321}), "[-0.051, 0.032]");
   EXPECT_EQ(CongruenceIntervalText({}), "undefined");
+}
+
+// Each cell's text, row by row, as a front end shows it.
+std::vector<std::vector<std::string>> Texts(const GroupTable& table) {
+  std::vector<std::vector<std::string>> texts;
+  for (const auto& row : table.cells) {
+    std::vector<std::string>& shown = texts.emplace_back();
+    for (const GroupTableCell& cell : row) shown.push_back(cell.text);
+  }
+  return texts;
+}
+
+TEST(BootstrapTables, ShowEachIntervalInColumnsWithWhatNoReplicateGaveUndefined) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  GroupBootstrap group = TwoFactors();
+  group.factors[1].rc = {0.91, nan, nan};  // no replicate gave MR2's rc
+  group.variableNames = {"v1", "v2"};
+  group.variables = {{0.99, 0.95, 1.0}, {nan, nan, nan}};
+  group.loadings = {{.variable = 0, .factor = 1, .target = 0.3, .difference = {0.01, -0.05, 0.06}},
+                    {.variable = 1, .factor = 1, .target = 0.674, .difference = {0.19, 0.113, 0.2951}, .flagged = true}};
+  const BootstrapTables tables = BootstrapTablesOf(group, {.level = 0.9, .flagThreshold = 0.1});
+
+  const GroupTable& factors = tables.factors.table;
+  EXPECT_EQ(tables.factors.caption, "Each factor's rc with its 90% interval");
+  EXPECT_EQ(factors.rows, (std::vector<std::string>{"MR1", "MR2", "whole"}));
+  EXPECT_EQ(factors.columns, (std::vector<std::string>{"rc", "low", "high", "verdict", "verdict of the low bound"}));
+  EXPECT_EQ(Texts(factors), (std::vector<std::vector<std::string>>{
+                                {"+ .99", "+ .98", "+ .995", "equal", "equal"},
+                                {"+ .91", "undefined", "undefined", "fair similarity", "undefined"},
+                                {"+ .97", "+ .93", "+ .98", "equal", "fair similarity"}}));
+  // The full sample's rc on its colour, the bounds plain; the verdicts are words, set left.
+  EXPECT_EQ(factors.cells[0][0].rc, 0.99);
+  EXPECT_FALSE(factors.cells[0][1].rc || factors.cells[0][2].rc);
+  for (std::size_t c = 0; c < factors.columns.size(); ++c) EXPECT_EQ(factors.cells[0][c].words, c >= 3) << c;
+
+  EXPECT_EQ(tables.variables.caption, "Each variable's congruence with its 90% interval");
+  EXPECT_EQ(Texts(tables.variables.table), (std::vector<std::vector<std::string>>{
+                                               {"+ .99", "+ .95", "+ 1.000"}, {"undefined", "undefined", "undefined"}}));
+  EXPECT_FALSE(tables.variables.table.cells[1][0].rc);
+
+  // Only the flagged loading, named by its variable; the factor's name is words.
+  const GroupTable& flagged = tables.flagged.table;
+  EXPECT_EQ(tables.flagged.caption, FlaggedLoadingsHeading(0.1));
+  EXPECT_EQ(flagged.rows, std::vector<std::string>{"v2"});
+  EXPECT_EQ(Texts(flagged), (std::vector<std::vector<std::string>>{{"MR2", "0.674", "0.190", "0.113", "0.295"}}));
+  EXPECT_TRUE(flagged.cells[0][0].words);
+  EXPECT_FALSE(flagged.cells[0][1].words);
+
+  group.loadings.pop_back();
+  const BootstrapTables none = BootstrapTablesOf(group, {.flagThreshold = 0.05});
+  EXPECT_TRUE(none.flagged.table.rows.empty());
+  EXPECT_EQ(none.flagged.caption, FlaggedLoadingsHeading(0.05) + ": none");
 }
 
 TEST(IntervalPicture, LaysEachRowOnTheScaleWithTheBands) {

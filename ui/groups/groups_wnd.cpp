@@ -19,7 +19,6 @@
 #include "ui/groups/group_report_document.h"
 #include "ui/groups/group_report_files.h"
 #include "ui/groups/group_result_texts.h"
-#include "ui/groups/group_tables.h"
 #include "ui/shared/bootstrap_fields.h"
 #include "ui/shared/bootstrap_view.h"
 #include "ui/shared/data_factoring_dialog.h"
@@ -27,7 +26,9 @@
 #include "ui/shared/qt_text.h"
 #include "ui/shared/request_fields.h"
 #include "ui/shared/result_style.h"
+#include "ui/shared/result_table.h"
 #include "presentation/bootstrap_texts.h"
+#include "presentation/group_tables.h"
 #include "ui/shared/run_display.h"
 
 namespace tandelo::ui {
@@ -192,9 +193,9 @@ void GroupsWnd::showOutcome(std::shared_ptr<const solutions::GroupComparison> ou
     return;
   }
   summary_->setText(SummaryText(*outcome_));
-  ShowFactorTable(*factorTable_, *outcome_);
-  ShowGroupTable(*groupTable_, *outcome_);
-  ShowVariableTable(*variableTable_, *outcome_);
+  ShowResultTable(*factorTable_, presentation::FactorTableOf(*outcome_));
+  ShowResultTable(*groupTable_, presentation::GroupsTableOf(*outcome_));
+  ShowResultTable(*variableTable_, presentation::VariableTableOf(*outcome_));
 }
 
 void GroupsWnd::SendGroup(int row) {

@@ -9,28 +9,19 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <cmath>
-#include <string>
-#include <vector>
 
-#include "engine/congruence.h"
+#include "presentation/bootstrap_tables.h"
 #include "presentation/bootstrap_texts.h"
 #include "presentation/interval_picture.h"
-#include "presentation/shown_numbers.h"
 #include "ui/shared/form_palette.h"
 #include "ui/shared/qt_text.h"
 #include "ui/shared/result_style.h"
+#include "ui/shared/result_table.h"
 
 namespace tandelo::ui {
 namespace {
 
 using solutions::GroupBootstrap;
-using solutions::Interval;
-
-
-QString RcOrDash(double rc) { return std::isnan(rc) ? QStringLiteral("-") : Utf8(CongruenceText(rc)); }
-QString DifferenceOrDash(double difference) {
-  return std::isnan(difference) ? QStringLiteral("-") : Utf8(presentation::ThreeDecimals(difference));
-}
 
 QLabel* MakeText(QWidget* parent, const QString& text, const QString& name) {
   auto* label = new QLabel(text, parent);
@@ -40,41 +31,31 @@ QLabel* MakeText(QWidget* parent, const QString& text, const QString& name) {
   return label;
 }
 
-// A table of texts, as wide as its columns and as tall as its rows, its first column of names
-// on the left and the figures on the right.
-QTableWidget* MakeTable(QWidget* parent, const QString& name, const QStringList& headings,
-                        const std::vector<QStringList>& rows) {
-  auto* table = new QTableWidget(static_cast<int>(rows.size()), static_cast<int>(headings.size()), parent);
-  table->setAccessibleName(name);
-  table->setHorizontalHeaderLabels(headings);
-  table->verticalHeader()->hide();
+// A table of the presentation layer's cells under its caption, as wide as its columns and as
+// tall as its rows, so that the page scrolls and not each table.
+QWidget* CaptionedTable(QWidget* parent, const presentation::CaptionedTable& shown, const QString& objectName) {
+  auto* box = new QWidget(parent);
+  auto* layout = new QVBoxLayout(box);
+  layout->setContentsMargins(0, 0, 0, 0);
+  const QString caption = Utf8(shown.caption);
+  layout->addWidget(new QLabel(caption + QLatin1Char(':'), box));
+  auto* table = new QTableWidget(box);
+  table->setObjectName(objectName);
+  table->setAccessibleName(caption);
   table->setEditTriggers(QAbstractItemView::NoEditTriggers);
   table->setTabKeyNavigation(false);
   table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  for (int r = 0; r < table->rowCount(); ++r) {
-    for (int c = 0; c < table->columnCount(); ++c) {
-      auto* item = new QTableWidgetItem(rows[static_cast<std::size_t>(r)][c]);
-      const bool figure = c > 0 && !headings[c].startsWith(QStringLiteral("verdict")) &&
-                          headings[c] != QStringLiteral("factor");
-      item->setTextAlignment(Qt::AlignVCenter | (figure ? Qt::AlignRight : Qt::AlignLeft));
-      table->setItem(r, c, item);
-    }
-  }
   table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  table->resizeColumnsToContents();
-  int width = 2 * table->frameWidth();
+  ShowResultTable(*table, shown.table);
+  int width = 2 * table->frameWidth() + table->verticalHeader()->sizeHint().width();
   for (int c = 0; c < table->columnCount(); ++c) width += table->columnWidth(c);
   table->setFixedWidth(width);
   table->setFixedHeight(table->horizontalHeader()->sizeHint().height() +
                         table->verticalHeader()->defaultSectionSize() * table->rowCount() + 2 * table->frameWidth() +
                         2);
-  return table;
-}
-
-QStringList FactorRow(const QString& name, const solutions::FactorInterval& factor) {
-  const Interval& rc = factor.rc;
-  return {name, RcOrDash(rc.point), RcOrDash(rc.low), RcOrDash(rc.high), Utf8(solutions::VerdictText(factor.verdict)),
-          std::isnan(rc.low) ? QStringLiteral("-") : Utf8(solutions::VerdictText(factor.verdictLow))};
+  layout->addWidget(table);
+  layout->addStretch(1);
+  return box;
 }
 
 QWidget* Picture(QWidget* parent, const GroupBootstrap& group, double level, bool dark) {
@@ -106,67 +87,24 @@ QWidget* GroupSection(QWidget* parent, const GroupBootstrap& group, const soluti
   SetProblemColour(*used, group.Failed() > 0);
   layout->addWidget(used);
 
-  std::vector<QStringList> factorRows;
-  for (std::size_t f = 0; f < group.factors.size(); ++f) {
-    factorRows.push_back(FactorRow(Utf8(group.factorNames[f]), group.factors[f]));
-  }
-  factorRows.push_back(FactorRow(QStringLiteral("whole"), group.whole));
-  QTableWidget* factors =
-      MakeTable(section, QStringLiteral("Each factor's rc with its interval"),
-                {QStringLiteral("factor"), QStringLiteral("rc"), QStringLiteral("low"), QStringLiteral("high"),
-                 QStringLiteral("verdict"), QStringLiteral("verdict of the low bound")},
-                factorRows);
-  factors->setObjectName(QStringLiteral("bootstrapFactors"));
-
-  std::vector<QStringList> variableRows;
-  for (std::size_t v = 0; v < group.variables.size(); ++v) {
-    const Interval& rc = group.variables[v];
-    variableRows.push_back({Utf8(group.variableNames[v]), RcOrDash(rc.point), RcOrDash(rc.low), RcOrDash(rc.high)});
-  }
-  QTableWidget* variables = MakeTable(
-      section, QStringLiteral("Congruence of each variable, with its interval"),
-      {QStringLiteral("variable"), QStringLiteral("congruence"), QStringLiteral("low"), QStringLiteral("high")},
-      variableRows);
-  variables->setObjectName(QStringLiteral("bootstrapVariables"));
-
+  const presentation::BootstrapTables tables = presentation::BootstrapTablesOf(group, bootstrap.settings);
   auto* figures = new QHBoxLayout;
   figures->addWidget(Picture(section, group, bootstrap.settings.level, dark), 0, Qt::AlignTop);
-  figures->addWidget(factors, 0, Qt::AlignTop);
+  figures->addWidget(CaptionedTable(section, tables.factors, QStringLiteral("bootstrapFactors")), 0, Qt::AlignTop);
   figures->addStretch(1);
   layout->addLayout(figures);
 
   auto* below = new QHBoxLayout;
-  auto* eachVariable = new QVBoxLayout;
-  eachVariable->addWidget(new QLabel(QStringLiteral("Congruence of each variable, with its interval:"), section));
-  eachVariable->addWidget(variables);
-  eachVariable->addStretch(1);
-  below->addLayout(eachVariable);
-
-  auto* flaggedSide = new QVBoxLayout;
-  flaggedSide->addWidget(
-      new QLabel(Utf8(presentation::FlaggedLoadingsHeading(bootstrap.settings.flagThreshold)) + QLatin1Char(':'), section));
-  if (group.FlaggedCount() == 0) {
-    QLabel* none = MakeText(section, QStringLiteral("none"), QStringLiteral("Flagged loadings"));
+  below->setSpacing(24);  // the flagged loadings' caption apart from the variables' table
+  below->addWidget(CaptionedTable(section, tables.variables, QStringLiteral("bootstrapVariables")), 0, Qt::AlignTop);
+  if (tables.flagged.table.rows.empty()) {
+    QLabel* none = MakeText(section, Utf8(tables.flagged.caption), QStringLiteral("Flagged loadings"));
+    none->setWordWrap(false);  // beside the variables' table, a wrapped line would take its narrowest width
     none->setObjectName(QStringLiteral("bootstrapFlagged"));
-    flaggedSide->addWidget(none);
+    below->addWidget(none, 0, Qt::AlignTop);
   } else {
-    std::vector<QStringList> flaggedRows;
-    for (const solutions::LoadingInterval& loading : group.loadings) {
-      if (!loading.flagged) continue;
-      flaggedRows.push_back({Utf8(group.variableNames[loading.variable]), Utf8(group.factorNames[loading.factor]),
-                             Utf8(presentation::ThreeDecimals(loading.target)), DifferenceOrDash(loading.difference.point),
-                             DifferenceOrDash(loading.difference.low), DifferenceOrDash(loading.difference.high)});
-    }
-    QTableWidget* flagged =
-        MakeTable(section, QStringLiteral("Flagged loadings"),
-                  {QStringLiteral("variable"), QStringLiteral("factor"), QStringLiteral("target"),
-                   QStringLiteral("difference"), QStringLiteral("low"), QStringLiteral("high")},
-                  flaggedRows);
-    flagged->setObjectName(QStringLiteral("bootstrapFlagged"));
-    flaggedSide->addWidget(flagged);
+    below->addWidget(CaptionedTable(section, tables.flagged, QStringLiteral("bootstrapFlagged")), 0, Qt::AlignTop);
   }
-  flaggedSide->addStretch(1);
-  below->addLayout(flaggedSide);
   below->addStretch(1);
   layout->addLayout(below);
   return section;

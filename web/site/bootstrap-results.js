@@ -7,12 +7,16 @@ import { element } from './dom.js';
 import { fillResultTable } from './long-table.js';
 import { pictureOf } from './scree-pictures.js';
 
+// A table under its heading: the heading outside the sideways scroll, so that it wraps to
+// the screen's width on a phone, and its words again as the table's caption for screen readers.
 function resultTable(caption) {
   const table = element('table', null, { class: 'group-result' });
-  table.append(element('caption', caption));
+  table.append(element('caption', caption, { class: 'visually-hidden' }));
   const scroll = element('div', null, { class: 'table-scroll' });
   scroll.append(table);
-  return { scroll, table };
+  const place = element('div', null, { class: 'boot-table' });
+  place.append(element('h5', caption), scroll);
+  return { place, table };
 }
 
 function groupSection(group) {
@@ -20,13 +24,12 @@ function groupSection(group) {
   const figure = element('figure', null, { class: 'scree interval-picture' });
   const label = group.described.join('. ');
   figure.append(pictureOf(group.pictureLight, 'scree-light', label), pictureOf(group.pictureDark, 'scree-dark', label));
-  const factors = resultTable('Each factor\'s rc with its interval');
-  const variables = resultTable('Each variable\'s congruence with its interval');
-  const flagged = resultTable(group.flagHeading);
-  flagged.scroll.hidden = group.flagged.rows.length === 0;
-  section.append(element('h4', group.title), element('p', group.used, { class: 'summary' }), figure, factors.scroll,
-    variables.scroll, ...(flagged.scroll.hidden ? [element('p', group.flagHeading, { class: 'flag-heading' })] : []),
-    flagged.scroll);
+  const [factors, variables, flagged] = [group.factors, group.variables, group.flagged]
+    .map((shown) => resultTable(shown.caption));
+  flagged.place.hidden = group.flagged.rows.length === 0;
+  section.append(element('h4', group.title), element('p', group.used, { class: 'summary' }), figure, factors.place,
+    variables.place, ...(flagged.place.hidden ? [element('p', group.flagged.caption, { class: 'flag-heading' })] : []),
+    flagged.place);
   const filled = [fillResultTable(factors.table, group.factors), fillResultTable(variables.table, group.variables),
     fillResultTable(flagged.table, group.flagged)];
   return { section, filled };

@@ -7,13 +7,14 @@ const rowsAtOnce = 50;
 // table.
 const rowsPerFrame = 100;
 
-// A cell k of a row: its text, or {text, title, background, color} for a cell with a tooltip
-// or on a colour (through the style object: the page's policy forbids style attributes
+// A cell k of a row: its text, or {text, title, words, background, color} for a cell with a
+// tooltip, of words (aligned left) or on a colour (through the style object: the page's policy forbids style attributes
 // written as text).
 function tableCell(cell, k) {
   const shown = typeof cell === 'object' && cell !== null ? cell : { text: cell };
   const made = element(k === 0 ? 'th' : 'td', shown.text, k === 0 ? { scope: 'row' } : {});
   if (shown.title) made.title = shown.title;
+  if (shown.words) made.classList.add('words');
   if (shown.background) {
     made.style.background = shown.background;
     made.style.color = shown.color;
@@ -70,11 +71,11 @@ export function fillTable(table, headings, rows) {
   });
 }
 
-// A result table of the module's view ({columns, rows, cells: {text, tooltip, background,
+// A result table of the module's view ({columns, rows, cells: {text, tooltip, words, background,
 // lightText}}): its cells with their tooltips and colours, each row's attributes those given.
 export function fillResultTable(table, shown, rowAttributes = {}) {
   return fillTable(table, ['', ...shown.columns], shown.rows.map((name, r) => ({
-    cells: [name, ...shown.cells[r].map((cell) => ({ text: cell.text, title: cell.tooltip,
+    cells: [name, ...shown.cells[r].map((cell) => ({ text: cell.text, title: cell.tooltip, words: cell.words,
       background: cell.background, color: cell.lightText ? '#ffffff' : '#000000' }))],
     attributes: rowAttributes,
   })));

@@ -74,8 +74,7 @@ test('the view gives each group\'s intervals, failures, flagged loadings and pic
   for (const group of [men, women]) {
     assert.deepEqual(group.factors.rows, ['MR1', 'MR2', 'whole']);
     for (const [r, name] of group.factors.rows.entries()) {
-      const [rc, interval, verdict, verdictLow] = group.factors.cells[r].map((cell) => cell.text);
-      const [low, high] = interval.slice(1, -1).split(', ');
+      const [rc, low, high, verdict, verdictLow] = group.factors.cells[r].map((cell) => cell.text);
       const line = new RegExp(`^${name} +\\${rc} +\\${low} +\\${high} +${verdict} +${verdictLow}$`, 'm');
       assert.match(text, line, `${group.title}, ${name}`);
     }
@@ -85,10 +84,12 @@ test('the view gives each group\'s intervals, failures, flagged loadings and pic
     assert.equal(group.described.length, 3);
   }
   assert.deepEqual(men.flagged.rows, ['v2']);
-  assert.deepEqual(men.flagged.cells[0].map((cell) => cell.text), ['MR2', '0.674', '0.190', '[0.113, 0.295]']);
+  assert.deepEqual(men.flagged.cells[0].map((cell) => cell.text), ['MR2', '0.674', '0.190', '0.113', '0.295']);
+  assert.deepEqual(men.flagged.cells[0].map((cell) => cell.words), [true, false, false, false, false]);
   assert.deepEqual(women.flagged.rows, []);
-  assert.match(women.flagHeading, /from 0: none$/);
-  assert.equal(men.flagHeading, 'Flagged loadings: rotated minus target, its interval wholly beyond 0.1 from 0');
+  assert.match(women.flagged.caption, /from 0: none$/);
+  assert.equal(men.flagged.caption, 'Flagged loadings: rotated minus target, its interval wholly beyond 0.1 from 0');
+  assert.equal(men.factors.caption, 'Each factor\'s rc with its 95% interval');
   // Without replicates the comparison alone, and no rows.
   const plain = run(api, { every: false, settings: { ...cases['by-sex'].settings, bootstrap: '0' } });
   assert.equal(plain.ok, true, plain.problem);

@@ -52,13 +52,16 @@ test('two groups and every group are bootstrapped in the page, and saved as the 
   assert.match(await shown.innerText(), /'2' \(118 cases\), toward '1'/);
   assert.match(await shown.innerText(), /19 of 20 replicates used; 1 failed and was left out: 1 Heywood case/);
   assert.match(await shown.innerText(), /without random starts/);
-  // Each factor's rc, its interval and both verdicts, coloured by the rc.
+  // Each factor's rc, its bounds and both verdicts, the rc coloured, the figures right and
+  // the verdicts left.
   const firstRow = shown.locator('section').nth(1).locator('table').first().locator('tbody tr').first();
   assert.deepEqual(await firstRow.locator('th, td').allTextContents(),
-    ['MR1', '+ .9797', '[+ .9198, + .986]', 'equal', 'fair similarity']);
+    ['MR1', '+ .9797', '+ .9198', '+ .986', 'equal', 'fair similarity']);
   assert.notEqual(await firstRow.locator('td').first().evaluate((cell) => cell.style.background), '');
+  assert.deepEqual(await firstRow.locator('td').evaluateAll((cells) => cells.map((cell) => getComputedStyle(cell).textAlign)),
+    ['right', 'right', 'right', 'left', 'left']);
   // The flagged loading of the first group.
-  assert.match(await shown.locator('section').first().innerText(), /v2\s+MR2\s+0\.674\s+0\.190\s+\[0\.113, 0\.295\]/);
+  assert.match(await shown.locator('section').first().innerText(), /v2\s+MR2\s+0\.674\s+0\.190\s+0\.113\s+0\.295/);
   assert.equal(await shown.locator('svg.scree-light').count(), 2);
   for (const [selector, name] of [['[data-report="bootstrap"][data-format="text"]', 'by-sex.text'],
     ['[data-report="bootstrap"][data-format="json"]', 'by-sex.json'],

@@ -9,6 +9,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QThreadPool>
+#include <string>
 
 #include "engine/congruence.h"
 #include "presentation/bootstrap_texts.h"
@@ -182,10 +183,12 @@ class BootstrapWindowTest : public QObject {
       QCOMPARE(factors[g]->rowCount(), 3);  // two factors and the whole
       for (int row = 0; row < 3; ++row) {
         const auto& figure = row < 2 ? group.factors[static_cast<std::size_t>(row)] : group.whole;
-        QCOMPARE(factors[g]->item(row, 1)->text(), QString::fromStdString(tandelo::CongruenceText(figure.rc.point)));
-        QCOMPARE(factors[g]->item(row, 2)->text(), QString::fromStdString(tandelo::CongruenceText(figure.rc.low)));
-        QCOMPARE(factors[g]->item(row, 3)->text(), QString::fromStdString(tandelo::CongruenceText(figure.rc.high)));
-        QCOMPARE(factors[g]->item(row, 5)->text(),
+        const std::string name = row < 2 ? group.factorNames[static_cast<std::size_t>(row)] : "whole";
+        QCOMPARE(factors[g]->verticalHeaderItem(row)->text(), QString::fromStdString(name));
+        QCOMPARE(factors[g]->item(row, 0)->text(), QString::fromStdString(tandelo::CongruenceText(figure.rc.point)));
+        QCOMPARE(factors[g]->item(row, 1)->text(), QString::fromStdString(tandelo::CongruenceText(figure.rc.low)));
+        QCOMPARE(factors[g]->item(row, 2)->text(), QString::fromStdString(tandelo::CongruenceText(figure.rc.high)));
+        QCOMPARE(factors[g]->item(row, 4)->text(),
                  QString::fromUtf8(tandelo::solutions::VerdictText(figure.verdictLow).data()));
       }
       QVERIFY(pictures[g]->accessibleDescription().contains(QStringLiteral("MR1: rc ")));

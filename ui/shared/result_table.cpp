@@ -1,9 +1,12 @@
-#include "ui/groups/group_tables.h"
+#include "ui/shared/result_table.h"
 
+#include <QStringList>
 #include <QTableWidget>
+#include <string>
+#include <vector>
 
-#include "presentation/group_tables.h"
-#include "ui/groups/group_result_texts.h"
+#include "presentation/rc_picture.h"
+#include "ui/shared/cell_colours.h"
 #include "ui/shared/qt_text.h"
 
 namespace tandelo::ui {
@@ -15,8 +18,9 @@ QStringList Texts(const std::vector<std::string>& texts) {
   return list;
 }
 
-// A table of the presentation layer's cells: each right-aligned, a congruence on its colour.
-void Show(QTableWidget& table, const presentation::GroupTable& shown) {
+}  // namespace
+
+void ShowResultTable(QTableWidget& table, const presentation::GroupTable& shown) {
   table.clear();
   table.setRowCount(static_cast<int>(shown.rows.size()));
   table.setColumnCount(static_cast<int>(shown.columns.size()));
@@ -27,30 +31,17 @@ void Show(QTableWidget& table, const presentation::GroupTable& shown) {
       const presentation::GroupTableCell& cell = shown.cells[r][c];
       auto* item = new QTableWidgetItem(Utf8(cell.text));
       item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-      item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      item->setTextAlignment((cell.words ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
       if (cell.rc) {
-        item->setBackground(Colour(*cell.rc));
-        item->setForeground(TextOn(*cell.rc));
+        const presentation::CellColour colour = presentation::CellColourOf(*cell.rc);
+        item->setBackground(BackgroundOf(colour));
+        item->setForeground(TextColourOf(colour));
       }
       if (!cell.tooltip.empty()) item->setToolTip(Utf8(cell.tooltip));
       table.setItem(static_cast<int>(r), static_cast<int>(c), item);
     }
   }
   table.resizeColumnsToContents();
-}
-
-}  // namespace
-
-void ShowFactorTable(QTableWidget& table, const solutions::GroupComparison& comparison) {
-  Show(table, presentation::FactorTableOf(comparison));
-}
-
-void ShowGroupTable(QTableWidget& table, const solutions::GroupComparison& comparison) {
-  Show(table, presentation::GroupsTableOf(comparison));
-}
-
-void ShowVariableTable(QTableWidget& table, const solutions::GroupComparison& comparison) {
-  Show(table, presentation::VariableTableOf(comparison));
 }
 
 }  // namespace tandelo::ui
