@@ -13,7 +13,9 @@ namespace {
 
 // The Alt letters of the fields: in Compare Solutions and Compare Groups, where they show, no
 // other control has them, nor are they the first letters of the menus File, Edit and Window.
-constexpr FieldLetter kLetters[] = {{"bootstrap", 'l'}, {"level", 'v'}, {"bootstrapRows", 'd'}, {"threads", 'h'}};
+constexpr FieldLetter kBootstrapLetters[] = {
+    {"bootstrap", 'l'}, {"level", 'v'}, {"bootstrapRows", 'd'}, {"threads", 'h'},
+};
 
 }  // namespace
 
@@ -26,7 +28,7 @@ BootstrapFields::BootstrapFields(Rows rows, Qt::Orientation orientation, QWidget
     // Room for the longest default or a short path; a rows file takes more.
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) *
                            (row.key == "bootstrapRows" ? 28 : 8));
-    QLabel* label = MakeFieldLabel(this, row, field, LetterOf(kLetters, row.key));
+    QLabel* label = MakeFieldLabel(this, row, field, LetterOf(kBootstrapLetters, row.key));
     if (grid) {
       const int at = grid->rowCount();
       grid->addWidget(label, at, 0);

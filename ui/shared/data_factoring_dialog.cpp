@@ -37,7 +37,7 @@ const requests::OptionRow<requests::DataAnalysisRequest>& Row(std::string_view k
 
 // The Alt letters of the fields by key. With the buttons' (&Open Data, &Parallel Analysis,
 // Fac&tor, Ca&ncel, C&lose) no two in the dialog are the same key.
-constexpr FieldLetter kLetters[] = {
+constexpr FieldLetter kFieldLetters[] = {
     {"variables", 'V'}, {"groupBy", 'c'}, {"groups", 'G'}, {"missing", 'M'},
     {"n", 's'},         {"factors", 'F'}, {"method", 'E'}, {"factorRotation", 'R'},
 };
@@ -45,7 +45,7 @@ constexpr FieldLetter kLetters[] = {
 // A field's label as the form shows it: the words of its accessible name (its row's label), a
 // colon and the field's Alt letter.
 QLabel* LabelFor(QWidget* parent, QWidget* field) {
-  const char letter = LetterOf(kLetters, field->objectName().toStdString());
+  const char letter = LetterOf(kFieldLetters, field->objectName().toStdString());
   return MakeFieldLabel(parent, field->accessibleName().toStdString(), field, letter);
 }
 
