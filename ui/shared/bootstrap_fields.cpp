@@ -9,6 +9,15 @@
 #include "ui/shared/request_fields.h"
 
 namespace tandelo::ui {
+namespace {
+
+// The Alt letters of the fields: in Compare Solutions and Compare Groups, where they show, no
+// other control has them, nor are they the first letters of the menus File, Edit and Window.
+constexpr FieldLetter kBootstrapLetters[] = {
+    {"bootstrap", 'l'}, {"level", 'v'}, {"bootstrapRows", 'd'}, {"threads", 'h'},
+};
+
+}  // namespace
 
 BootstrapFields::BootstrapFields(Rows rows, Qt::Orientation orientation, QWidget* parent) : QWidget(parent), rows_(rows) {
   auto* line = orientation == Qt::Horizontal ? new QHBoxLayout(this) : nullptr;
@@ -19,7 +28,7 @@ BootstrapFields::BootstrapFields(Rows rows, Qt::Orientation orientation, QWidget
     // Room for the longest default or a short path; a rows file takes more.
     field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QLatin1Char('0')) *
                            (row.key == "bootstrapRows" ? 28 : 8));
-    QLabel* label = MakeFieldLabel(this, row, field);
+    QLabel* label = MakeFieldLabel(this, row, field, LetterOf(kBootstrapLetters, row.key));
     if (grid) {
       const int at = grid->rowCount();
       grid->addWidget(label, at, 0);

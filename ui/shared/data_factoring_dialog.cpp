@@ -35,9 +35,18 @@ const requests::OptionRow<requests::DataAnalysisRequest>& Row(std::string_view k
   return *requests::FindRow(requests::DataOptions(), key);
 }
 
-// A field's label as the form shows it: the words of its accessible name (its row's label) and a colon.
+// The Alt letters of the fields by key. With the buttons' (&Open Data, &Parallel Analysis,
+// Fac&tor, Ca&ncel, C&lose) no two in the dialog are the same key.
+constexpr FieldLetter kFieldLetters[] = {
+    {"variables", 'V'}, {"groupBy", 'c'}, {"groups", 'G'}, {"missing", 'M'},
+    {"n", 's'},         {"factors", 'F'}, {"method", 'E'}, {"factorRotation", 'R'},
+};
+
+// A field's label as the form shows it: the words of its accessible name (its row's label), a
+// colon and the field's Alt letter.
 QLabel* LabelFor(QWidget* parent, QWidget* field) {
-  return MakeFieldLabel(parent, field->accessibleName().toStdString(), field, 0);
+  const char letter = LetterOf(kFieldLetters, field->objectName().toStdString());
+  return MakeFieldLabel(parent, field->accessibleName().toStdString(), field, letter);
 }
 
 }  // namespace
@@ -89,7 +98,7 @@ void FactorDataDialog::buildForm() {
   setPalette(FormPalette());
   setAutoFillBackground(true);
 
-  openButton_ = MakeButton(this, "openData", QStringLiteral("Open Data\u2026"), QStringLiteral("Open a data file"));
+  openButton_ = MakeButton(this, "openData", QStringLiteral("&Open Data\u2026"), QStringLiteral("Open a data file"));
   openButton_->setToolTip(QStringLiteral("A delimited text with a header row of names, or an SPSS, Stata or SAS file; "
                                          "a file can be dropped here too"));
   reading_ = new QLabel(QStringLiteral("Open or drop a data file: one row per case, one column per variable."), this);
@@ -123,12 +132,12 @@ void FactorDataDialog::buildForm() {
   problem_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   SetProblemColour(*problem_);
 
-  factorButton_ = MakeButton(this, "factorData", QStringLiteral("Factor"), QStringLiteral("Factor the data"));
+  factorButton_ = MakeButton(this, "factorData", QStringLiteral("Fac&tor"), QStringLiteral("Factor the data"));
   factorButton_->setDefault(true);
   factorButton_->setToolTip(groups_ == Groups::Many ? QStringLiteral("Factor each group and add it to the groups")
                                                     : QStringLiteral("Factor the group and show its solution"));
-  cancelButton_ = MakeButton(this, "cancelData", QStringLiteral("Cancel"), QStringLiteral("Cancel the analysis"));
-  closeButton_ = MakeButton(this, "closeData", QStringLiteral("Close"), QStringLiteral("Close"));
+  cancelButton_ = MakeButton(this, "cancelData", QStringLiteral("Ca&ncel"), QStringLiteral("Cancel the analysis"));
+  closeButton_ = MakeButton(this, "closeData", QStringLiteral("C&lose"), QStringLiteral("Close"));
   auto* actions = new QHBoxLayout;
   actions->addWidget(progress_, 1);
   actions->addWidget(cancelButton_);
@@ -192,7 +201,7 @@ QWidget* FactorDataDialog::buildFields() {
   fields_ << factors_ << MakeChoiceBox(box, Row("method")) << MakeChoiceBox(box, Row("factorRotation"));
 
   parallelButton_ =
-      MakeButton(box, "parallelAnalysis", QStringLiteral("Parallel Analysis"), QStringLiteral("Parallel analysis"));
+      MakeButton(box, "parallelAnalysis", QStringLiteral("&Parallel Analysis"), QStringLiteral("Parallel analysis"));
   parallelButton_->setToolTip(QStringLiteral("Horn's parallel analysis of each group: the observed eigenvalues against "
                                              "those of random data; the suggested number goes into Factors"));
   for (QWidget* field : fields_) {
@@ -352,7 +361,7 @@ void FactorDataDialog::drawScrees() {
     view->renderer()->setAspectRatioMode(Qt::KeepAspectRatio);
     view->setAccessibleName(Utf8(picture.title) + QStringLiteral(", ") + Utf8(picture.suggestion));
     const std::string& label = parallel_->labels[g];
-    screes_->addTab(view, label.empty() ? QStringLiteral("All cases") : Utf8(label));
+    screes_->addTab(view, label.empty() ? QStringLiteral("All cases") : ShownAsItself(Utf8(label)));
   }
   if (shown >= 0 && shown < screes_->count()) screes_->setCurrentIndex(shown);
 }

@@ -32,11 +32,17 @@ void FitDigits(QLineEdit& field, int widthInDigits) {
 }
 
 QString FieldLabelText(std::string_view label, char mnemonic) {
-  QString text = Utf8(label);
-  text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+  QString text = ShownAsItself(Utf8(label));
   const qsizetype at = mnemonic == 0 || mnemonic == '&' ? -1 : text.indexOf(QLatin1Char(mnemonic));
   if (at >= 0) text.insert(at, QLatin1Char('&'));
   return text + QLatin1Char(':');
+}
+
+char LetterOf(std::span<const FieldLetter> letters, std::string_view key) {
+  for (const FieldLetter& each : letters) {
+    if (each.key == key) return each.letter;
+  }
+  return 0;
 }
 
 QLabel* MakeFieldLabel(QWidget* parent, std::string_view label, QWidget* field, char mnemonic) {

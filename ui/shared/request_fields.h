@@ -41,6 +41,15 @@ QLineEdit* MakeNumberField(QWidget* parent, const requests::OptionRow<Request>& 
 template <typename Request>
 QLabel* MakeFieldLabel(QWidget* parent, const requests::OptionRow<Request>& row, QWidget* field, char mnemonic = 0);
 
+// A window's Alt letter of a field, by its row's key.
+struct FieldLetter {
+  std::string_view key;
+  char letter;
+};
+
+// The letter the list gives the key, or none (0) when it leaves the key out.
+char LetterOf(std::span<const FieldLetter> letters, std::string_view key);
+
 // What such a label reads: "Subjects in &B:" of "Subjects in B" and 'B', the mnemonic on the
 // first letter that is `mnemonic` in the same case, none when the label has no such letter; an
 // ampersand of the label doubled, so that it shows as itself and makes no mnemonic.

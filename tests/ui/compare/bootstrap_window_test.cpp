@@ -14,6 +14,7 @@
 #include "engine/congruence.h"
 #include "presentation/bootstrap_texts.h"
 #include "tests/ui/compare/compare_fixture.h"
+#include "tests/ui/shared/row_field_checks.h"
 #include "ui/shared/bootstrap_fields.h"
 #include "ui/shared/data_factoring_dialog.h"
 
@@ -109,6 +110,29 @@ class BootstrapWindowTest : public QObject {
     f.window->PaneB().OpenFile(DataFile("study2.tsv"));
     QVERIFY(!fields.Available());
     QCOMPARE(why(), QString::fromUtf8(presentation::kBootstrapNeedsData.data()));
+  }
+
+  // Offered, each field says what its row says and is reached with Alt and its label's
+  // letter.
+  void theFieldsHaveLettersOfTheirOwn_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("letter");
+    QTest::newRow("replicates") << "bootstrap" << int(Qt::Key_L);
+    QTest::newRow("interval level") << "level" << int(Qt::Key_V);
+    QTest::newRow("resampled rows file") << "bootstrapRows" << int(Qt::Key_D);
+    QTest::newRow("threads") << "threads" << int(Qt::Key_H);
+  }
+  void theFieldsHaveLettersOfTheirOwn() {
+    QFETCH(QString, key);
+    QFETCH(int, letter);
+    CompareFixture f;
+    QVERIFY(FillBothFromSurvey(f));
+    ChooseRotation(f, "procrustes");
+    QVERIFY(f.window->Bootstrap().Available());
+    QVERIFY(f.showActive());
+    const auto* row = tandelo::requests::FindRow(tandelo::requests::CompareBootstrapOptions(), key.toStdString());
+    QVERIFY(row);
+    tandelo::test::CheckRowField(*f.window, *row, static_cast<Qt::Key>(letter), *f.control("compare"));
   }
 
   // Save Report and Save Table write what tandelo-calc compare --data --bootstrap writes.

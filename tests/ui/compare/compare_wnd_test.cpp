@@ -15,6 +15,7 @@
 #include "requests/compare_request.h"
 #include "requests/field_readers.h"
 #include "tests/ui/compare/compare_fixture.h"
+#include "tests/ui/shared/letter_checks.h"
 #include "tests/ui/shared/row_field_checks.h"
 #include "ui/compare/matched_pairs_model.h"
 #include "ui/compare/pair_texts.h"
@@ -316,6 +317,14 @@ class CompareWndTest : public QObject {
     const auto* row = requests::FindRow(requests::CompareOptions(), key.toStdString());
     QVERIFY(row);
     tandelo::test::CheckRowField(*f.window, *row, static_cast<Qt::Key>(letter), *f.control("compare"));
+  }
+
+  // No two controls answer the same Alt+letter: the settings, the bootstrap's fields, the
+  // result tabs and the menus.
+  void noTwoLettersAlike() {
+    CompareFixture f;
+    QVERIFY(tandelo::test::AltLetters(*f.window).size() >= 14);
+    tandelo::test::CheckLettersDiffer(*f.window);
   }
 
   void rotationPairsByPositionAndShowsTheAgreement() {

@@ -24,6 +24,7 @@
 #include "engine/congruence.h"
 #include "presentation/bootstrap_texts.h"
 #include "requests/groups_request.h"
+#include "tests/ui/shared/letter_checks.h"
 #include "tests/ui/shared/row_field_checks.h"
 #include "ui/shared/bootstrap_fields.h"
 #include "solutions/group_comparison.h"
@@ -336,6 +337,29 @@ class GroupsWndTest : public QObject {
     QCOMPARE(data.control<QLineEdit>("bootstrap")->toolTip(), needsData);
   }
 
+  // Offered, each bootstrap field says what its row says and is reached with Alt and its
+  // label's letter.
+  void theBootstrapFieldsHaveLettersOfTheirOwn_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("letter");
+    QTest::newRow("replicates") << "bootstrap" << int(Qt::Key_L);
+    QTest::newRow("interval level") << "level" << int(Qt::Key_V);
+    QTest::newRow("resampled rows file") << "bootstrapRows" << int(Qt::Key_D);
+  }
+  void theBootstrapFieldsHaveLettersOfTheirOwn() {
+    QFETCH(QString, key);
+    QFETCH(int, letter);
+    GroupsFixture f;
+    QVERIFY(f.openSurveySites());
+    QVERIFY(f.window->Bootstrap().Available());
+    f.window->show();
+    f.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+    const auto* row = requests::FindRow(requests::BootstrapOptions(), key.toStdString());
+    QVERIFY(row);
+    tandelo::test::CheckRowField(*f.window, *row, static_cast<Qt::Key>(letter), *f.control("compareGroups"));
+  }
+
   void savesThePictureAndPrints() {
     GroupsFixture f;
     f.openFour();
@@ -421,6 +445,14 @@ class GroupsWndTest : public QObject {
     const auto* row = requests::FindRow(requests::GroupsOptions(), key.toStdString());
     QVERIFY(row);
     tandelo::test::CheckRowField(*f.window, *row, static_cast<Qt::Key>(letter), *f.control("compareGroups"));
+  }
+
+  // No two controls answer the same Alt+letter: the settings, the bootstrap's fields and the
+  // menus.
+  void noTwoLettersAlike() {
+    GroupsFixture f;
+    QVERIFY(tandelo::test::AltLetters(*f.window).size() >= 8);
+    tandelo::test::CheckLettersDiffer(*f.window);
   }
 
   void tabRunsDownTheSubjectsAndANonDigitIsRefusedAtOnce() {

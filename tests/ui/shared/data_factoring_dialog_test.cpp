@@ -11,15 +11,20 @@
 #include <QSvgRenderer>
 #include <QSvgWidget>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <span>
 
 #include "data/data_files.h"
 #include "factoring/data_analyses.h"
+#include "requests/data_analysis.h"
+#include "tests/ui/shared/letter_checks.h"
+#include "tests/ui/shared/row_field_checks.h"
 #include "ui/shared/data_factoring_dialog.h"
 
 using tandelo::ui::FactorDataDialog;
+using Groups = FactorDataDialog::Groups;
 using tandelo::ui::FactoredData;
 namespace factoring = tandelo::factoring;
 
@@ -72,6 +77,8 @@ std::vector<factoring::GroupSolution> LibraryGroups(const factoring::DataChoice&
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Groups)
+
 class DataFactoringDialogTest : public QObject {
   Q_OBJECT
  private slots:
@@ -103,6 +110,52 @@ class DataFactoringDialogTest : public QObject {
     for (const QString& name : visited) {
       QVERIFY2(!f.control(qPrintable(name))->accessibleName().isEmpty(), qPrintable(name));
     }
+  }
+
+  // Each field says what its option row says and is reached with Alt and its label's letter,
+  // in the dialog of many groups and in that of one.
+  void fieldsTakeTheirRowsWordsAndLetters_data() {
+    QTest::addColumn<Groups>("groups");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("letter");
+    QTest::newRow("variables") << Groups::Many << "variables" << int(Qt::Key_V);
+    QTest::newRow("grouping column") << Groups::Many << "groupBy" << int(Qt::Key_C);
+    QTest::newRow("groups") << Groups::Many << "groups" << int(Qt::Key_G);
+    QTest::newRow("missing values") << Groups::Many << "missing" << int(Qt::Key_M);
+    QTest::newRow("factors") << Groups::Many << "factors" << int(Qt::Key_F);
+    QTest::newRow("extraction") << Groups::Many << "method" << int(Qt::Key_E);
+    QTest::newRow("rotation") << Groups::Many << "factorRotation" << int(Qt::Key_R);
+    QTest::newRow("cases of a correlation matrix") << Groups::One << "n" << int(Qt::Key_S);
+  }
+  void fieldsTakeTheirRowsWordsAndLetters() {
+    QFETCH(Groups, groups);
+    QFETCH(QString, key);
+    QFETCH(int, letter);
+    DialogFixture f(groups);
+    QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
+    const auto* row = tandelo::requests::FindRow(tandelo::requests::DataOptions(), key.toStdString());
+    QVERIFY(row);
+    tandelo::test::CheckRowField(*f.dialog, *row, static_cast<Qt::Key>(letter), *f.control("closeData"));
+  }
+
+  // Every field and button has an Alt letter, no two alike.
+  void everyControlHasALetterNoTwoAlike_data() {
+    QTest::addColumn<Groups>("groups");
+    QTest::newRow("many groups") << Groups::Many;
+    QTest::newRow("one group") << Groups::One;
+  }
+  void everyControlHasALetterNoTwoAlike() {
+    QFETCH(Groups, groups);
+    DialogFixture f(groups);
+    QList<const QWidget*> lettered;
+    for (const QLabel* label : f.dialog->findChildren<QLabel*>()) {
+      if (label->buddy() && !QKeySequence::mnemonic(label->text()).isEmpty()) lettered << label->buddy();
+    }
+    for (const QWidget* field : f.dialog->Fields()) QVERIFY2(lettered.contains(field), qPrintable(field->objectName()));
+    for (const QPushButton* button : f.dialog->findChildren<QPushButton*>()) {
+      QVERIFY2(!QKeySequence::mnemonic(button->text()).isEmpty(), qPrintable(button->objectName()));
+    }
+    tandelo::test::CheckLettersDiffer(*f.dialog);
   }
 
   // Every group factored as the library factors it, each named by the file and its group.
@@ -189,12 +242,38 @@ class DataFactoringDialogTest : public QObject {
     QVERIFY(picture->accessibleName().contains(QStringLiteral("Suggested")));
   }
 
+  // A group's name on its scree's tab shows as it is: an ampersand in it makes no Alt letter.
+  void aScreeTabShowsItsGroupAsNamed() {
+    QFile survey(kSurvey);
+    QVERIFY(survey.open(QIODevice::ReadOnly));
+    QTemporaryDir folder;
+    QFile renamed(folder.filePath(QStringLiteral("sites.csv")));
+    QVERIFY(renamed.open(QIODevice::WriteOnly));
+    renamed.write(survey.readAll().replace(",north,", ",R&D,"));
+    renamed.close();
+    DialogFixture f;
+    f.dialog->OpenFile(renamed.fileName());
+    f.set("groupBy", QStringLiteral("site"));
+    f.set("variables", QStringLiteral("v1-v6"));
+    f.control<QPushButton>("parallelAnalysis")->click();
+    auto* tabs = f.control<QTabWidget>("screes");
+    QTRY_VERIFY_WITH_TIMEOUT(tabs->isVisible(), 20000);
+    QStringList shown;
+    for (int i = 0; i < tabs->count(); ++i) {
+      QVERIFY2(QKeySequence::mnemonic(tabs->tabText(i)).isEmpty(), qPrintable(tabs->tabText(i)));
+      shown << tabs->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&"));
+    }
+    QCOMPARE(shown, (QStringList{"R&D", "east", "south"}));
+  }
+
   // Compare Solutions takes one group: picked from the grouping column's groups.
   void oneGroupIsPickedFromAList() {
     DialogFixture f(FactorDataDialog::Groups::One);
     f.set("groupBy", QStringLiteral("sex"));
     auto* pick = f.control<QComboBox>("groups");
     QCOMPARE(pick->count(), 2);
+    QVERIFY(QTest::qWaitForWindowActive(f.dialog.get()));
+    tandelo::test::CheckLetterFocuses(*f.dialog, Qt::Key_G, *pick, *f.control("closeData"));
     f.set("groups", QStringLiteral("2"));
     f.set("variables", QStringLiteral("v1-v6"));
     f.set("factors", QStringLiteral("2"));

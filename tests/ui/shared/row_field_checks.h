@@ -13,6 +13,14 @@
 
 namespace tandelo::test {
 
+// Alt and `letter`, pressed while `elsewhere` has the focus, focus the field. Call it from a
+// test function, which stops after a failed check.
+inline void CheckLetterFocuses(QWidget& window, Qt::Key letter, QWidget& field, QWidget& elsewhere) {
+  elsewhere.setFocus();
+  QTest::keyClick(&window, letter, Qt::AltModifier);
+  QCOMPARE(QApplication::focusWidget(), &field);
+}
+
 // The row's label as the field's accessible name and, with a colon, as its label's words; the
 // row's help as its tooltip; Alt and `letter`, pressed while `elsewhere` has the focus, focus
 // the field. Call it from a test function, which stops after a failed check.
@@ -28,9 +36,7 @@ void CheckRowField(QWidget& window, const requests::OptionRow<Request>& row, Qt:
   }
   QVERIFY(label);
   QCOMPARE(label->text().remove(QLatin1Char('&')), ui::Utf8(row.label) + QLatin1Char(':'));
-  elsewhere.setFocus();
-  QTest::keyClick(&window, letter, Qt::AltModifier);
-  QCOMPARE(QApplication::focusWidget(), field);
+  CheckLetterFocuses(window, letter, *field, elsewhere);
 }
 
 }  // namespace tandelo::test
