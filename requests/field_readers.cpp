@@ -35,11 +35,13 @@ std::string_view FieldReader::Trimmed() const {
   return text_.substr(first, last - first + 1);
 }
 
-std::string FieldReader::Quoted() const {
-  std::string quoted = std::string("'").append(Trimmed()).append("'");
+std::string QuotedOnOneLine(std::string_view text) {
+  std::string quoted = std::string("'").append(text).append("'");
   std::replace_if(quoted.begin(), quoted.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
   return quoted;
 }
+
+std::string FieldReader::Quoted() const { return QuotedOnOneLine(Trimmed()); }
 
 double FieldReader::Refuse(FieldProblem problem, std::string_view told) {
   if (!fault_) fault_ = RequestFault{std::string(key_), std::string(name_) + ": " + std::string(told), problem};

@@ -40,6 +40,9 @@ enum class FieldProblem {
   NotApplicable,     // a field the rest of the request has no use for
 };
 
+// The text in quotes and on one line (each line break a space), for a message.
+std::string QuotedOnOneLine(std::string_view text);
+
 // A field's text that breaks its rule.
 struct RequestFault {
   std::string key;      // the field's key in its option table

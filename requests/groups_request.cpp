@@ -67,12 +67,13 @@ std::variant<GroupsRequest, RequestFault> ReadGroupsRequest(const RequestTexts& 
       row.read(field, request);
       continue;
     }
-    // A group's label or subjects, named with the group: "Subjects of men".
+    // A group's label or subjects, named with the group: "Subjects of 'men'" (a label pasted
+    // with a line break kept on the message's one line).
     for (const GroupTexts& group : groups) {
       const bool isLabel = row.key == "labels";
       const std::string name = std::string(row.NameIn(naming)) + " of " +
                                (isLabel || group.label.empty() ? "group " + std::to_string(&group - groups.data() + 1)
-                                                               : "'" + group.label + "'");
+                                                               : QuotedOnOneLine(group.label));
       FieldReader field(row.key, name, isLabel ? group.label : group.subjects, fault);
       if (!isLabel) {
         request.subjects.push_back(field.Subjects());

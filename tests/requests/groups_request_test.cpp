@@ -76,6 +76,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "skip the chi-square",
                     "Subjects of 'men': '12.5' is not a whole number; enter the number of subjects, or nothing to "
                     "skip the chi-square"},
+        // A label pasted with a line break still names its group on the message's one line.
+        GroupsFault{"SubjectsOfAGroupLabelledOnTwoLines", {}, {{"men\nover 60", "many"}, {"women", ""}}, "subjects",
+                    "--subjects of 'men over 60': 'many' is not a whole number; enter the number of subjects, or "
+                    "nothing to skip the chi-square",
+                    "Subjects of 'men over 60': 'many' is not a whole number; enter the number of subjects, or "
+                    "nothing to skip the chi-square"},
         GroupsFault{"TheConsensusAsALabel", {}, {{"men", ""}, {"consensus", ""}}, "labels",
                     "--labels of group 2: 'consensus' is the name of the consensus target; give another label",
                     "Label of group 2: 'consensus' is the name of the consensus target; give another label"},
