@@ -673,19 +673,27 @@ class PaperTablesTest(unittest.TestCase):
         self.assertFalse(read_docx(run('compare', os.path.join(DATA, 'four_groups', 'north.csv'),
                                        os.path.join(DATA, 'four_groups', 'east.csv'), '--format', 'docx'))[1])
 
-    def test_the_readmes_example_is_what_the_program_writes(self):
+    def test_the_readmes_examples_are_what_the_program_writes(self):
         with open(README, encoding='utf-8') as file:
             lines = file.read().split('\n')
-        start = lines.index('    $ tandelo-calc compare north.csv east.csv --subjects1 210 --subjects2 240 --salience .30 \\')
-        block = []
-        for line in lines[start + 2:]:
-            if line and not line.startswith('    '):
-                break
-            block.append(line[4:])
-        written = run('compare', 'north.csv', 'east.csv', '--subjects1', '210', '--subjects2', '240', '--salience', '.30',
-                      '--format', 'markdown', folder=os.path.join(DATA, 'four_groups')).decode('utf-8')
-        self.assertEqual('\n'.join(block).strip('\n'), written.strip('\n'))
-
+        examples = [
+            ('    $ tandelo-calc compare north.csv east.csv --subjects1 210 --subjects2 240 --salience .30 \\',
+             ['compare', 'north.csv', 'east.csv', '--subjects1', '210', '--subjects2', '240', '--salience', '.30',
+              '--format', 'markdown'], 'four_groups'),
+            ('    $ tandelo-calc groups --data survey.csv --variables v1-v6 --group-by site --factors 2 \\',
+             ['groups', '--data', 'survey.csv', '--variables', 'v1-v6', '--group-by', 'site', '--factors', '2',
+              '--bootstrap', '200', '--format', 'markdown'], 'efa'),
+        ]
+        for first_line, args, folder in examples:
+            with self.subTest(command=args[0]):
+                start = lines.index(first_line)
+                block = []
+                for line in lines[start + 2:]:
+                    if line and not line.startswith('    '):
+                        break
+                    block.append(line[4:])
+                written = run(*args, folder=os.path.join(DATA, folder)).decode('utf-8')
+                self.assertEqual('\n'.join(block).strip('\n'), written.strip('\n'))
 
 if __name__ == '__main__':
     unittest.main(argv=sys.argv[:1])
