@@ -25,23 +25,22 @@ const solutions::GroupBootstrap* DrawnAgain(const solutions::Bootstrap* bootstra
   return found == bootstrap->groups.end() ? nullptr : &*found;
 }
 
-// The row below a group's figures: the interval of each factor's rc across that factor's
-// columns, and of the whole congruence across its rc (and p), each a dash where the bootstrap
-// gave none.
+// The row below a group's figures: the interval of each factor's rc and of the whole
+// congruence, each under its rc, a dash where the bootstrap gave none.
 TableRow IntervalRow(const solutions::GroupBootstrap* drawn, const GroupComparison& comparison, double level,
                      bool counts, std::size_t perFactor, int decimals) {
-  const auto interval = [&](const solutions::FactorInterval* factor, std::size_t span) {
-    return FigureCell(factor ? ApaInterval(factor->rc.low, factor->rc.high, decimals) : std::string(kNoFigure), false,
-                      span);
+  const auto interval = [&](const solutions::FactorInterval* factor) {
+    return FigureCell(factor ? ApaInterval(factor->rc.low, factor->rc.high, decimals) : std::string(kNoFigure));
   };
-  const bool permuted = comparison.settings.permutations > 0;
+  const auto blanks = [](TableRow& row, std::size_t count) { row.insert(row.end(), count, FigureCell("")); };
   TableRow row = {StubCell(IntervalLabel(level))};
-  if (counts) row.push_back(FigureCell(""));
+  if (counts) blanks(row, 1);
   for (std::size_t f = 0; f < comparison.FactorCount(); ++f) {
-    row.push_back(interval(drawn && f < drawn->factors.size() ? &drawn->factors[f] : nullptr, perFactor));
+    row.push_back(interval(drawn && f < drawn->factors.size() ? &drawn->factors[f] : nullptr));
+    blanks(row, perFactor - 1);
   }
-  row.push_back(interval(drawn ? &drawn->whole : nullptr, permuted ? 2 : 1));
-  row.push_back(FigureCell(""));  // RMSR
+  row.push_back(interval(drawn ? &drawn->whole : nullptr));
+  blanks(row, comparison.settings.permutations > 0 ? 2 : 1);  // (p,) RMSR
   return row;
 }
 

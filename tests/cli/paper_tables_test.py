@@ -581,7 +581,7 @@ class PaperTablesTest(unittest.TestCase):
                 body.append(self.group_rows(group, decimals, True))
                 row = [plain('rc 90% CI'), plain('')]
                 for factor in drawn['factors']:
-                    row += [interval(factor), plain(''), plain('')]
+                    row += [interval(factor), plain(''), plain('')]  # under rc, not Verdict or p
                 body.append(row + [interval(drawn['whole']), plain(''), plain('')])
             factors = report['target']['factors']
             spanners = [('', 1), ('', 1)] + [(name, 3) for name in factors + ['Whole solution']]

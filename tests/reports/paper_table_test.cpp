@@ -172,9 +172,9 @@ TEST(ComparisonTable, GivesEachMatchedPairItsIntervalOfRcWhenABootstrapMadeOne) 
       << note;
 }
 
-// Below each group's figures, the intervals of its rc with each factor (across the factor's
-// columns) and of its whole congruence (across its rc and p); a dash for a group whose every
-// replicate failed or that was not drawn again; the level as given in the label.
+// Below each group's figures, the intervals of its rc with each factor and of its whole
+// congruence, each under its rc; a dash for a group whose every replicate failed or that was
+// not drawn again; the level as given in the label.
 TEST(GroupTable, GivesEachGroupARowOfItsIntervalsWhenABootstrapMadeThem) {
   std::vector<solutions::GroupInput> groups;
   for (const char* label : {"north", "south", "east"}) {
@@ -191,9 +191,9 @@ TEST(GroupTable, GivesEachGroupARowOfItsIntervalsWhenABootstrapMadeThem) {
   ASSERT_EQ(table.body.size(), 6U);
   const std::string label = "rc 97.5% CI";
   const std::vector<std::vector<std::string>> expected = {
-      {label + "/1", "[.971, .995]/3", "[.943, .990]/3", "[.960, .990]/2", "/1"},
-      {label + "/1", "\u2014/3", "\u2014/3", "\u2014/2", "/1"},
-      {label + "/1", "\u2014/3", "\u2014/3", "\u2014/2", "/1"},
+      {label + "/1", "[.971, .995]/1", "/1", "/1", "[.943, .990]/1", "/1", "/1", "[.960, .990]/1", "/1", "/1"},
+      {label + "/1", "\u2014/1", "/1", "/1", "\u2014/1", "/1", "/1", "\u2014/1", "/1", "/1"},
+      {label + "/1", "\u2014/1", "/1", "/1", "\u2014/1", "/1", "/1", "\u2014/1", "/1", "/1"},
   };
   const char* const names[] = {"north (target)", "south", "east"};
   for (std::size_t g = 0; g < expected.size(); ++g) {
