@@ -72,20 +72,22 @@ std::string QuantileRuleSentence(double level) {
 
 std::string PlainCount(std::size_t count) { return std::to_string(count); }
 
-std::string ReplicatesUsedSentence(const solutions::GroupBootstrap& group, CountText shown) {
-  const std::size_t all = group.replicates.size();
-  if (group.Failed() == 0) return Noun(all, "replicate", "replicates", shown) + " used";
-  std::string sentence = shown(group.Succeeded()) + " of " + Noun(all, "replicate", "replicates", shown) +
-                         " used; " + shown(group.Failed()) + " failed and " +
-                         (group.Failed() == 1 ? "was" : "were") + " left out: ";
-  bool first = true;
+std::string FailuresText(const solutions::GroupBootstrap& group, CountText shown) {
+  std::string text;
   for (std::size_t kind = 0; kind < solutions::kReplicateFaultCount; ++kind) {
     if (group.failed[kind] == 0) continue;
-    if (!first) sentence += ", ";
-    first = false;
-    sentence += CountedFaults(static_cast<ReplicateFault>(kind), group.failed[kind], shown);
+    if (!text.empty()) text += ", ";
+    text += CountedFaults(static_cast<ReplicateFault>(kind), group.failed[kind], shown);
   }
-  return sentence;
+  return text;
+}
+
+std::string ReplicatesUsedSentence(const solutions::GroupBootstrap& group) {
+  const std::size_t all = group.replicates.size();
+  if (group.Failed() == 0) return Noun(all, "replicate", "replicates") + " used";
+  return std::to_string(group.Succeeded()) + " of " + Noun(all, "replicate", "replicates") + " used; " +
+         std::to_string(group.Failed()) + " failed and " + (group.Failed() == 1 ? "was" : "were") +
+         " left out: " + FailuresText(group);
 }
 
 std::string_view FaultText(ReplicateFault fault) {

@@ -28,14 +28,17 @@ std::string PercentText(double share);
 // rule (quantile type 7, linear between the order statistics at 1 + (B − 1) · p)".
 std::string QuantileRuleSentence(double level);
 
-// How a sentence writes its counts: in digits alone (the reports), or as a table for a paper
-// groups them ("1,000").
+// "1000 replicates used" or "998 of 1000 replicates used; 2 failed and were left out: 1
+// Heywood case, 1 not converged".
+std::string ReplicatesUsedSentence(const solutions::GroupBootstrap& group);
+
+// How a text writes its counts: in digits alone (the reports), or grouped as a table for a
+// paper writes them ("1,000").
 using CountText = std::string (*)(std::size_t count);
 std::string PlainCount(std::size_t count);
 
-// "1000 replicates used" or "998 of 1000 replicates used; 2 failed and were left out: 1
-// Heywood case, 1 not converged".
-std::string ReplicatesUsedSentence(const solutions::GroupBootstrap& group, CountText shown = PlainCount);
+// The group's failed replicates by kind, "1 Heywood case, 2 not converged"; empty when none failed.
+std::string FailuresText(const solutions::GroupBootstrap& group, CountText shown = PlainCount);
 
 // A failure's kind in words: "singular matrix", "Heywood case", "not converged", "no solution".
 std::string_view FaultText(solutions::ReplicateFault fault);

@@ -123,7 +123,8 @@ RichText ComparisonNote(const TwoSolutionComparison& made, const std::vector<Pai
   }
   if (const solutions::GroupBootstrap* drawn = DrawnB(bootstrap)) {
     NoteBootstrap(note, *bootstrap, "B", "A");
-    NoteFailedReplicates(note, "B", *drawn);
+    const ReplicatesOf replicates[] = {{"B", drawn}};
+    NoteFailedReplicates(note, replicates);
   }
   TrimEnd(note);
   return note;

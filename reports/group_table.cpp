@@ -26,21 +26,22 @@ const solutions::GroupBootstrap* DrawnAgain(const solutions::Bootstrap* bootstra
 }
 
 // The row below a group's figures: the interval of each factor's rc and of the whole
-// congruence, each under its rc, a dash where the bootstrap gave none.
+// congruence, a dash where the bootstrap gave none. Each starts under its rc and runs on
+// across the columns beside it (the verdict, p), so that the table grows no wider for it.
 TableRow IntervalRow(const solutions::GroupBootstrap* drawn, const GroupComparison& comparison, double level,
-                     bool counts, std::size_t perFactor, int decimals) {
-  const auto interval = [&](const solutions::FactorInterval* factor) {
-    return FigureCell(factor ? ApaInterval(factor->rc.low, factor->rc.high, decimals) : std::string(kNoFigure));
+                     bool counts, std::size_t perFactor, std::size_t whole, int decimals) {
+  const auto interval = [&](const solutions::FactorInterval* factor, std::size_t span) {
+    TableCell cell =
+        FigureCell(factor ? ApaInterval(factor->rc.low, factor->rc.high, decimals) : std::string(kNoFigure), false, span);
+    cell.align = CellAlign::Left;
+    return cell;
   };
-  const auto blanks = [](TableRow& row, std::size_t count) { row.insert(row.end(), count, FigureCell("")); };
   TableRow row = {StubCell(IntervalLabel(level))};
-  if (counts) blanks(row, 1);
+  if (counts) row.push_back(FigureCell(""));
   for (std::size_t f = 0; f < comparison.FactorCount(); ++f) {
-    row.push_back(interval(drawn && f < drawn->factors.size() ? &drawn->factors[f] : nullptr));
-    blanks(row, perFactor - 1);
+    row.push_back(interval(drawn && f < drawn->factors.size() ? &drawn->factors[f] : nullptr, perFactor));
   }
-  row.push_back(interval(drawn ? &drawn->whole : nullptr));
-  blanks(row, comparison.settings.permutations > 0 ? 2 : 1);  // (p,) RMSR
+  row.push_back(interval(drawn ? &drawn->whole : nullptr, whole));
   return row;
 }
 
@@ -73,11 +74,13 @@ RichText GroupNote(const GroupComparison& comparison, bool counts, const solutio
   }
   if (bootstrap) {
     NoteBootstrap(note, *bootstrap, "each group", "the target", "the whole congruence");
+    std::vector<ReplicatesOf> drawn;
     for (const GroupResult& group : comparison.groups) {
-      if (const solutions::GroupBootstrap* drawn = DrawnAgain(bootstrap, group)) {
-        NoteFailedReplicates(note, "Group " + group.label, *drawn);
+      if (const solutions::GroupBootstrap* replicates = DrawnAgain(bootstrap, group)) {
+        drawn.push_back({group.label, replicates});
       }
     }
+    NoteFailedReplicates(note, drawn);
   }
   TrimEnd(note);
   return note;
@@ -112,7 +115,8 @@ PaperTable GroupTable(const GroupComparison& comparison, const TableStyle& style
     spanners.push_back(HeadingCell(factor, false, perFactor));
     add(true);
   }
-  spanners.push_back(HeadingCell("Whole solution", false, permuted ? 3 : 2));  // rc, (p,) RMSR
+  const std::size_t whole = permuted ? 3 : 2;  // rc, (p,) RMSR
+  spanners.push_back(HeadingCell("Whole solution", false, whole));
   add(false);
   headings.push_back(HeadingCell("RMSR"));
   table.header = {std::move(spanners), std::move(headings)};
@@ -131,7 +135,7 @@ PaperTable GroupTable(const GroupComparison& comparison, const TableStyle& style
     table.body.push_back(std::move(row));
     if (bootstrap) {
       table.body.push_back(IntervalRow(DrawnAgain(bootstrap, group), comparison, bootstrap->settings.level, counts,
-                                       perFactor, decimals));
+                                       perFactor, whole, decimals));
     }
   }
   table.note = GroupNote(comparison, counts, bootstrap, decimals);

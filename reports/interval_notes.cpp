@@ -31,10 +31,14 @@ void NoteBootstrap(RichText& note, const solutions::Bootstrap& bootstrap, std::s
                    " quantiles of the replicates used, by R's rule (quantile type 7). ");
 }
 
-void NoteFailedReplicates(RichText& note, std::string_view name, const solutions::GroupBootstrap& group) {
-  if (group.Failed() == 0) return;
+void NoteFailedReplicates(RichText& note, std::span<const ReplicatesOf> groups) {
   const auto grouped = [](std::size_t count) { return ApaCount(static_cast<std::int64_t>(count)); };
-  Append(note, std::string(name) + ": " + presentation::ReplicatesUsedSentence(group, grouped) + ". ");
+  std::string failures;
+  for (const ReplicatesOf& drawn : groups) {
+    if (drawn.group->Failed() == 0) continue;
+    failures += (failures.empty() ? "" : "; ") + drawn.name + ", " + presentation::FailuresText(*drawn.group, grouped);
+  }
+  if (!failures.empty()) Append(note, "Replicates that failed, left out of the intervals: " + failures + ". ");
 }
 
 }  // namespace tandelo::reports

@@ -3,6 +3,8 @@
 // those that failed and were left out. Each appends to a note, its symbols in italics.
 #pragma once
 
+#include <span>
+#include <string>
 #include <string_view>
 
 #include "reports/paper_table.h"
@@ -20,8 +22,14 @@ RichText IntervalLabel(double level);
 void NoteBootstrap(RichText& note, const solutions::Bootstrap& bootstrap, std::string_view drawn,
                    std::string_view target, std::string_view also = {});
 
-// "south: 162 of 200 replicates used; 38 failed and were left out: 38 Heywood cases. ", or
-// nothing when every replicate of the group was used.
-void NoteFailedReplicates(RichText& note, std::string_view name, const solutions::GroupBootstrap& group);
+// A group drawn again, by the name a note gives it ("B", "south").
+struct ReplicatesOf {
+  std::string name;
+  const solutions::GroupBootstrap* group = nullptr;
+};
+
+// "Replicates that failed, left out of the intervals: south, 38 Heywood cases; east, 2
+// singular matrices. ", naming only the groups that lost any; nothing when none did.
+void NoteFailedReplicates(RichText& note, std::span<const ReplicatesOf> groups);
 
 }  // namespace tandelo::reports

@@ -34,8 +34,8 @@ PaperTable ComparisonTable(const solutions::TwoSolutionComparison& comparison, c
 // Table (2): the groups down; for each of the target's factors the group's rc and verdict
 // (and its permuted p when there was a chance test); then the whole congruence, its
 // permuted p and the RMSR. With a bootstrap (null: none), a row below each group's figures
-// of the intervals of its rc with each factor and of its whole congruence, each under its rc,
-// a dash where the bootstrap gave the group none (it was not drawn again, or every replicate
+// of the intervals of its rc with each factor and of its whole congruence, each from under
+// its rc across the columns beside it, a dash where the bootstrap gave the group none (it was not drawn again, or every replicate
 // failed).
 PaperTable GroupTable(const solutions::GroupComparison& comparison, const TableStyle& style,
                       const solutions::Bootstrap* bootstrap = nullptr);

@@ -593,9 +593,10 @@ class PaperTablesTest(unittest.TestCase):
             self.assertIn('CI = 90% percentile interval of rc and of the whole congruence over 40 bootstrap '
                           "replicates of each group's cases", note)
             self.assertIn('the 5% and 95% quantiles of the replicates used', note)
-            for label, drawn in bootstrap.items():
-                said = f"Group {label}: {drawn['used']} of 40 replicates used; {drawn['failed']} failed"
-                self.assertEqual(said in note, drawn['failed'] > 0, label)
+            failed = [f"{label}, {drawn['failed']} Heywood case{'s' if drawn['failed'] > 1 else ''}"
+                      for label, drawn in bootstrap.items() if drawn['failed'] > 0]
+            self.assertTrue(all(drawn['failed_by']['heywood_case'] == drawn['failed'] for drawn in bootstrap.values()))
+            self.assertIn(f"Replicates that failed, left out of the intervals: {'; '.join(failed)}.", note)
 
     # --- table (3) ---------------------------------------------------------------------
 

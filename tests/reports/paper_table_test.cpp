@@ -167,13 +167,12 @@ TEST(ComparisonTable, GivesEachMatchedPairItsIntervalOfRcWhenABootstrapMadeOne) 
   const std::string note = PlainText(table.note);
   EXPECT_NE(note.find("200 bootstrap replicates of B's cases"), std::string::npos) << note;
   EXPECT_NE(note.find("2.5% and 97.5% quantiles"), std::string::npos) << note;
-  EXPECT_NE(note.find("B: 197 of 200 replicates used; 3 failed and were left out: 3 Heywood cases."),
-            std::string::npos)
+  EXPECT_NE(note.find("Replicates that failed, left out of the intervals: B, 3 Heywood cases."), std::string::npos)
       << note;
 }
 
 // Below each group's figures, the intervals of its rc with each factor and of its whole
-// congruence, each under its rc; a dash for a group whose every replicate failed or that was
+// congruence, each from under its rc across its factor's columns; a dash for a group whose every replicate failed or that was
 // not drawn again; the level as given in the label.
 TEST(GroupTable, GivesEachGroupARowOfItsIntervalsWhenABootstrapMadeThem) {
   std::vector<solutions::GroupInput> groups;
@@ -191,14 +190,17 @@ TEST(GroupTable, GivesEachGroupARowOfItsIntervalsWhenABootstrapMadeThem) {
   ASSERT_EQ(table.body.size(), 6U);
   const std::string label = "rc 97.5% CI";
   const std::vector<std::vector<std::string>> expected = {
-      {label + "/1", "[.971, .995]/1", "/1", "/1", "[.943, .990]/1", "/1", "/1", "[.960, .990]/1", "/1", "/1"},
-      {label + "/1", "\u2014/1", "/1", "/1", "\u2014/1", "/1", "/1", "\u2014/1", "/1", "/1"},
-      {label + "/1", "\u2014/1", "/1", "/1", "\u2014/1", "/1", "/1", "\u2014/1", "/1", "/1"},
+      {label + "/1", "[.971, .995]/3", "[.943, .990]/3", "[.960, .990]/3"},
+      {label + "/1", "\u2014/3", "\u2014/3", "\u2014/3"},
+      {label + "/1", "\u2014/3", "\u2014/3", "\u2014/3"},
   };
   const char* const names[] = {"north (target)", "south", "east"};
   for (std::size_t g = 0; g < expected.size(); ++g) {
     EXPECT_EQ(PlainText(table.body[2 * g].front().text), names[g]);
-    EXPECT_EQ(CellTexts(table.body[2 * g + 1]), expected[g]) << compared.groups[g].label;
+    const TableRow& row = table.body[2 * g + 1];
+    EXPECT_EQ(CellTexts(row), expected[g]) << compared.groups[g].label;
+    // Each interval starts under its rc: its cell is set flush left across the columns beside it.
+    for (const TableCell& cell : row) EXPECT_EQ(cell.align, CellAlign::Left);
   }
   // Each interval row covers every column of the header.
   for (const TableRow& row : table.body) {
@@ -212,8 +214,10 @@ TEST(GroupTable, GivesEachGroupARowOfItsIntervalsWhenABootstrapMadeThem) {
             std::string::npos)
       << note;
   EXPECT_NE(note.find("1.25% and 98.75% quantiles"), std::string::npos) << note;
-  EXPECT_NE(note.find("Group south: 0 of 1,000 replicates used; 1,000 failed and were left out: 1,000 Heywood cases."), std::string::npos) << note;
-  EXPECT_EQ(note.find("Group north:"), std::string::npos) << note;
+  EXPECT_NE(note.find("Replicates that failed, left out of the intervals: south, 1,000 Heywood cases."),
+            std::string::npos)
+      << note;
+  EXPECT_EQ(note.find("north,"), std::string::npos) << note;
   EXPECT_EQ(RowLabelled(GroupTable(compared, {}), "rc 95% CI"), nullptr);
 }
 
