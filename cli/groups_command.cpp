@@ -116,12 +116,16 @@ constexpr const char* kGroupsFooter =
     "  With --bootstrap: text a section after the notes; csv nine more columns, rc_low,\n"
     "  rc_high, verdict_low, whole_low, whole_high, whole_verdict_low, bootstrap_used,\n"
     "  bootstrap_failed and bootstrap_flagged (the factor's flagged loadings); json a bootstrap\n"
-    "  object after the groups, as tandelo-calc compare --help describes it\n";
+    "  object after the groups, as tandelo-calc compare --help describes it; the table formats\n"
+    "  a row of each group's intervals\n";
 
 // What table (2) holds, for the help of the table formats.
 constexpr const char* kGroupsFooterTable =
     "        the groups down, the target's factors across, each with the group's rc and\n"
-    "        verdict (and p permuted), then each group's whole congruence (and its p) and RMSR\n";
+    "        verdict (and p permuted), then each group's whole congruence (and its p) and RMSR;\n"
+    "        with --bootstrap a row below each group of the intervals of its rc and whole\n"
+    "        congruence (a dash where every replicate failed); the note names the replicates,\n"
+    "        the level, the quantile rule and the replicates that failed\n";
 
 constexpr const char* kGroupsFooterEnd =
     "  Numbers never depend on the locale. Messages go to standard error.\n"

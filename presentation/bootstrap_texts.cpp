@@ -12,8 +12,8 @@ namespace {
 
 using solutions::ReplicateFault;
 
-std::string Noun(std::size_t count, std::string_view one, std::string_view many) {
-  return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+std::string Noun(std::size_t count, std::string_view one, std::string_view many, CountText shown = PlainCount) {
+  return shown(count) + ' ' + std::string(count == 1 ? one : many);
 }
 
 std::string IntervalText(const solutions::Interval& interval, std::string (*shown)(double)) {
@@ -22,14 +22,14 @@ std::string IntervalText(const solutions::Interval& interval, std::string (*show
 }
 
 // "2 singular matrices", "1 Heywood case", "3 not converged", "1 without a solution".
-std::string CountedFaults(ReplicateFault fault, std::size_t count) {
+std::string CountedFaults(ReplicateFault fault, std::size_t count, CountText shown) {
   switch (fault) {
-    case ReplicateFault::SingularMatrix: return Noun(count, "singular matrix", "singular matrices");
-    case ReplicateFault::HeywoodCase: return Noun(count, "Heywood case", "Heywood cases");
-    case ReplicateFault::NotConverged: return Noun(count, "not converged", "not converged");
+    case ReplicateFault::SingularMatrix: return Noun(count, "singular matrix", "singular matrices", shown);
+    case ReplicateFault::HeywoodCase: return Noun(count, "Heywood case", "Heywood cases", shown);
+    case ReplicateFault::NotConverged: return Noun(count, "not converged", "not converged", shown);
     case ReplicateFault::NoSolution: break;
   }
-  return Noun(count, "without a solution", "without a solution");
+  return Noun(count, "without a solution", "without a solution", shown);
 }
 
 }  // namespace
@@ -70,20 +70,24 @@ std::string QuantileRuleSentence(double level) {
          " quantiles by R's rule (quantile type 7, linear between the order statistics at 1 + (B - 1) * p)";
 }
 
+std::string PlainCount(std::size_t count) { return std::to_string(count); }
+
+std::string FailuresText(const solutions::GroupBootstrap& group, CountText shown) {
+  std::string text;
+  for (std::size_t kind = 0; kind < solutions::kReplicateFaultCount; ++kind) {
+    if (group.failed[kind] == 0) continue;
+    if (!text.empty()) text += ", ";
+    text += CountedFaults(static_cast<ReplicateFault>(kind), group.failed[kind], shown);
+  }
+  return text;
+}
+
 std::string ReplicatesUsedSentence(const solutions::GroupBootstrap& group) {
   const std::size_t all = group.replicates.size();
   if (group.Failed() == 0) return Noun(all, "replicate", "replicates") + " used";
-  std::string sentence = std::to_string(group.Succeeded()) + " of " + Noun(all, "replicate", "replicates") +
-                         " used; " + std::to_string(group.Failed()) + " failed and " +
-                         (group.Failed() == 1 ? "was" : "were") + " left out: ";
-  bool first = true;
-  for (std::size_t kind = 0; kind < solutions::kReplicateFaultCount; ++kind) {
-    if (group.failed[kind] == 0) continue;
-    if (!first) sentence += ", ";
-    first = false;
-    sentence += CountedFaults(static_cast<ReplicateFault>(kind), group.failed[kind]);
-  }
-  return sentence;
+  return std::to_string(group.Succeeded()) + " of " + Noun(all, "replicate", "replicates") + " used; " +
+         std::to_string(group.Failed()) + " failed and " + (group.Failed() == 1 ? "was" : "were") +
+         " left out: " + FailuresText(group);
 }
 
 std::string_view FaultText(ReplicateFault fault) {

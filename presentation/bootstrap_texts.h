@@ -32,6 +32,14 @@ std::string QuantileRuleSentence(double level);
 // Heywood case, 1 not converged".
 std::string ReplicatesUsedSentence(const solutions::GroupBootstrap& group);
 
+// How a text writes its counts: in digits alone (the reports), or grouped as a table for a
+// paper writes them ("1,000").
+using CountText = std::string (*)(std::size_t count);
+std::string PlainCount(std::size_t count);
+
+// The group's failed replicates by kind, "1 Heywood case, 2 not converged"; empty when none failed.
+std::string FailuresText(const solutions::GroupBootstrap& group, CountText shown = PlainCount);
+
 // A failure's kind in words: "singular matrix", "Heywood case", "not converged", "no solution".
 std::string_view FaultText(solutions::ReplicateFault fault);
 // The key of a failure's kind in the CSV and JSON reports: "singular_matrix", ...

@@ -21,6 +21,11 @@ std::string ApaP(double p, int decimals) {
   return ApaFigure(p, p < 0.01 ? 3 : decimals, Reach::UpToOne);
 }
 
+std::string ApaInterval(double lower, double upper, int decimals) {
+  if (!std::isfinite(lower) || !std::isfinite(upper)) return std::string(kNoFigure);
+  return "[" + ApaFigure(lower, decimals, Reach::UpToOne) + ", " + ApaFigure(upper, decimals, Reach::UpToOne) + "]";
+}
+
 std::string ApaCount(std::int64_t count) {
   std::string digits = std::to_string(count < 0 ? -count : count);
   for (auto place = static_cast<std::ptrdiff_t>(digits.size()) - 3; place > 0; place -= 3) {

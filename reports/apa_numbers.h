@@ -25,6 +25,10 @@ std::string ApaFigure(double value, int decimals, Reach reach);
 // it never reads .00; kNoFigure when not finite.
 std::string ApaP(double p, int decimals);
 
+// An interval of figures that cannot exceed 1, its bounds as ApaFigure writes them:
+// "[.91, .97]"; kNoFigure when either bound is not finite.
+std::string ApaInterval(double lower, double upper, int decimals);
+
 // A count with a comma between each three digits from 1,000 on: "210", "2,800".
 std::string ApaCount(std::int64_t count);
 

@@ -7,6 +7,7 @@
 #include "engine/salience.h"
 #include "presentation/comparison_texts.h"
 #include "reports/apa_numbers.h"
+#include "reports/interval_notes.h"
 #include "reports/paper_tables.h"
 #include "reports/table_notes.h"
 
@@ -21,7 +22,7 @@ using solutions::TwoSolutionComparison;
 // A matched pair's columns: A's factor and B's as compared (reflected where the pair is).
 struct PairColumns {
   const MatchedPair& pair;
-  std::optional<RcInterval> interval;
+  const solutions::Interval* interval;  // of its rc, by the bootstrap; null without one
 };
 
 std::string PairHeading(const Comparison& compared, const MatchedPair& pair) {
@@ -63,7 +64,13 @@ void NoteSample(RichText& note, std::string_view letter, const std::string& sour
   }
 }
 
-RichText ComparisonNote(const TwoSolutionComparison& made, const std::vector<PairColumns>& pairs, int decimals) {
+// B's replicates toward A: those that give the intervals of the comparison's own rc.
+const solutions::GroupBootstrap* DrawnB(const solutions::Bootstrap* bootstrap) {
+  return bootstrap && bootstrap->groups.size() == 2 ? &bootstrap->groups[1] : nullptr;
+}
+
+RichText ComparisonNote(const TwoSolutionComparison& made, const std::vector<PairColumns>& pairs,
+                        const solutions::Bootstrap* bootstrap, int decimals) {
   const Comparison& compared = made.Compared();
   const solutions::CompareSettings& settings = compared.Settings();
   RichText note;
@@ -114,9 +121,10 @@ RichText ComparisonNote(const TwoSolutionComparison& made, const std::vector<Pai
     Append(note, " random orders of B's loadings reach the observed figure; it is no significance test (Korth & "
                  "Tucker, 1975). ");
   }
-  if (std::any_of(pairs.begin(), pairs.end(), [](const PairColumns& c) { return c.interval.has_value(); })) {
-    Append(note, "CI = percentile interval of rc over bootstrap replicates of B's cases, each factored and "
-                 "rotated toward A (Chan et al., 1999). ");
+  if (const solutions::GroupBootstrap* drawn = DrawnB(bootstrap)) {
+    NoteBootstrap(note, *bootstrap, "B", "A");
+    const ReplicatesOf replicates[] = {{"B", drawn}};
+    NoteFailedReplicates(note, replicates);
   }
   TrimEnd(note);
   return note;
@@ -137,14 +145,14 @@ std::string ComparisonTitle(const TwoSolutionComparison& made) {
 }  // namespace
 
 PaperTable ComparisonTable(const TwoSolutionComparison& made, const TableStyle& style,
-                           std::span<const std::optional<RcInterval>> intervals) {
+                           const solutions::Bootstrap* bootstrap) {
   const Comparison& compared = made.Compared();
   const solutions::CompareSettings& settings = compared.Settings();
   const int decimals = style.decimals;
+  const solutions::GroupBootstrap* drawn = DrawnB(bootstrap);
   std::vector<PairColumns> pairs;
-  const std::vector<MatchedPair>& matched = compared.Matched().pairs;
-  for (std::size_t k = 0; k < matched.size(); ++k) {
-    pairs.push_back({matched[k], k < intervals.size() ? intervals[k] : std::nullopt});
+  for (const MatchedPair& pair : compared.Matched().pairs) {
+    pairs.push_back({pair, drawn ? &drawn->factors.at(pair.a).rc : nullptr});
   }
 
   PaperTable table{.number = style.firstNumber, .title = ComparisonTitle(made)};
@@ -202,15 +210,9 @@ PaperTable ComparisonTable(const TwoSolutionComparison& made, const TableStyle& 
       return ApaP(test->factorP[c.pair.a], decimals);
     }));
   }
-  // The bootstrap's interval of each rc, where one was made.
-  const bool anyInterval = std::any_of(pairs.begin(), pairs.end(), [](const PairColumns& c) { return c.interval.has_value(); });
-  if (anyInterval) {
-    const double level = std::find_if(pairs.begin(), pairs.end(), [](const auto& c) { return c.interval.has_value(); })
-                             ->interval->level;
-    table.body.push_back(PairRow(Symbol("rc", " " + ApaCount(std::lround(level * 100)) + "% CI"), pairs, [&](const PairColumns& c) {
-      if (!c.interval) return std::string(kNoFigure);
-      return "[" + ApaFigure(c.interval->lower, decimals, Reach::UpToOne) + ", " +
-             ApaFigure(c.interval->upper, decimals, Reach::UpToOne) + "]";
+  if (drawn) {
+    table.body.push_back(PairRow(IntervalLabel(bootstrap->settings.level), pairs, [&](const PairColumns& c) {
+      return ApaInterval(c.interval->low, c.interval->high, decimals);
     }));
   }
   if (const solutions::RotatedComparison* rotated = made.Rotated()) {
@@ -223,7 +225,7 @@ PaperTable ComparisonTable(const TwoSolutionComparison& made, const TableStyle& 
     table.body.push_back(
         WholeRow(Words("RMSR"), pairs.size(), ApaFigure(agreement.rootMeanSquareDifference, decimals, Reach::UpToOne)));
   }
-  table.note = ComparisonNote(made, pairs, decimals);
+  table.note = ComparisonNote(made, pairs, bootstrap, decimals);
   return table;
 }
 

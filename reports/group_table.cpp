@@ -5,6 +5,7 @@
 
 #include "presentation/group_texts.h"
 #include "reports/apa_numbers.h"
+#include "reports/interval_notes.h"
 #include "reports/paper_tables.h"
 #include "reports/table_notes.h"
 #include "solutions/solution_checks.h"
@@ -16,7 +17,36 @@ namespace {
 using solutions::GroupComparison;
 using solutions::GroupResult;
 
-RichText GroupNote(const GroupComparison& comparison, bool counts, int decimals) {
+// The group's replicates in the bootstrap, found by its label; null when it was not drawn again.
+const solutions::GroupBootstrap* DrawnAgain(const solutions::Bootstrap* bootstrap, const GroupResult& group) {
+  if (!bootstrap) return nullptr;
+  const auto found = std::find_if(bootstrap->groups.begin(), bootstrap->groups.end(),
+                                  [&group](const solutions::GroupBootstrap& drawn) { return drawn.label == group.label; });
+  return found == bootstrap->groups.end() ? nullptr : &*found;
+}
+
+// The row below a group's figures: the interval of each factor's rc and of the whole
+// congruence, a dash where the bootstrap gave none. Each starts under its rc and runs on
+// across the columns beside it (the verdict, p), so that the table grows no wider for it.
+TableRow IntervalRow(const solutions::GroupBootstrap* drawn, const GroupComparison& comparison, double level,
+                     bool counts, std::size_t perFactor, std::size_t whole, int decimals) {
+  const auto interval = [&](const solutions::FactorInterval* factor, std::size_t span) {
+    TableCell cell =
+        FigureCell(factor ? ApaInterval(factor->rc.low, factor->rc.high, decimals) : std::string(kNoFigure), false, span);
+    cell.align = CellAlign::Left;
+    return cell;
+  };
+  TableRow row = {StubCell(IntervalLabel(level))};
+  if (counts) row.push_back(FigureCell(""));
+  for (std::size_t f = 0; f < comparison.FactorCount(); ++f) {
+    row.push_back(interval(drawn && f < drawn->factors.size() ? &drawn->factors[f] : nullptr, perFactor));
+  }
+  row.push_back(interval(drawn ? &drawn->whole : nullptr, whole));
+  return row;
+}
+
+RichText GroupNote(const GroupComparison& comparison, bool counts, const solutions::Bootstrap* bootstrap,
+                   int decimals) {
   RichText note;
   if (comparison.consensus) {
     Append(note, "Target: the consensus of all groups, the orthogonal generalized Procrustes solution (Gower, 1975; "
@@ -42,13 +72,23 @@ RichText GroupNote(const GroupComparison& comparison, bool counts, int decimals)
   if (comparison.settings.permutations > 0) {
     NotePermutations(note, comparison.settings.permutations, "the group's rows", "the target");
   }
+  if (bootstrap) {
+    NoteBootstrap(note, *bootstrap, "each group", "the target", "the whole congruence");
+    std::vector<ReplicatesOf> drawn;
+    for (const GroupResult& group : comparison.groups) {
+      if (const solutions::GroupBootstrap* replicates = DrawnAgain(bootstrap, group)) {
+        drawn.push_back({group.label, replicates});
+      }
+    }
+    NoteFailedReplicates(note, drawn);
+  }
   TrimEnd(note);
   return note;
 }
 
 }  // namespace
 
-PaperTable GroupTable(const GroupComparison& comparison, const TableStyle& style) {
+PaperTable GroupTable(const GroupComparison& comparison, const TableStyle& style, const solutions::Bootstrap* bootstrap) {
   const int decimals = style.decimals;
   const bool permuted = comparison.settings.permutations > 0;
   const bool counts = std::any_of(comparison.groups.begin(), comparison.groups.end(),
@@ -75,7 +115,8 @@ PaperTable GroupTable(const GroupComparison& comparison, const TableStyle& style
     spanners.push_back(HeadingCell(factor, false, perFactor));
     add(true);
   }
-  spanners.push_back(HeadingCell("Whole solution", false, permuted ? 3 : 2));  // rc, (p,) RMSR
+  const std::size_t whole = permuted ? 3 : 2;  // rc, (p,) RMSR
+  spanners.push_back(HeadingCell("Whole solution", false, whole));
   add(false);
   headings.push_back(HeadingCell("RMSR"));
   table.header = {std::move(spanners), std::move(headings)};
@@ -92,8 +133,12 @@ PaperTable GroupTable(const GroupComparison& comparison, const TableStyle& style
     if (permuted) row.push_back(FigureCell(ApaP(group.wholePPermutation.value_or(std::nan("")), decimals)));
     row.push_back(FigureCell(ApaFigure(group.agreement.rootMeanSquareDifference, decimals, Reach::UpToOne)));
     table.body.push_back(std::move(row));
+    if (bootstrap) {
+      table.body.push_back(IntervalRow(DrawnAgain(bootstrap, group), comparison, bootstrap->settings.level, counts,
+                                       perFactor, whole, decimals));
+    }
   }
-  table.note = GroupNote(comparison, counts, decimals);
+  table.note = GroupNote(comparison, counts, bootstrap, decimals);
   return table;
 }
 

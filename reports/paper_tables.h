@@ -4,12 +4,11 @@
 #pragma once
 
 #include <cstddef>
-#include <optional>
-#include <span>
 #include <vector>
 
 #include "reports/efa_report.h"
 #include "reports/paper_table.h"
+#include "solutions/bootstrap_result.h"
 #include "solutions/group_comparison.h"
 #include "solutions/two_solution_comparison.h"
 
@@ -23,25 +22,23 @@ struct TableStyle {
   double salience = 0.30;
 };
 
-// An interval of one matched pair's rc, as a bootstrap of the cases gives it.
-struct RcInterval {
-  double lower = 0.0;
-  double upper = 0.0;
-  double level = 0.95;
-};
-
 // Table (1): the variables down, each matched pair's loadings in A and in B (as compared:
 // reflected or rotated) side by side, salient ones in bold; below them each pair's rc, the
-// chi-square with its p, s, the verdict and, where given, a chance share, a permuted p and
-// an interval of rc (`intervals`, by matched pair in the order of Matched().pairs; empty or
-// without a value: no such row); after a rotation the whole congruence and RMSR.
+// chi-square with its p, s, the verdict and, where given, a chance share and a permuted p;
+// after a rotation the whole congruence and RMSR. With a bootstrap (null: none) of the two
+// groups, a row of each pair's interval of rc, that of B's replicates rotated toward A (the
+// comparison's own direction), a dash where B's replicates gave none.
 PaperTable ComparisonTable(const solutions::TwoSolutionComparison& comparison, const TableStyle& style,
-                           std::span<const std::optional<RcInterval>> intervals = {});
+                           const solutions::Bootstrap* bootstrap = nullptr);
 
 // Table (2): the groups down; for each of the target's factors the group's rc and verdict
 // (and its permuted p when there was a chance test); then the whole congruence, its
-// permuted p and the RMSR.
-PaperTable GroupTable(const solutions::GroupComparison& comparison, const TableStyle& style);
+// permuted p and the RMSR. With a bootstrap (null: none), a row below each group's figures
+// of the intervals of its rc with each factor and of its whole congruence, each from under
+// its rc across the columns beside it, a dash where the bootstrap gave the group none (it was not drawn again, or every replicate
+// failed).
+PaperTable GroupTable(const solutions::GroupComparison& comparison, const TableStyle& style,
+                      const solutions::Bootstrap* bootstrap = nullptr);
 
 // Table (3), one for each group: the variables down, the loadings (those of style.salience
 // or more in size in bold), communalities and uniquenesses; the sums of squared loadings

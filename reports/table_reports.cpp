@@ -1,9 +1,7 @@
 #include "reports/table_reports.h"
 
 #include <array>
-#include <cmath>
 #include <optional>
-#include <vector>
 
 #include "reports/table_writers.h"
 
@@ -61,32 +59,19 @@ void WriteTableReport(const solutions::TwoSolutionComparison& comparison, TableF
 
 void WriteTableReport(const solutions::TwoSolutionComparison& comparison, TableFormat format, const TableStyle& style,
                       OutputBuffer& out, const solutions::Bootstrap* bootstrap) {
-  // B's replicates toward A give the intervals of the comparison's own rc, by A's factor.
-  std::vector<std::optional<RcInterval>> intervals;
-  if (bootstrap && bootstrap->groups.size() == 2) {
-    const solutions::GroupBootstrap& b = bootstrap->groups[1];
-    for (const solutions::MatchedPair& pair : comparison.Compared().Matched().pairs) {
-      const solutions::Interval& rc = b.factors.at(pair.a).rc;
-      if (std::isnan(rc.low) || std::isnan(rc.high)) {
-        intervals.emplace_back();
-      } else {
-        intervals.push_back(RcInterval{.lower = rc.low, .upper = rc.high, .level = bootstrap->settings.level});
-      }
-    }
-  }
-  const PaperTable table = ComparisonTable(comparison, style, intervals);
+  const PaperTable table = ComparisonTable(comparison, style, bootstrap);
   WriteTables(std::span(&table, 1), format, out);
 }
 
 void WriteTableReport(const solutions::GroupComparison& comparison, TableFormat format, const TableStyle& style,
                       OutputBuffer& out) {
-  const PaperTable table = GroupTable(comparison, style);
-  WriteTables(std::span(&table, 1), format, out);
+  WriteTableReport(comparison, format, style, out, nullptr);
 }
 
 void WriteTableReport(const solutions::GroupComparison& comparison, TableFormat format, const TableStyle& style,
-                      OutputBuffer& out, const solutions::Bootstrap*) {
-  WriteTableReport(comparison, format, style, out);
+                      OutputBuffer& out, const solutions::Bootstrap* bootstrap) {
+  const PaperTable table = GroupTable(comparison, style, bootstrap);
+  WriteTables(std::span(&table, 1), format, out);
 }
 
 void WriteTableReport(const EfaReport& report, TableFormat format, const TableStyle& style, OutputBuffer& out) {

@@ -44,7 +44,7 @@ void WriteTableReport(const EfaReport& report, TableFormat format, const TableSt
 
 // The same with a bootstrap, when there is one (null: none): table (1) gives each matched
 // pair's interval of rc, that of B's replicates rotated toward A (the comparison's own
-// direction); table (2) has no row for intervals, which the other reports give.
+// direction); table (2) each group's intervals of rc and of the whole congruence.
 void WriteTableReport(const solutions::TwoSolutionComparison& comparison, TableFormat format, const TableStyle& style,
                       OutputBuffer& out, const solutions::Bootstrap* bootstrap);
 void WriteTableReport(const solutions::GroupComparison& comparison, TableFormat format, const TableStyle& style,

@@ -536,6 +536,18 @@ class PaperTablesTest(unittest.TestCase):
 
     # --- table (2) ---------------------------------------------------------------------
 
+    def group_rows(self, group, decimals, permuted):
+        """A group's row of table (2) from its part of the JSON report."""
+        row = [plain(group['label'] + (' (target)' if group['is_target'] else '')), plain(str(group['subjects']))]
+        for factor in group['factors']:
+            row += [plain(apa(factor['rc'], decimals)), plain(verdict(factor['verdict']))]
+            if permuted:
+                row.append(plain(apa_p(factor['p_permutation'], decimals)))
+        row.append(plain(apa(group['whole_congruence'], decimals)))
+        if permuted:
+            row.append(plain(apa_p(group['whole_p_permutation'], decimals)))
+        return row + [plain(apa(group['rmsr'], decimals))]
+
     def test_many_groups_as_the_json_report(self):
         folder = os.path.join(DATA, 'four_groups')
         files = [os.path.join(folder, f'{name}.csv') for name in ('north', 'south', 'east', 'west')]
@@ -544,17 +556,47 @@ class PaperTablesTest(unittest.TestCase):
         factors = report['target']['factors']
         spanners = [('', 1), ('', 1)] + [(name, 3) for name in factors + ['Whole solution']]
         headings = [(text, 1) for text in ['Group', 'n'] + ['rc', 'Verdict', 'p'] * len(factors) + ['rc', 'p', 'RMSR']]
-        body = []
-        for group in report['groups']:
-            row = [plain(group['label'] + (' (target)' if group['is_target'] else '')), plain(str(group['subjects']))]
-            for factor in group['factors']:
-                row += [plain(apa(factor['rc'], 3)), plain(verdict(factor['verdict'])), plain(apa_p(factor['p_permutation'], 3))]
-            row += [plain(apa(group['whole_congruence'], 3)), plain(apa_p(group['whole_p_permutation'], 3)),
-                    plain(apa(group['rmsr'], 3))]
-            body.append(row)
+        body = [self.group_rows(group, 3, True) for group in report['groups']]
         found = self.read_all(*args)
         self.check_cells(found, [spanners, headings], body)
         self.assertIn('Gower, 1975', found['odt'][0][0]['note'])
+
+    def test_bootstrapped_groups_give_each_group_its_intervals_as_the_json_report(self):
+        """Below each group's figures, the intervals of its rc with each factor and of its whole
+        congruence, as the bootstrap in the JSON report gives them; the target's own too."""
+        args = ['groups', '--data', os.path.join(DATA, 'efa', 'survey.csv'), '--variables', 'v1-v6',
+                '--group-by', 'site', '--factors', '2', '--target', 'north', '--bootstrap', '40', '--level', '.9',
+                '--permutations', '19', '--seed', '4']
+        for decimals in (2, 3):
+            asked = [*args, '--decimals', str(decimals)]
+            report = json.loads(run(*asked, '--format', 'json'))
+            bootstrap = {group['group']: group for group in report['bootstrap']['groups']}
+            self.assertTrue(any(group['failed'] > 0 for group in bootstrap.values()))
+
+            def interval(figures):
+                return plain(f"[{apa(figures['rc_low'], decimals)}, {apa(figures['rc_high'], decimals)}]")
+            body = []
+            for group in report['groups']:
+                drawn = bootstrap[group['label']]
+                body.append(self.group_rows(group, decimals, True))
+                row = [plain('rc 90% CI'), plain('')]
+                for factor in drawn['factors']:
+                    row += [interval(factor), plain(''), plain('')]  # under rc, not Verdict or p
+                body.append(row + [interval(drawn['whole']), plain(''), plain('')])
+            factors = report['target']['factors']
+            spanners = [('', 1), ('', 1)] + [(name, 3) for name in factors + ['Whole solution']]
+            headings = [(text, 1) for text in ['Group', 'n'] + ['rc', 'Verdict', 'p'] * len(factors) +
+                        ['rc', 'p', 'RMSR']]
+            found = self.read_all(*asked)
+            self.check_cells(found, [spanners, headings], body)
+            note = with_text_only(found['docx'][0][0]['note'])
+            self.assertIn('CI = 90% percentile interval of rc and of the whole congruence over 40 bootstrap '
+                          "replicates of each group's cases", note)
+            self.assertIn('the 5% and 95% quantiles of the replicates used', note)
+            failed = [f"{label}, {drawn['failed']} Heywood case{'s' if drawn['failed'] > 1 else ''}"
+                      for label, drawn in bootstrap.items() if drawn['failed'] > 0]
+            self.assertTrue(all(drawn['failed_by']['heywood_case'] == drawn['failed'] for drawn in bootstrap.values()))
+            self.assertIn(f"Replicates that failed, left out of the intervals: {'; '.join(failed)}.", note)
 
     # --- table (3) ---------------------------------------------------------------------
 
@@ -632,19 +674,27 @@ class PaperTablesTest(unittest.TestCase):
         self.assertFalse(read_docx(run('compare', os.path.join(DATA, 'four_groups', 'north.csv'),
                                        os.path.join(DATA, 'four_groups', 'east.csv'), '--format', 'docx'))[1])
 
-    def test_the_readmes_example_is_what_the_program_writes(self):
+    def test_the_readmes_examples_are_what_the_program_writes(self):
         with open(README, encoding='utf-8') as file:
             lines = file.read().split('\n')
-        start = lines.index('    $ tandelo-calc compare north.csv east.csv --subjects1 210 --subjects2 240 --salience .30 \\')
-        block = []
-        for line in lines[start + 2:]:
-            if line and not line.startswith('    '):
-                break
-            block.append(line[4:])
-        written = run('compare', 'north.csv', 'east.csv', '--subjects1', '210', '--subjects2', '240', '--salience', '.30',
-                      '--format', 'markdown', folder=os.path.join(DATA, 'four_groups')).decode('utf-8')
-        self.assertEqual('\n'.join(block).strip('\n'), written.strip('\n'))
-
+        examples = [
+            ('    $ tandelo-calc compare north.csv east.csv --subjects1 210 --subjects2 240 --salience .30 \\',
+             ['compare', 'north.csv', 'east.csv', '--subjects1', '210', '--subjects2', '240', '--salience', '.30',
+              '--format', 'markdown'], 'four_groups'),
+            ('    $ tandelo-calc groups --data survey.csv --variables v1-v6 --group-by site --factors 2 \\',
+             ['groups', '--data', 'survey.csv', '--variables', 'v1-v6', '--group-by', 'site', '--factors', '2',
+              '--bootstrap', '200', '--format', 'markdown'], 'efa'),
+        ]
+        for first_line, args, folder in examples:
+            with self.subTest(command=args[0]):
+                start = lines.index(first_line)
+                block = []
+                for line in lines[start + 2:]:
+                    if line and not line.startswith('    '):
+                        break
+                    block.append(line[4:])
+                written = run(*args, folder=os.path.join(DATA, folder)).decode('utf-8')
+                self.assertEqual('\n'.join(block).strip('\n'), written.strip('\n'))
 
 if __name__ == '__main__':
     unittest.main(argv=sys.argv[:1])

@@ -1,6 +1,6 @@
 // The parts of the tables for a paper that the read-back test of the command line does not
 // reach one by one: APA's figures, the escapes of each markup, how a table fits the page, and
-// the row a bootstrap's intervals of rc take.
+// the rows a bootstrap's intervals of rc take.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,6 +12,8 @@
 #include "reports/markup_text.h"
 #include "reports/paper_table.h"
 #include "reports/paper_tables.h"
+#include "solutions/bootstrap_result.h"
+#include "solutions/group_comparison.h"
 #include "solutions/loading_matrix.h"
 #include "solutions/two_solution_comparison.h"
 #include "solutions/variable_alignment.h"
@@ -108,28 +110,115 @@ TEST(FitOnPage, TurnsThePageSidewaysAndSetsSmallerTypeOnlyWhereATableNeedsIt) {
   EXPECT_GT(ColumnWidthsPoints(spanning, 10)[1], ColumnWidthsPoints(narrow, 10)[1]);
 }
 
-// The row of the bootstrap's intervals: there when an interval is given, in its pair's columns.
+// A bootstrap as the factoring library leaves it, with the intervals of rc given by group:
+// NaN bounds where every replicate of the group failed.
+struct DrawnGroup {
+  std::string label;
+  std::vector<solutions::Interval> rc;  // each factor's, then the whole congruence's
+  std::size_t heywoodCases = 0;
+};
+
+solutions::Bootstrap BootstrapOf(const std::vector<DrawnGroup>& drawn, double level, std::size_t replicates) {
+  solutions::Bootstrap bootstrap;
+  bootstrap.settings.replicates = replicates;
+  bootstrap.settings.level = level;
+  for (const DrawnGroup& group : drawn) {
+    solutions::GroupBootstrap& made = bootstrap.groups.emplace_back();
+    made.label = group.label;
+    made.replicates.resize(replicates);
+    made.failed[static_cast<std::size_t>(solutions::ReplicateFault::HeywoodCase)] = group.heywoodCases;
+    for (std::size_t k = 0; k + 1 < group.rc.size(); ++k) made.factors.push_back({.rc = group.rc[k]});
+    made.whole.rc = group.rc.back();
+  }
+  return bootstrap;
+}
+
+const TableRow* RowLabelled(const PaperTable& table, std::string_view label, std::size_t after = 0) {
+  for (std::size_t r = after; r < table.body.size(); ++r) {
+    if (PlainText(table.body[r].front().text) == label) return &table.body[r];
+  }
+  return nullptr;
+}
+
+std::vector<std::string> CellTexts(const TableRow& row) {
+  std::vector<std::string> texts;
+  for (const TableCell& cell : row) texts.push_back(PlainText(cell.text) + "/" + std::to_string(cell.span));
+  return texts;
+}
+
+const double kNaN = std::nan("");
+
+// The row of the bootstrap's intervals: there with a bootstrap, in its pair's columns, from
+// B's replicates toward A (the second group's), a dash where they gave none.
 TEST(ComparisonTable, GivesEachMatchedPairItsIntervalOfRcWhenABootstrapMadeOne) {
   const auto a = solutions::ParseLoadingMatrix(",F1,F2\nv1,.7,.1\nv2,.6,.2\nv3,.1,.8\nv4,.2,.7\n", "a.csv");
   const auto b = solutions::ParseLoadingMatrix(",G1,G2\nv1,.1,.7\nv2,.2,.6\nv3,.8,.1\nv4,.6,.3\n", "b.csv");
   const solutions::TwoSolutionComparison made = solutions::CompareTwoSolutions(
       solutions::AlignVariables(a, b), std::nullopt, std::nullopt, {}, {.cutoff = 0.3});
-  const auto intervalRow = [](const PaperTable& table) -> const TableRow* {
-    for (const TableRow& row : table.body) {
-      if (PlainText(row.front().text) == "rc 95% CI") return &row;
-    }
-    return nullptr;
-  };
-  EXPECT_EQ(intervalRow(ComparisonTable(made, {})), nullptr);
-  const std::vector<std::optional<RcInterval>> intervals = {RcInterval{.lower = 0.912, .upper = 0.997},
-                                                            std::nullopt};
-  const PaperTable table = ComparisonTable(made, {}, intervals);
-  const TableRow* row = intervalRow(table);
+  EXPECT_EQ(RowLabelled(ComparisonTable(made, {}), "rc 95% CI"), nullptr);
+  const solutions::Bootstrap bootstrap = BootstrapOf(
+      {{"1", {{kNaN, 0.1, 0.2}, {kNaN, 0.3, 0.4}, {}}},
+       {"2", {{kNaN, 0.912, 0.997}, {kNaN, kNaN, kNaN}, {}}, 3}},
+      0.95, 200);
+  const PaperTable table = ComparisonTable(made, {}, &bootstrap);
+  const TableRow* row = RowLabelled(table, "rc 95% CI");
   ASSERT_NE(row, nullptr);
-  ASSERT_EQ(row->size(), 3U);
-  EXPECT_EQ(PlainText((*row)[1].text), "[.91, 1.00]");
-  EXPECT_EQ((*row)[1].span, 2U);
-  EXPECT_EQ(PlainText((*row)[2].text), "\u2014");
+  EXPECT_EQ(CellTexts(*row), (std::vector<std::string>{"rc 95% CI/1", "[.91, 1.00]/2", "\u2014/2"}));
+  const std::string note = PlainText(table.note);
+  EXPECT_NE(note.find("200 bootstrap replicates of B's cases"), std::string::npos) << note;
+  EXPECT_NE(note.find("2.5% and 97.5% quantiles"), std::string::npos) << note;
+  EXPECT_NE(note.find("Replicates that failed, left out of the intervals: B, 3 Heywood cases."), std::string::npos)
+      << note;
+}
+
+// Below each group's figures, the intervals of its rc with each factor and of its whole
+// congruence, each from under its rc across its factor's columns; a dash for a group whose every replicate failed or that was
+// not drawn again; the level as given in the label.
+TEST(GroupTable, GivesEachGroupARowOfItsIntervalsWhenABootstrapMadeThem) {
+  std::vector<solutions::GroupInput> groups;
+  for (const char* label : {"north", "south", "east"}) {
+    groups.push_back({label, solutions::ParseLoadingMatrix(",F1,F2\nv1,.7,.1\nv2,.6,.2\nv3,.1,.8\nv4,.2,.7\n",
+                                                           std::string(label) + ".csv")});
+  }
+  const solutions::GroupComparison compared =
+      solutions::CompareGroups(groups, {.target = "north", .permutations = 9, .threads = 1});
+  const solutions::Bootstrap bootstrap = BootstrapOf(
+      {{"north", {{kNaN, 0.9712, 0.9951}, {kNaN, 0.9434, 0.99}, {kNaN, 0.96, 0.99}}},
+       {"south", {{kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN}, {kNaN, kNaN, kNaN}}, 1000}},
+      0.975, 1000);
+  const PaperTable table = GroupTable(compared, {.decimals = 3}, &bootstrap);
+  ASSERT_EQ(table.body.size(), 6U);
+  const std::string label = "rc 97.5% CI";
+  const std::vector<std::vector<std::string>> expected = {
+      {label + "/1", "[.971, .995]/3", "[.943, .990]/3", "[.960, .990]/3"},
+      {label + "/1", "\u2014/3", "\u2014/3", "\u2014/3"},
+      {label + "/1", "\u2014/3", "\u2014/3", "\u2014/3"},
+  };
+  const char* const names[] = {"north (target)", "south", "east"};
+  for (std::size_t g = 0; g < expected.size(); ++g) {
+    EXPECT_EQ(PlainText(table.body[2 * g].front().text), names[g]);
+    const TableRow& row = table.body[2 * g + 1];
+    EXPECT_EQ(CellTexts(row), expected[g]) << compared.groups[g].label;
+    // Each interval starts under its rc: its cell is set flush left across the columns beside it.
+    for (const TableCell& cell : row) EXPECT_EQ(cell.align, CellAlign::Left);
+  }
+  // Each interval row covers every column of the header.
+  for (const TableRow& row : table.body) {
+    std::size_t columns = 0;
+    for (const TableCell& cell : row) columns += cell.span;
+    EXPECT_EQ(columns, table.ColumnCount());
+  }
+  const std::string note = PlainText(table.note);
+  EXPECT_NE(note.find("CI = 97.5% percentile interval of rc and of the whole congruence over 1,000 bootstrap "
+                      "replicates of each group's cases"),
+            std::string::npos)
+      << note;
+  EXPECT_NE(note.find("1.25% and 98.75% quantiles"), std::string::npos) << note;
+  EXPECT_NE(note.find("Replicates that failed, left out of the intervals: south, 1,000 Heywood cases."),
+            std::string::npos)
+      << note;
+  EXPECT_EQ(note.find("north,"), std::string::npos) << note;
+  EXPECT_EQ(RowLabelled(GroupTable(compared, {}), "rc 95% CI"), nullptr);
 }
 
 }  // namespace
