@@ -83,7 +83,10 @@ double TextWidthPoints(const RichText& text, int typePoints) {
 double CellPaddingPoints(int typePoints) { return 0.4 * typePoints; }
 
 std::vector<double> ColumnWidthsPoints(const PaperTable& table, int typePoints) {
-  const double padding = 2 * CellPaddingPoints(typePoints);
+  // The padding on both sides, and a tenth of an em to spare: a word processor that measures
+  // a cell's room a hair short of its width (LibreOffice does) would otherwise break a
+  // column's widest figure, such as an n of "207", over two lines.
+  const double padding = 2 * CellPaddingPoints(typePoints) + 0.1 * typePoints;
   std::vector<double> widths(table.ColumnCount(), padding);
   // Cells of one column first, then the spanning ones widen the columns they cover evenly.
   for (const bool spanning : {false, true}) {
