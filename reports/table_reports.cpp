@@ -53,19 +53,9 @@ void WriteTables(std::span<const PaperTable> tables, TableFormat format, OutputB
 }
 
 void WriteTableReport(const solutions::TwoSolutionComparison& comparison, TableFormat format, const TableStyle& style,
-                      OutputBuffer& out) {
-  WriteTableReport(comparison, format, style, out, nullptr);
-}
-
-void WriteTableReport(const solutions::TwoSolutionComparison& comparison, TableFormat format, const TableStyle& style,
                       OutputBuffer& out, const solutions::Bootstrap* bootstrap) {
   const PaperTable table = ComparisonTable(comparison, style, bootstrap);
   WriteTables(std::span(&table, 1), format, out);
-}
-
-void WriteTableReport(const solutions::GroupComparison& comparison, TableFormat format, const TableStyle& style,
-                      OutputBuffer& out) {
-  WriteTableReport(comparison, format, style, out, nullptr);
 }
 
 void WriteTableReport(const solutions::GroupComparison& comparison, TableFormat format, const TableStyle& style,

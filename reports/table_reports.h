@@ -35,19 +35,14 @@ const TableFile& FileOf(TableFormat format);
 
 void WriteTables(std::span<const PaperTable> tables, TableFormat format, OutputBuffer& out);
 
-// Table (1), (2) or (3) of the analysis in the format (paper_tables.h).
+// Table (1), (2) or (3) of the analysis in the format (paper_tables.h). With a bootstrap
+// (null: none), table (1) gives each matched pair's interval of rc, that of B's replicates
+// rotated toward A (the comparison's own direction); table (2) each group's intervals of rc
+// and of the whole congruence.
 void WriteTableReport(const solutions::TwoSolutionComparison& comparison, TableFormat format, const TableStyle& style,
-                      OutputBuffer& out);
+                      OutputBuffer& out, const solutions::Bootstrap* bootstrap = nullptr);
 void WriteTableReport(const solutions::GroupComparison& comparison, TableFormat format, const TableStyle& style,
-                      OutputBuffer& out);
+                      OutputBuffer& out, const solutions::Bootstrap* bootstrap = nullptr);
 void WriteTableReport(const EfaReport& report, TableFormat format, const TableStyle& style, OutputBuffer& out);
-
-// The same with a bootstrap, when there is one (null: none): table (1) gives each matched
-// pair's interval of rc, that of B's replicates rotated toward A (the comparison's own
-// direction); table (2) each group's intervals of rc and of the whole congruence.
-void WriteTableReport(const solutions::TwoSolutionComparison& comparison, TableFormat format, const TableStyle& style,
-                      OutputBuffer& out, const solutions::Bootstrap* bootstrap);
-void WriteTableReport(const solutions::GroupComparison& comparison, TableFormat format, const TableStyle& style,
-                      OutputBuffer& out, const solutions::Bootstrap* bootstrap);
 
 }  // namespace tandelo::reports
