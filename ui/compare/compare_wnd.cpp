@@ -311,8 +311,15 @@ void CompareWnd::showOutcome(std::shared_ptr<const ComparisonOutcome> outcome) {
   matrixView_->setMinimumHeight(matrixView_->horizontalHeader()->sizeHint().height() +
                                 matrixView_->verticalHeader()->defaultSectionSize() * shownFactors +
                                 2 * matrixView_->frameWidth() + 2);
-  pairsView_->resizeColumnsToContents();
-  variablesView_->resizeColumnsToContents();
+  for (QTableView* table : {pairsView_, variablesView_}) {
+    table->resizeColumnsToContents();
+    // A column of long names no wider than this at first (the user may widen it), so that the
+    // figures beside it stay in sight.
+    const int widest = table->fontMetrics().horizontalAdvance(QString(24, QLatin1Char('x')));
+    for (int column = 0; column < table->model()->columnCount(); ++column) {
+      if (table->columnWidth(column) > widest) table->setColumnWidth(column, widest);
+    }
+  }
   // The pairs table shows up to six pairs whole before the agreement below takes room; after
   // rotation it takes no more, and the table of the variables gets the rest.
   const int shownPairs = std::min(pairsModel_->rowCount(), 6);

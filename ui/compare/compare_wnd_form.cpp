@@ -46,6 +46,12 @@ QTableView* MakeTable(QWidget* parent, const char* name, const QString& accessib
   table->setTabKeyNavigation(false);  // Tab moves on to the next control; arrows move in the table
   table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
+  // Long names cut in their middle, where names such as "Extraversion factor 1" and
+  // "Extraversion factor 2" differ least, and those down the side in no more than a share of
+  // the table, so that the figures stay in sight.
+  table->setWordWrap(false);  // rows are one line high: a wrapped name would be cut at its end
+  table->setTextElideMode(Qt::ElideMiddle);
+  table->verticalHeader()->setMaximumWidth(table->fontMetrics().horizontalAdvance(QString(24, QLatin1Char('x'))));
   return table;
 }
 

@@ -106,8 +106,11 @@ QVariant MatchedPairsModel::data(const QModelIndex& index, int role) const {
       const bool words = column == Column::A || column == Column::B || column == Column::Verdict;
       return QVariant::fromValue((words ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
     }
-    case Qt::ToolTipRole:
-      return QStringLiteral("Double-click or press Return to show this pair in the main window");
+    case Qt::ToolTipRole: {
+      // A name is whole here where its column cuts it.
+      const QString hint = QStringLiteral("Double-click or press Return to show this pair in the main window");
+      return column == Column::A || column == Column::B ? text(pair, column) + QLatin1Char('\n') + hint : hint;
+    }
     default:
       return {};
   }
